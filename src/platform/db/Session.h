@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Result.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+
+struct pg_conn;
+
+namespace kalvora::db {
+
+// Where a server is: "host:port:database". The host may be a socket folder.
+struct ServerAddress {
+    QString host, port, database;
+    static ServerAddress parse(const QString &text);
+    QString toString() const { return host + ':' + port + ':' + database; }
+    bool isValid() const { return !host.isEmpty() && !port.isEmpty() && !database.isEmpty(); }
+};
+
+// One connection to the server: who, where, which division schema.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    QString userName;
+    QString password;
+    QString server;  // "host:port:database"
+
+    // A division is a schema; only a plain identifier is accepted, unquoted so that
+    // "KLV" and "klv" name the same schema.
+    static bool isPlainIdentifier(const QString &name);
+    void setSchema(const QString &schema);
+    QString schema() const { return m_schema; }
+
+    // Throws DbError on failure (a bad schema name counts as a failed connection).
+    void connect();
+    void disconnect();
+    bool isConnected() const;
+    // The user as the server spells it, upper-cased.
+    QString currentUser();
+
+    // Runs one statement with $n parameters bound as values. Throws DbError.
+    Result exec(const QString &sql, const QVariantList &params = {});
+    // Runs a text of several statements in one round trip (migrations). Throws DbError.
+    void execScript(const QString &sql);
+
+    pg_conn *handle() const { return m_conn; }
+
+signals:
+    void afterConnect();
+    void afterDisconnect();
+
+private:
+    Result check(pg_result *res, const QString &sql);
+
+    pg_conn *m_conn = nullptr;
+    QString m_schema;
+};
+
+} // namespace kalvora::db

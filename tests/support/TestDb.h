@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/LocalServer.h"
+#include "platform/db/Session.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kalvora::test {
+
+constexpr const char *TemplateDatabase = "kalvora_template";
+
+// The private server of this test run (started by the testdb_start fixture).
+db::LocalServer &server();
+
+// Each test works in a fresh database copied from the migrated template and dropped afterwards.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Superuser session on the fresh database, search_path "klv, public".
+    db::Session &admin() { return *m_admin; }
+    QString databaseName() const { return m_database; }
+    QString serverAddress() const;
+    // A new session as a role of the run (postgres, system, klv, demo) on the fresh database.
+    std::unique_ptr<db::Session> connectAs(const QString &user, const QString &schema = "klv") const;
+    // Creates a login role with a password for tests that need a user of their own.
+    void createUser(const QString &name, const QString &password, const QString &division = "klv");
+
+private:
+    QString m_database;
+    std::unique_ptr<db::Session> m_admin;
+};
+
+} // namespace kalvora::test
