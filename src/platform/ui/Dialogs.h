@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kalvora::ui {
+
+// Every message box, question, input box and file dialog of the program goes through the
+// current handler, so that tests answer them and read what was shown. The default handler shows
+// real Qt dialogs.
+class DialogHandler {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    virtual ~DialogHandler() = default;
+
+    virtual void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) = 0;
+    virtual bool question(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // Returns false when cancelled.
+    virtual bool input(QWidget *parent, const QString &caption, const QString &prompt, QString &value,
+                       bool password) = 0;
+    // Empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
+                                 const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    // Called when the program must end at once (failed login, outdated program, ...).
+    virtual void endProgram(int code) = 0;
+};
+
+namespace Dialogs {
+
+DialogHandler &handler();
+// Installs a handler (tests); returns the previous one. Passing null restores the real dialogs.
+std::unique_ptr<DialogHandler> setHandler(std::unique_ptr<DialogHandler> handler);
+
+void info(const QString &text, QWidget *parent = nullptr);    // ShowMessage
+void warning(const QString &text, QWidget *parent = nullptr);
+void error(const QString &text, QWidget *parent = nullptr);
+bool yesNo(const QString &text, QWidget *parent = nullptr, const QString &caption = {});
+bool inputBox(const QString &caption, const QString &prompt, QString &value, QWidget *parent = nullptr,
+              bool password = false);
+QString saveFile(const QString &caption, const QString &proposed, const QString &filter,
+                 QWidget *parent = nullptr);
+QString openFile(const QString &caption, const QString &dir, const QString &filter, QWidget *parent = nullptr);
+void endProgram(int code = 0);
+
+} // namespace Dialogs
+
+// A handler for tests: answers from queues and records everything shown, in order.
+class ScriptedDialogs : public DialogHandler {
+public:
+    struct Shown {
+        QString kind;  // "message", "question", "input", "save", "open"
+        QString caption, text;
+    };
+    std::vector<Shown> shown;
+    std::vector<bool> questionAnswers;            // default: yes
+    std::vector<std::pair<bool, QString>> inputs; // (accepted, text); default: cancelled
+    QStringList fileNames;                        // default: cancelled
+    int endedWith = -1;                           // exit code of endProgram, -1 when never called
+    std::function<void(const Shown &)> onShow;    // e.g. to fail a test on an unexpected message
+
+    void message(QWidget *, Icon, const QString &caption, const QString &text) override;
+    bool question(QWidget *, const QString &caption, const QString &text) override;
+    bool input(QWidget *, const QString &caption, const QString &prompt, QString &value, bool) override;
+    QString saveFileName(QWidget *, const QString &caption, const QString &proposed, const QString &) override;
+    QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &) override;
+    void endProgram(int code) override;
+
+    QStringList messages() const;  // texts of the message boxes and questions, in order
+};
+
+} // namespace kalvora::ui
