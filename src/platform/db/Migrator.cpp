@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 
+// The scripts are a resource of this static library; nothing else refers to them, so the
+// linker would drop them without an explicit initialisation.
+static void initScripts() { Q_INIT_RESOURCE(kalvora_db); }
+
 namespace kalvora::db {
 
 Migrator::Migrator(Session &superuser) : m_s(superuser) {
@@ -15,6 +19,8 @@ Migrator::Migrator(Session &superuser) : m_s(superuser) {
 }
 
 QStringList Migrator::scripts(const QString &kind) {
+    static const bool loaded = (initScripts(), true);
+    Q_UNUSED(loaded);
     QDir dir(":/db/" + kind);
     QStringList names = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
     for (QString &n : names) n = dir.filePath(n);
@@ -49,7 +55,11 @@ int Migrator::apply(const QString &kind, const QString &scope, const QString &pr
     return applied;
 }
 
-int Migrator::applyGlobal() { return apply("global", "global", {}); }
+int Migrator::applyGlobal() {
+    if (scripts("global").isEmpty() || scripts("division").isEmpty())
+        throw DbError(DbError::Kind::Other, QObject::tr("Script database tidak ditemukan di dalam program."));
+    return apply("global", "global", {});
+}
 
 int Migrator::applyDivision(const QString &division, const QString &ownerPassword, bool demo) {
     const QString owner = Roles::roleName(division);
