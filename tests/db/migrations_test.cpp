@@ -39,3 +39,17 @@ TEST_F(MigrationsTest, DivisionNameMustBePlainIdentifier) {
     }
     EXPECT_EQ(admin().exec("select count(*) from pg_namespace where nspname like 'klv;%'").text(0, 0), "0");
 }
+
+TEST_F(MigrationsTest, DemoDataAppliesToAFreshDivision) {
+    db::Migrator m(admin());
+    m.applyDivision("demo_check", db::Roles::generatePassword(), true);
+    auto count = [&](const char *table) {
+        return admin().exec(QStringLiteral("select count(*) from demo_check.%1").arg(table)).text(0, 0).toInt();
+    };
+    EXPECT_EQ(count("perusahaan"), 1);
+    EXPECT_GE(count("daftar_item"), 30);
+    EXPECT_GE(count("daftar_prinsipal"), 5);
+    EXPECT_GE(count("daftar_outlet"), 10);
+    EXPECT_GE(count("daftar_perkiraan"), 10);
+    EXPECT_GE(count("daftar_tipe_menu_detail"), 50);
+}
