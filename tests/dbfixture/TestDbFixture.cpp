@@ -41,7 +41,12 @@ int main(int argc, char **argv) {
             root->exec(QStringLiteral("create database smoke template %1").arg(test::TemplateDatabase));
             {
                 auto db = server.connectAs(db::LocalServer::SuperUser, "smoke");
-                db->exec("insert into klv.perusahaan (nama_perusahaan, alamat1) values ('PT SMOKE TEST', 'JL. UJI 1')");
+                db->execScript("insert into klv.perusahaan (nama_perusahaan, alamat1) values ('PT SMOKE TEST', 'JL. UJI 1');"
+                               "insert into klv.daftar_tipe_menu (tipe_menu) values ('SMOKE');"
+                               "insert into klv.daftar_tipe_menu_detail (tipe_menu, nama_menu, isvis)"
+                               " select 'SMOKE', 'PO1', '+' where not exists (select 1 from"
+                               " klv.daftar_tipe_menu_detail where tipe_menu = 'SMOKE' and nama_menu = 'PO1');"
+                               "insert into klv.daftar_user (nama_user, tipe_menu) values ('DEMO', 'SMOKE');");
             }
             QProcess client;
             client.setProcessChannelMode(QProcess::ForwardedChannels);
