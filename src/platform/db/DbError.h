@@ -24,7 +24,9 @@ public:
         ConnectionLost,   // class 08, or no connection at all
         CommitUnknown,    // the connection broke while a commit was on its way
         BusinessRule,     // P0001: a refusal raised by our server code
-        Other
+        Other,
+        RecordChanged,    // the row was changed or deleted by another session since it was read
+        Required          // a required field is empty; detail() names the field
     };
 
     DbError(Kind kind, QString message, QString sqlState = {}, QString detail = {}, QString hint = {});

@@ -1,5 +1,7 @@
 #include "platform/db/Session.h"
 
+#include "platform/db/Decimal.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <libpq-fe.h>
@@ -61,6 +63,7 @@ void Session::connect() {
         disconnect();
         throw;
     }
+    ++m_serial;
     emit afterConnect();
 }
 
@@ -92,38 +95,49 @@ Result Session::check(pg_result *res, const QString &sql) {
 }
 
 Result Session::exec(const QString &sql, const QVariantList &params) {
+    // Untyped call: text goes as "unknown" so that the server infers the type from the statement.
+    std::vector<BoundValue> values;
+    values.reserve(params.size());
+    for (const QVariant &v : params) {
+        bool typed = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||
+                     v.metaType() == QMetaType::fromType<Decimal>();
+        ParamType t = typed ? ParamType::Auto : ParamType::Unknown;
+        values.push_back(bindValue(v, t));
+    }
+    return run(sql, values);
+}
+
+Result Session::execTyped(const QString &sql, const QList<Param> &params) {
+    std::vector<BoundValue> values;
+    values.reserve(params.size());
+    for (const Param &p : params) values.push_back(bindValue(p.value, p.type));
+    return run(sql, values);
+}
+
+Result Session::run(const QString &sql, const std::vector<BoundValue> &values) {
     if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
-    std::vector<QByteArray> values(params.size());
-    std::vector<const char *> ptrs(params.size());
-    std::vector<Oid> types(params.size());
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params[i];
-        types[i] = 0;  // let the server infer from the statement
-        if (v.isNull()) {
-            ptrs[i] = nullptr;
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::QDateTime:
-            values[i] = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-            types[i] = 1114;
-            break;
-        case QMetaType::QDate:
-            values[i] = v.toDate().toString("yyyy-MM-dd").toUtf8();
-            types[i] = 1082;
-            break;
-        case QMetaType::Bool:
-            values[i] = v.toBool() ? "true" : "false";
-            break;
-        default:
-            values[i] = v.toString().toUtf8();
-        }
-        ptrs[i] = values[i].constData();
+    std::vector<const char *> ptrs(values.size());
+    std::vector<Oid> types(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        types[i] = values[i].oid;
+        ptrs[i] = values[i].isNull ? nullptr : values[i].text.constData();
     }
     QByteArray text = sql.toUtf8();
-    return check(PQexecParams(m_conn, text.constData(), int(params.size()), types.data(), ptrs.data(),
+    return check(PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(),
                               nullptr, nullptr, 0),
                  sql);
+}
+
+void Session::begin() { exec("begin"); }
+void Session::commit() { exec("commit"); }
+
+void Session::rollback() {
+    // A rollback on a broken connection has nothing left to undo.
+    if (isConnected()) exec("rollback");
+}
+
+bool Session::inTransaction() const {
+    return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE && PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
 }
 
 void Session::execScript(const QString &sql) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/Param.h"
 #include "platform/db/Result.h"
 
 #include <QObject>
@@ -45,6 +46,17 @@ public:
 
     // Runs one statement with $n parameters bound as values. Throws DbError.
     Result exec(const QString &sql, const QVariantList &params = {});
+    // The same with typed parameters (each sent with its server type).
+    Result execTyped(const QString &sql, const QList<Param> &params);
+    // Explicit transactions; a commit whose outcome the broken connection hides throws
+    // DbError kind CommitUnknown.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    // Grows with every successful connect: server-side objects (cursors) of an older serial are gone.
+    int connectionSerial() const { return m_serial; }
+
     // Runs a text of several statements in one round trip (migrations). Throws DbError.
     void execScript(const QString &sql);
 
@@ -56,9 +68,11 @@ signals:
 
 private:
     Result check(pg_result *res, const QString &sql);
+    Result run(const QString &sql, const std::vector<BoundValue> &values);
 
     pg_conn *m_conn = nullptr;
     QString m_schema;
+    int m_serial = 0;
 };
 
 } // namespace kalvora::db

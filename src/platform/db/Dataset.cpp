@@ -1,0 +1,500 @@
+#include "platform/db/Dataset.h"
+
+#include "platform/db/QueryPrivate.h"
+#include "platform/db/StoredProc.h"
+
+#include <QSet>
+#include <libpq-fe.h>
+
+namespace kalvora::db {
+
+namespace {
+
+const char *RecordChangedText = "Data sudah diubah oleh user lain, silahkan di-refresh !";
+
+// Types compared when checking that a row is still as it was read (json and the like have no "=").
+bool comparable(unsigned oid) {
+    static const QSet<unsigned> types{16, 18, 19, 20, 21, 23, 25, 26, 700, 701, 1042, 1043, 1082, 1083,
+                                      1114, 1184, 1700, 2950};
+    return types.contains(oid);
+}
+
+QString quoteName(const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// The first table named after the top-level FROM: "select a.*, b.x from bom_d a left join ..." → bom_d.
+QString firstTable(const QString &sql) {
+    const QString &plain = sql;
+    int depth = 0;
+    const qsizetype n = plain.size();
+    for (qsizetype i = 0; i < n;) {
+        QChar c = plain[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype end = plain.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'-' && i + 1 < n && plain[i + 1] == u'-') {
+            qsizetype end = plain.indexOf(u'\n', i);
+            i = end < 0 ? n : end;
+        } else if (c == u'(') {
+            ++depth, ++i;
+        } else if (c == u')') {
+            --depth, ++i;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype end = i;
+            while (end < n && (plain[end].isLetterOrNumber() || plain[end] == u'_')) ++end;
+            QStringView word = QStringView(plain).mid(i, end - i);
+            i = end;
+            if (depth != 0 || word.compare(u"from", Qt::CaseInsensitive) != 0) continue;
+            while (i < n && plain[i].isSpace()) ++i;
+            qsizetype start = i;
+            while (i < n && (plain[i].isLetterOrNumber() || plain[i] == u'_' || plain[i] == u'.')) ++i;
+            return plain.mid(start, i - start);
+        } else {
+            ++i;
+        }
+    }
+    return {};
+}
+
+struct Guard {
+    QSet<int> &set;
+    int value;
+    ~Guard() { set.remove(value); }
+};
+
+} // namespace
+
+struct Dataset::Edit {
+    State state = State::Browse;
+    QString updateTable, keySequence;
+    bool readOnly = false;
+    QVariantList original;
+    QVector<bool> changed;
+    QSet<int> firing;
+    bool interruptedInsert = false;
+
+    // The written table as resolved for the current result description.
+    const void *resolvedFor = nullptr;
+    QString table;
+    QVector<QString> columnOf;  // field → quoted column of the table, empty when not written
+    QVector<unsigned> typeOf;
+};
+
+Dataset::Dataset(Session *session, QObject *parent) : Query(session, parent), e(std::make_unique<Edit>()) {
+    d->leaveRow = [this] { return !isEditing() || post(); };
+    d->closing = [this] {
+        d->bufferRow = -1;
+        d->buffer.clear();
+        e->state = State::Browse;
+        e->interruptedInsert = false;
+    };
+}
+
+Dataset::~Dataset() = default;
+
+Dataset::State Dataset::state() const { return isOpen() ? e->state : State::Inactive; }
+
+QString Dataset::updateTable() const { return e->updateTable; }
+void Dataset::setUpdateTable(const QString &table) { e->updateTable = table; }
+QString Dataset::keySequence() const { return e->keySequence; }
+void Dataset::setKeySequence(const QString &sequence) { e->keySequence = sequence; }
+bool Dataset::isReadOnly() const { return e->readOnly; }
+
+void Dataset::setReadOnly(bool readOnly) {
+    if (readOnly) cancel();
+    e->readOnly = readOnly;
+}
+
+namespace {
+void setState(Dataset &ds, Dataset::State &slot, Dataset::State s) {
+    if (slot == s) return;
+    slot = s;
+    emit ds.stateChanged();
+    emit ds.editingChanged(s);
+}
+} // namespace
+
+bool Dataset::insert() {
+    if (!isOpen()) throw DbError(DbError::Kind::Other, tr("Data belum dibuka."));
+    if (e->readOnly) throw DbError(DbError::Kind::Other, tr("Maaf, data terkunci, tidak bisa ditambah !"));
+    if (isEditing() && !post()) return false;
+    try {
+        if (beforeInsert) beforeInsert(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    int pos = std::clamp(currentRow(), 0, rowCount());
+    d->rows.insert(d->rows.begin() + pos, Private::RowRef{Private::Pending, 0});
+    d->bufferRow = pos;
+    d->buffer = QVariantList(fieldCount());
+    e->original = d->buffer;
+    e->changed = QVector<bool>(fieldCount(), false);
+    d->current = pos;
+    d->invalidateCalc();
+    if (!d->disabled) {
+        emit rowInserted(pos);
+        emit currentRowChanged(pos);
+    }
+    setState(*this, e->state, State::Insert);
+    // A new detail row belongs to the master's current row.
+    if (Query *m = master())
+        for (const MasterLink &l : masterLinks()) {
+            int col = fieldIndex(l.detailField);
+            if (col >= 0 && m->isOpen()) {
+                d->buffer[col] = coerce(m->value(l.masterField), field(col).type);
+                e->changed[col] = true;
+            }
+        }
+    try {
+        if (newRecord) newRecord(*this);
+        if (afterInsert) afterInsert(*this);
+    } catch (const Abort &) {
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool Dataset::append() {
+    if (!isOpen()) throw DbError(DbError::Kind::Other, tr("Data belum dibuka."));
+    if (isEditing() && !post()) return false;
+    fetchAll();
+    // insert() puts the row before the current one; past the end means appending.
+    int keep = d->current;
+    d->current = rowCount();
+    if (!insert()) {
+        d->current = std::min(keep, rowCount() - 1);
+        return false;
+    }
+    return true;
+}
+
+bool Dataset::edit() {
+    if (isEditing()) return true;
+    if (!isOpen() || currentRow() < 0) throw DbError(DbError::Kind::Other, tr("Tidak ada data untuk diubah."));
+    if (e->readOnly) throw DbError(DbError::Kind::Other, tr("Maaf, data terkunci, tidak bisa diubah !"));
+    try {
+        if (beforeEdit) beforeEdit(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    int row = currentRow();
+    QVariantList values(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        if (field(i).isDataField()) values[i] = d->dataValue(row, i);
+    d->bufferRow = row;
+    d->buffer = values;
+    e->original = values;
+    e->changed = QVector<bool>(fieldCount(), false);
+    setState(*this, e->state, State::Edit);
+    return true;
+}
+
+bool Dataset::setValue(const QString &name, const QVariant &value, bool force) {
+    int col = fieldIndex(name);
+    if (col < 0) throw DbError(DbError::Kind::Other, tr("Field %1 tidak ada.").arg(name));
+    const Field &f = field(col);
+    if (!f.isDataField()) throw DbError(DbError::Kind::Other, tr("Field %1 tidak bisa diisi.").arg(f.name));
+    if (f.readOnly && !force) throw DbError(DbError::Kind::Other, tr("Field %1 tidak bisa diubah !").arg(f.displayLabel()));
+    if (!isEditing() && !edit()) return false;
+    QVariant v = coerce(value, f.type);
+    if (f.type == FieldType::Text && v.isValid()) {
+        QString s = v.toString();
+        // Empty text is stored as NULL: required checks and "is null" tests rely on it.
+        if (s.isEmpty()) v = QVariant();
+        else if (f.size > 0 && s.size() > f.size) v = s.left(f.size);
+    }
+    QVariant old = d->buffer[col];
+    if (sameValue(v, old)) return true;
+    d->buffer[col] = v;
+    e->changed[col] = true;
+    d->invalidateCalc();
+    if (!d->disabled) emit rowChanged(d->bufferRow);
+    if (fieldChanged && !e->firing.contains(col)) {
+        e->firing.insert(col);
+        Guard guard{e->firing, col};
+        try {
+            fieldChanged(*this, f.name);
+        } catch (const Abort &) {
+            if (d->bufferRow >= 0) d->buffer[col] = old;
+            d->invalidateCalc();
+            if (!d->disabled) emit rowChanged(d->bufferRow);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Dataset::isModified(const QString &name) const {
+    int col = fieldIndex(name);
+    return isEditing() && col >= 0 && e->changed.value(col) && !sameValue(d->buffer[col], e->original[col]);
+}
+
+QVariant Dataset::oldValue(const QString &name) const {
+    int col = fieldIndex(name);
+    if (isEditing() && col >= 0) return e->original.value(col);
+    return value(name);
+}
+
+namespace {
+
+struct Writer {
+    QList<Param> args;
+
+    QString bind(const std::optional<QByteArray> &text) {
+        args << Param{{}, text ? QVariant(QString::fromUtf8(*text)) : QVariant(), ParamType::Unknown};
+        return u'$' + QString::number(args.size());
+    }
+};
+
+} // namespace
+
+// Resolves the written table and which fields are its columns, once per result description.
+void Dataset::resolveTable() {
+    Dataset &ds = *this;
+    Query::Private &d = *this->d;
+    Edit &e = *this->e;
+    const QString sqlText = ds.sqlText();
+    if (!d.session) throw DbError(DbError::Kind::ConnectionLost, QObject::tr("Tidak terhubung ke database."));
+    if (e.resolvedFor == d.chunks[0].handle()) return;
+    QString table = e.updateTable.isEmpty() ? firstTable(sqlText) : e.updateTable;
+    if (table.isEmpty() || !isQualifiedName(table))
+        throw DbError(DbError::Kind::Other, QObject::tr("Tabel yang diubah tidak diketahui: \"%1\".").arg(table));
+    Result t = d.session->execTyped("select c.oid::text, c.oid::regclass::text from pg_class c where c.oid = to_regclass($1)",
+                                    {Param{{}, table, ParamType::Text}});
+    if (t.rows() == 0) throw DbError(DbError::Kind::Other, QObject::tr("Tabel %1 tidak ada.").arg(table));
+    unsigned oid = t.text(0, 0).toUInt();
+    Result cols = d.session->execTyped(
+        "select attnum, attname, atttypid::oid::text from pg_attribute "
+        "where attrelid = $1::text::oid and attnum > 0 and not attisdropped",
+        {Param{{}, t.text(0, 0), ParamType::Text}});
+    QHash<int, QPair<QString, unsigned>> byNum;
+    for (int r = 0; r < cols.rows(); ++r)
+        byNum.insert(cols.text(r, 0).toInt(), {cols.text(r, 1), cols.text(r, 2).toUInt()});
+    pg_result *res = d.chunks[0].handle();
+    e.table = t.text(0, 1);
+    e.columnOf = QVector<QString>(ds.fieldCount());
+    e.typeOf = QVector<unsigned>(ds.fieldCount(), 0);
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        int c = d.column[i];
+        if (c < 0 || PQftable(res, c) != oid) continue;
+        auto col = byNum.value(PQftablecol(res, c));
+        if (col.first.isEmpty()) continue;
+        e.columnOf[i] = quoteName(col.first);
+        e.typeOf[i] = col.second;
+    }
+    for (const QString &k : ds.keyFields()) {
+        int i = ds.fieldIndex(k);
+        if (i < 0 || e.columnOf[i].isEmpty())
+            throw DbError(DbError::Kind::Other, QObject::tr("Key %1 bukan kolom tabel %2.").arg(k, e.table));
+    }
+    if (ds.keyFields().isEmpty())
+        throw DbError(DbError::Kind::Other, QObject::tr("Data tanpa key tidak bisa diubah."));
+    e.resolvedFor = res;
+}
+
+// Re-reads one row through the dataset's own SELECT; replaces rows[row] when found.
+bool Dataset::reread(int row, const QList<std::optional<QByteArray>> &key) {
+    Dataset &ds = *this;
+    Query::Private &d = *this->d;
+    Writer w{d.finalParams};
+    QStringList where;
+    pg_result *res = d.chunks[0].handle();
+    const QStringList keys = ds.keyFields();
+    for (int k = 0; k < keys.size(); ++k) {
+        int i = ds.fieldIndex(keys[k]);
+        where << QStringLiteral("q.%1 = %2").arg(quoteName(QString::fromUtf8(PQfname(res, d.column[i]))), w.bind(key[k]));
+    }
+    Result r = d.session->execTyped(
+        QStringLiteral("select * from (\n%1\n) q where %2").arg(d.finalSql, where.join(" and ")), w.args);
+    if (r.rows() == 0) return false;
+    d.chunks.push_back(r);
+    d.rows[size_t(row)] = {int(d.chunks.size()) - 1, 0};
+    return true;
+}
+
+bool Dataset::post() {
+    if (!isEditing()) return true;
+    try {
+        if (beforePost) beforePost(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if (field(i).required && field(i).isDataField() && !d->buffer[i].isValid())
+            throw DbError(DbError::Kind::Required, tr("%1 harus diisi !").arg(field(i).displayLabel()), {}, field(i).name);
+    resolveTable();
+    const int row = d->bufferRow;
+    const QStringList keys = keyFields();
+    auto keyOf = [&](bool original) {
+        QList<std::optional<QByteArray>> out;
+        for (const QString &k : keys) {
+            int i = fieldIndex(k);
+            out << (original ? d->storedText(row, i) : serverText(d->buffer[i]));
+        }
+        return out;
+    };
+
+    if (e->state == State::Insert) {
+        int k0 = fieldIndex(keys.first());
+        if (!d->buffer[k0].isValid() && (keySource || !e->keySequence.isEmpty())) {
+            QVariant key = keySource ? keySource(*this) : QVariant(StoredProc::nextValue(*d->session, e->keySequence));
+            d->buffer[k0] = coerce(key, field(k0).type);
+            e->changed[k0] = true;
+        }
+        bool keyKnown = true;
+        for (const auto &k : keyOf(false)) keyKnown = keyKnown && k.has_value();
+        // The connection broke during the last try: the row may have been stored after all.
+        if (!(e->interruptedInsert && keyKnown && reread(row, keyOf(false)))) {
+            Writer w;
+            QStringList cols, vals, returning;
+            for (int i = 0; i < fieldCount(); ++i)
+                if (!e->columnOf[i].isEmpty() && d->buffer[i].isValid()) {
+                    cols << e->columnOf[i];
+                    vals << w.bind(serverText(d->buffer[i]));
+                }
+            for (const QString &k : keys) returning << e->columnOf[fieldIndex(k)];
+            QString sql = cols.isEmpty()
+                              ? QStringLiteral("insert into %1 default values returning %2").arg(e->table, returning.join(", "))
+                              : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                                    .arg(e->table, cols.join(", "), vals.join(", "), returning.join(", "));
+            Result r;
+            try {
+                r = d->session->execTyped(sql, w.args);
+            } catch (const DbError &err) {
+                e->interruptedInsert = err.kind() == DbError::Kind::ConnectionLost ||
+                                       err.kind() == DbError::Kind::CommitUnknown;
+                throw;
+            }
+            for (int k = 0; k < keys.size(); ++k) {
+                int i = fieldIndex(keys[k]);
+                d->buffer[i] = coerce(r.isNull(0, k) ? QVariant() : QVariant(r.text(0, k)), field(i).type);
+            }
+            // Stored: should the re-read below fail, the next post finds the row instead of adding it twice.
+            e->interruptedInsert = true;
+            if (!reread(row, keyOf(false))) {
+                d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
+                d->owned.push_back(d->buffer);
+            }
+        }
+        e->interruptedInsert = false;
+    } else {
+        Writer w;
+        QStringList sets, where;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!e->columnOf[i].isEmpty() && e->changed[i] && !sameValue(d->buffer[i], e->original[i]))
+                sets << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(serverText(d->buffer[i])));
+        if (!sets.isEmpty()) {
+            QList<std::optional<QByteArray>> oldKey = keyOf(true);
+            QSet<int> keyCols;
+            for (int k = 0; k < keys.size(); ++k) {
+                int i = fieldIndex(keys[k]);
+                keyCols.insert(i);
+                where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(oldKey[k]));
+            }
+            // Every column read from the table must still hold what was read: otherwise another
+            // session changed the row and our write would silently undo its change.
+            for (int i = 0; i < fieldCount(); ++i)
+                if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i]))
+                    where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
+            Result r = d->session->execTyped(
+                QStringLiteral("update %1 set %2 where %3").arg(e->table, sets.join(", "), where.join(" and ")), w.args);
+            if (r.affectedRows() == 0) {
+                bool found = reread(row, oldKey);
+                d->bufferRow = -1;
+                d->buffer.clear();
+                d->invalidateCalc();
+                if (found) {
+                    if (!d->disabled) emit rowChanged(row);
+                } else {
+                    d->rows.erase(d->rows.begin() + row);
+                    if (!d->disabled) emit rowRemoved(row);
+                    d->current = std::min(row, rowCount() - 1);
+                    if (!d->disabled) emit currentRowChanged(d->current);
+                }
+                setState(*this, e->state, State::Browse);
+                throw DbError(DbError::Kind::RecordChanged, tr(RecordChangedText));
+            }
+            if (!reread(row, keyOf(false))) {
+                d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
+                d->owned.push_back(d->buffer);
+            }
+        }
+    }
+    d->bufferRow = -1;
+    d->buffer.clear();
+    d->invalidateCalc();
+    if (!d->disabled) emit rowChanged(row);
+    setState(*this, e->state, State::Browse);
+    if (afterPost) afterPost(*this);
+    return true;
+}
+
+void Dataset::cancel() {
+    if (!isEditing()) return;
+    int row = d->bufferRow;
+    bool inserted = e->state == State::Insert;
+    d->bufferRow = -1;
+    d->buffer.clear();
+    d->invalidateCalc();
+    e->interruptedInsert = false;
+    if (inserted) {
+        d->rows.erase(d->rows.begin() + row);
+        if (!d->disabled) emit rowRemoved(row);
+        d->current = std::min(row, rowCount() - 1);
+        if (!d->disabled) emit currentRowChanged(d->current);
+    } else if (!d->disabled) {
+        emit rowChanged(row);
+    }
+    setState(*this, e->state, State::Browse);
+    if (afterCancel) afterCancel(*this);
+}
+
+bool Dataset::remove() {
+    if (e->state == State::Insert) {
+        cancel();
+        return true;
+    }
+    cancel();
+    if (!isOpen() || currentRow() < 0) throw DbError(DbError::Kind::Other, tr("Tidak ada data untuk dihapus."));
+    if (e->readOnly) throw DbError(DbError::Kind::Other, tr("Maaf, data terkunci, tidak bisa dihapus !"));
+    try {
+        if (beforeDelete) beforeDelete(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    resolveTable();
+    const int row = currentRow();
+    Writer w;
+    QStringList where;
+    QList<std::optional<QByteArray>> key;
+    QSet<int> keyCols;
+    for (const QString &k : keyFields()) {
+        int i = fieldIndex(k);
+        keyCols.insert(i);
+        key << d->storedText(row, i);
+        where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(key.last()));
+    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i]))
+            where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
+    Result r = d->session->execTyped(QStringLiteral("delete from %1 where %2").arg(e->table, where.join(" and ")), w.args);
+    bool refused = r.affectedRows() == 0;
+    if (refused && reread(row, key)) {
+        d->invalidateCalc();
+        if (!d->disabled) emit rowChanged(row);
+        throw DbError(DbError::Kind::RecordChanged, tr(RecordChangedText));
+    }
+    d->rows.erase(d->rows.begin() + row);
+    d->invalidateCalc();
+    if (!d->disabled) emit rowRemoved(row);
+    d->current = std::min(row, rowCount() - 1);
+    if (!d->disabled) {
+        emit currentRowChanged(d->current);
+        if (afterScroll) afterScroll(*this);
+    }
+    if (refused) throw DbError(DbError::Kind::RecordChanged, tr(RecordChangedText));
+    if (afterDelete) afterDelete(*this);
+    return true;
+}
+
+} // namespace kalvora::db

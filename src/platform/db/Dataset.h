@@ -1,0 +1,84 @@
+// API stable
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <optional>
+
+namespace kalvora::db {
+
+// An editable query. It writes the first table of its SELECT only (columns that come from that
+// table, found through the server's column origins; joined and computed columns are never
+// written), keyed by its key fields, and only the columns that changed. Each post and delete runs
+// as one statement and then re-reads the row through the dataset's own SELECT, so trigger-filled
+// and joined columns show what the server holds.
+//
+// An update or delete of a row that another session changed or deleted since it was read is
+// refused with DbError kind RecordChanged; the row is then re-read (or removed when gone) and the
+// edit is cancelled. A dropped connection during post keeps the edit: post again after reconnect.
+//
+// Operations return false when a handler aborted (see Abort) and throw DbError on refusals.
+class Dataset : public Query {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Dataset(Session *session = nullptr, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    State state() const;
+    bool isEditing() const { return state() == State::Edit || state() == State::Insert; }
+
+    // The table written; empty = the first table named after FROM in the SQL.
+    QString updateTable() const;
+    void setUpdateTable(const QString &table);
+    // The sequence that gives the first key field of a new row at its first post (when still NULL).
+    QString keySequence() const;
+    void setKeySequence(const QString &sequence);
+    // Where composed keys come from a server function: returns the new key at the first post
+    // (when set, it is used instead of the key sequence).
+    std::function<QVariant(Dataset &)> keySource;
+
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);  // at run time; an edit in progress is cancelled
+
+    // insert(): a new row before the current one; append(): at the end.
+    bool insert();
+    bool append();
+    bool edit();
+    // Writes the edit; returns false when beforePost aborted. Throws DbError (kind Required
+    // names the field in detail()).
+    bool post();
+    void cancel();
+    bool remove();
+
+    // Sets a field of the current row, starting an edit when browsing. Text fields store empty
+    // text as NULL and cut text to the field's size. Text given for a number field is read as the
+    // server writes numbers ("1234.5"); editors convert what a user typed with
+    // Decimal::fromLocaleString first. Read-only fields refuse unless force is set.
+    // Fires fieldChanged when the value changed. Returns false when the edit was aborted.
+    bool setValue(const QString &field, const QVariant &value, bool force = false);
+    // Whether the field differs from the stored row in the current edit.
+    bool isModified(const QString &field) const;
+    // The stored (not yet posted) value of the current row.
+    QVariant oldValue(const QString &field) const;
+
+    // Events, in the order they fire. See Abort for the silent refusal.
+    std::function<void(Dataset &)> beforeInsert, newRecord, afterInsert, beforeEdit, beforePost,
+        afterPost, beforeDelete, afterDelete, afterCancel;
+    // After a field value changed; handlers may set other fields (re-entrancy safe: a field whose
+    // handler is running does not fire again).
+    std::function<void(Dataset &, const QString &field)> fieldChanged;
+
+signals:
+    void editingChanged(kalvora::db::Dataset::State state);
+
+private:
+    void resolveTable();
+    bool reread(int row, const QList<std::optional<QByteArray>> &key);
+
+    struct Edit;
+    std::unique_ptr<Edit> e;
+};
+
+} // namespace kalvora::db

@@ -1,0 +1,794 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Decimal.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/db/QueryPrivate.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <charconv>
+#include <libpq-fe.h>
+
+namespace kalvora::db {
+
+// ---------------------------------------------------------------- helpers
+
+QString convertNamedParams(const QString &sql, QStringList &names) {
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    auto isIdentStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto isIdent = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype i = 0; i < n;) {
+        QChar c = sql[i];
+        qsizetype end = i + 1;
+        if (c == u'\'' || c == u'"') {
+            // E'...' takes backslash escapes.
+            bool escapes = c == u'\'' && i > 0 && (sql[i - 1] == u'E' || sql[i - 1] == u'e') &&
+                           (i < 2 || !isIdent(sql[i - 2]));
+            while (end < n) {
+                if (escapes && sql[end] == u'\\') { end += 2; continue; }
+                if (sql[end] == c) {
+                    if (end + 1 < n && sql[end + 1] == c) { end += 2; continue; }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (end < n && sql[end] != u'\n') ++end;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int depth = 1;
+            end = i + 2;
+            while (end < n && depth > 0) {
+                if (sql[end] == u'/' && end + 1 < n && sql[end + 1] == u'*') { ++depth; end += 2; }
+                else if (sql[end] == u'*' && end + 1 < n && sql[end + 1] == u'/') { --depth; end += 2; }
+                else ++end;
+            }
+        } else if (c == u'$' && (i == 0 || !isIdent(sql[i - 1]))) {
+            qsizetype t = i + 1;
+            while (t < n && isIdent(sql[t]) && !sql[t].isDigit()) ++t;
+            if (t < n && sql[t] == u'$') {
+                QString tag = sql.mid(i, t - i + 1);
+                qsizetype close = sql.indexOf(tag, t + 1);
+                end = close < 0 ? n : close + tag.size();
+            }
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            end = i + 2;
+        } else if (c == u':' && i + 1 < n && isIdentStart(sql[i + 1])) {
+            end = i + 2;
+            while (end < n && isIdent(sql[end])) ++end;
+            QString name = sql.mid(i + 1, end - i - 1);
+            int idx = -1;
+            for (int k = 0; k < names.size(); ++k)
+                if (names[k].compare(name, Qt::CaseInsensitive) == 0) idx = k;
+            if (idx < 0) {
+                names << name;
+                idx = int(names.size()) - 1;
+            }
+            out += u'$' + QString::number(idx + 1);
+            i = end;
+            continue;
+        } else if (isIdent(c)) {
+            while (end < n && (isIdent(sql[end]) || sql[end] == u'$')) ++end;
+        }
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+FieldType fieldTypeOf(unsigned oid) {
+    switch (oid) {
+    case 16: return FieldType::Boolean;
+    case 20: case 21: case 23: case 26: return FieldType::Integer;
+    case 700: case 701: case 1700: return FieldType::Number;
+    case 1082: case 1114: case 1184: return FieldType::DateTime;
+    default: return FieldType::Text;
+    }
+}
+
+namespace {
+
+QDateTime parseTimestamp(const char *s, int len) {
+    // "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+TZ]" as the server writes it with DateStyle ISO.
+    auto num = [s, len](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count && i < len; ++i) v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    if (len < 10) return {};
+    QDate date(num(0, 4), num(5, 2), num(8, 2));
+    QTime time(0, 0);
+    if (len >= 19) {
+        int ms = 0;
+        if (len > 20 && s[19] == '.') ms = num(20, 3) * (len >= 23 ? 1 : len == 22 ? 10 : 100);
+        time = QTime(num(11, 2), num(14, 2), num(17, 2), ms);
+    }
+    // The zone object keeps its rules in memory; plain local time asks the C library, which checks
+    // the zone file on every call and made reading a list of dates several times slower.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+}
+
+QString serverDateTime(const QDateTime &dt) {
+    return dt.time().msec() ? dt.toString("yyyy-MM-dd HH:mm:ss.zzz") : dt.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+QAtomicInt cursorCounter;
+
+} // namespace
+
+std::optional<QByteArray> serverText(const QVariant &v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString().toUtf8();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return serverDateTime(v.toDateTime()).toUtf8();
+    case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd").toUtf8();
+    case QMetaType::Bool: return QByteArray(v.toBool() ? "true" : "false");
+    default: return v.toString().toUtf8();
+    }
+}
+
+QVariant coerce(const QVariant &v, FieldType type) {
+    if (!v.isValid() || v.isNull()) return {};
+    const bool isDecimal = v.metaType() == QMetaType::fromType<Decimal>();
+    switch (type) {
+    case FieldType::Text:
+        if (isDecimal) return v.value<Decimal>().toString();
+        if (v.typeId() == QMetaType::QDateTime) return serverDateTime(v.toDateTime());
+        return v.toString();
+    case FieldType::Number: {
+        if (isDecimal) return v;
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::Long: case QMetaType::Short:
+            return QVariant::fromValue(Decimal(v.toLongLong()));
+        case QMetaType::Double: case QMetaType::Float: {
+            // Shortest text that reads back as the same double, then exact from there.
+            QString s = QString::number(v.toDouble(), 'f', 15);
+            while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+            return QVariant::fromValue(Decimal::fromString(s));
+        }
+        default: break;
+        }
+        QString s = v.toString().trimmed();
+        if (s.isEmpty()) return {};
+        if (auto d = Decimal::parse(s)) return QVariant::fromValue(*d);
+        throw DbError(DbError::Kind::InvalidText, QObject::tr("\"%1\" bukan angka !").arg(s));
+    }
+    case FieldType::Integer: {
+        if (isDecimal) return qlonglong(v.value<Decimal>().toInt64());
+        bool ok = false;
+        qlonglong n = v.toLongLong(&ok);
+        if (!ok) {
+            QString s = v.toString().trimmed();
+            if (s.isEmpty()) return {};
+            throw DbError(DbError::Kind::InvalidText, QObject::tr("\"%1\" bukan angka !").arg(s));
+        }
+        return n;
+    }
+    case FieldType::DateTime: {
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        QString s = v.toString().trimmed();
+        if (s.isEmpty()) return {};
+        QByteArray b = s.toUtf8();
+        QDateTime dt = parseTimestamp(b.constData(), int(b.size()));
+        if (!dt.isValid()) throw DbError(DbError::Kind::InvalidText, QObject::tr("\"%1\" bukan tanggal !").arg(s));
+        return dt;
+    }
+    case FieldType::Boolean:
+        if (v.typeId() == QMetaType::QString) {
+            QString s = v.toString().trimmed().toLower();
+            return s == "t" || s == "true" || s == "1" || s == "y";
+        }
+        return v.toBool();
+    }
+    return v;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b) {
+    bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
+    if (an || bn) return an == bn;
+    const QMetaType dec = QMetaType::fromType<Decimal>();
+    if (a.metaType() == dec || b.metaType() == dec) {
+        if (a.metaType() != b.metaType()) return false;
+        return a.value<Decimal>() == b.value<Decimal>();
+    }
+    return a == b;
+}
+
+// ---------------------------------------------------------------- Private
+
+QVariant Query::Private::convert(const Result &res, int row, int col, FieldType type) const {
+    pg_result *r = res.handle();
+    if (PQgetisnull(r, row, col)) return {};
+    const char *s = PQgetvalue(r, row, col);
+    int len = PQgetlength(r, row, col);
+    switch (type) {
+    case FieldType::Text: return QString::fromUtf8(s, len);
+    case FieldType::Number: {
+        if (auto d = Decimal::parse(s, len)) return QVariant::fromValue(*d);
+        return QString::fromUtf8(s, len);  // NaN, Infinity
+    }
+    case FieldType::Integer: {
+        qlonglong v = 0;
+        std::from_chars(s, s + len, v);
+        return v;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt = parseTimestamp(s, len);
+        return dt.isValid() ? QVariant(dt) : QVariant(QString::fromUtf8(s, len));
+    }
+    case FieldType::Boolean: return len > 0 && s[0] == 't';
+    }
+    return {};
+}
+
+QVariant Query::Private::dataValue(int row, int field) const {
+    const RowRef &ref = rows[size_t(row)];
+    if (ref.chunk == Owned) return owned[size_t(ref.row)].value(field);
+    if (ref.chunk == Pending || column[field] < 0) return {};
+    return convert(chunks[size_t(ref.chunk)], ref.row, column[field], fields[field].type);
+}
+
+std::optional<QByteArray> Query::Private::storedText(int row, int field) const {
+    const RowRef &ref = rows[size_t(row)];
+    if (ref.chunk >= 0 && column[field] >= 0) {
+        pg_result *r = chunks[size_t(ref.chunk)].handle();
+        if (PQgetisnull(r, ref.row, column[field])) return std::nullopt;
+        return QByteArray(PQgetvalue(r, ref.row, column[field]), PQgetlength(r, ref.row, column[field]));
+    }
+    return serverText(dataValue(row, field));
+}
+
+QList<Param> Query::Private::linkParams(QString &text) const {
+    // Links to detail parameters bind by name; the others filter the wrapped SELECT.
+    QStringList names;
+    convertNamedParams(text, names);
+    QList<Param> out;
+    QStringList filters;
+    for (int i = 0; i < links.size(); ++i) {
+        QVariant v;
+        if (master && master->isOpen() && master->currentRow() >= 0)
+            v = master->value(links[i].masterField);
+        Param p{links[i].detailField, v, ParamType::Auto};
+        bool named = false;
+        for (const QString &n : names) named = named || n.compare(p.name, Qt::CaseInsensitive) == 0;
+        if (named) {
+            out << p;
+        } else {
+            if (!Session::isPlainIdentifier(links[i].detailField))
+                throw DbError(DbError::Kind::Other, QObject::tr("Nama field tidak sah: %1").arg(links[i].detailField));
+            p.name = QStringLiteral("klv_link_%1").arg(i);
+            filters << QStringLiteral("%1 = :%2").arg(links[i].detailField.toLower(), p.name);
+            out << p;
+        }
+    }
+    if (!filters.isEmpty())
+        text = QStringLiteral("select * from (\n%1\n) q where %2").arg(text, filters.join(" and "));
+    return out;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Session *session, QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {
+    d->session = session;
+}
+
+Query::~Query() {
+    // A cursor still open on the server is closed with the query.
+    if (d->open && !d->exhausted && d->session && d->session->isConnected() &&
+        d->session->connectionSerial() == d->cursorSerial) {
+        try {
+            d->session->exec("close " + d->cursor);
+        } catch (const DbError &) {
+        }
+    }
+}
+
+Session *Query::session() const { return d->session; }
+void Query::setSession(Session *session) { d->session = session; }
+
+QStringList &Query::sql() { return d->sql; }
+const QStringList &Query::sql() const { return d->sql; }
+void Query::setSql(const QString &text) { d->sql = text.split(u'\n'); }
+QString Query::sqlText() const { return d->sql.join(u'\n'); }
+
+QStringList Query::paramNames() const {
+    QStringList names;
+    convertNamedParams(sqlText(), names);
+    return names;
+}
+
+void Query::setParam(const QString &name, const QVariant &value, ParamType type) {
+    for (Param &p : d->params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            p.type = type;
+            return;
+        }
+    d->params << Param{name, value, type};
+}
+
+QVariant Query::param(const QString &name) const {
+    for (const Param &p : d->params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p.value;
+    return {};
+}
+
+void Query::clearParams() { d->params.clear(); }
+
+void Query::addField(const Field &field) {
+    d->declared << field;
+    if (!d->open) d->fields = d->declared;
+}
+
+void Query::clearFields() {
+    d->declared.clear();
+    if (!d->open) d->fields.clear();
+}
+
+int Query::fieldCount() const { return int(d->fields.size()); }
+const Field &Query::field(int index) const { return d->fields[index]; }
+Field &Query::field(int index) { return d->fields[index]; }
+
+int Query::fieldIndex(const QString &name) const {
+    for (int i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QStringList Query::keyFields() const { return d->keyFields; }
+void Query::setKeyFields(const QStringList &names) { d->keyFields = names; }
+
+int Query::batchSize() const { return d->batchSize; }
+void Query::setBatchSize(int rows) { d->batchSize = std::max(1, rows); }
+
+namespace {
+bool isCursorable(const QString &sql) {
+    QString head = sql.trimmed().left(12).toLower();
+    return head.startsWith("select") || head.startsWith("with") || head.startsWith("values") ||
+           head.startsWith("table") || head.startsWith("(");
+}
+} // namespace
+
+bool Query::open() {
+    if (!d->session) throw DbError(DbError::Kind::ConnectionLost, tr("Query tanpa sesi database."));
+    if (d->open) close();
+    try {
+        if (beforeOpen) beforeOpen(*this);
+    } catch (const Abort &) {
+        return false;
+    }
+    QString text = sqlText().trimmed();
+    while (text.endsWith(u';')) text.chop(1);  // the SELECT is wrapped and declared as a cursor
+    QList<Param> linkParams = d->linkParams(text);
+    QStringList names;
+    QString converted = convertNamedParams(text, names);
+    QList<Param> bound;
+    for (const QString &n : names) {
+        Param p{n, {}, ParamType::Auto};
+        bool found = false;
+        for (const Param &l : linkParams)
+            if (!found && l.name.compare(n, Qt::CaseInsensitive) == 0) {
+                p = l;
+                found = true;
+            }
+        for (const Param &q : d->params)
+            if (!found && q.name.compare(n, Qt::CaseInsensitive) == 0) {
+                p = q;
+                found = true;
+            }
+        bound << p;
+    }
+    QVariantList linkValues;
+    for (const Param &l : linkParams) linkValues << l.value;
+
+    Result first;
+    QString cursor;
+    bool exhausted = true;
+    if (isCursorable(converted)) {
+        cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
+        // WITH HOLD keeps the cursor past the statement's own transaction; rows are then fetched
+        // in pages as the user scrolls instead of all at once.
+        d->session->execTyped(QStringLiteral("declare %1 no scroll cursor with hold for\n%2").arg(cursor, converted),
+                              bound);
+        try {
+            first = d->session->exec(QStringLiteral("fetch forward %1 from %2").arg(d->batchSize).arg(cursor));
+        } catch (const DbError &) {
+            if (d->session->isConnected()) d->session->exec("close " + cursor);
+            throw;
+        }
+        exhausted = first.rows() < d->batchSize;
+        if (exhausted) d->session->exec("close " + cursor);
+    } else {
+        first = d->session->execTyped(converted, bound);
+    }
+
+    // Fields: the declared ones matched to result columns, else one per column.
+    QList<Field> fields = d->declared;
+    if (fields.isEmpty()) {
+        for (int c = 0; c < first.columns(); ++c) fields << Field::data(first.columnName(c).toUpper());
+    }
+    // Key fields and the keys of lookup fields are needed even when not declared.
+    QStringList needed = d->keyFields;
+    for (const Field &f : d->declared)
+        if (f.kind == FieldKind::Lookup) needed << f.keyField;
+    for (const QString &k : needed) {
+        bool present = false;
+        for (const Field &f : fields) present = present || f.name.compare(k, Qt::CaseInsensitive) == 0;
+        if (!present) {
+            Field f = Field::data(k.toUpper());
+            f.visible = false;
+            fields << f;
+        }
+    }
+    QVector<int> column(fields.size(), -1);
+    QVector<unsigned> oid(fields.size(), 0);
+    pg_result *res = first.handle();
+    for (int i = 0; i < fields.size(); ++i) {
+        Field &f = fields[i];
+        if (!f.isDataField()) continue;
+        int c = first.column(f.name);
+        if (c < 0)
+            throw DbError(DbError::Kind::Other, tr("Field %1 tidak ada dalam hasil query.").arg(f.name));
+        column[i] = c;
+        oid[i] = PQftype(res, c);
+        f.type = fieldTypeOf(oid[i]);
+        int mod = PQfmod(res, c);
+        if (f.size == 0 && (oid[i] == 1043 || oid[i] == 1042) && mod > 4) f.size = mod - 4;
+    }
+
+    d->fields = fields;
+    d->column = column;
+    d->oid = oid;
+    d->finalSql = converted;
+    d->finalParams = bound;
+    d->cursor = cursor;
+    d->cursorSerial = d->session->connectionSerial();
+    d->exhausted = exhausted;
+    d->nextBatch = std::max(d->batchSize * 4, 1000);
+    d->chunks.clear();
+    d->chunks.push_back(first);
+    d->rows.clear();
+    d->owned.clear();
+    d->rows.reserve(size_t(first.rows()));
+    for (int r = 0; r < first.rows(); ++r) d->rows.push_back({0, r});
+    d->boundLinks = linkValues;
+    d->open = true;
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->invalidateCalc();
+    if (!d->disabled) {
+        emit opened();
+        emit reset();
+        emit currentRowChanged(d->current);
+    }
+    emit stateChanged();
+    if (afterOpen) afterOpen(*this);
+    if (afterScroll && !d->disabled) afterScroll(*this);
+    return true;
+}
+
+void Query::close() {
+    if (!d->open) return;
+    if (d->closing) d->closing();
+    if (!d->exhausted && d->session && d->session->isConnected() &&
+        d->session->connectionSerial() == d->cursorSerial) {
+        try {
+            d->session->exec("close " + d->cursor);
+        } catch (const DbError &) {
+            // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
+        }
+    }
+    d->open = false;
+    d->exhausted = true;
+    d->chunks.clear();
+    d->rows.clear();
+    d->owned.clear();
+    d->current = -1;
+    d->bof = d->eof = true;
+    d->boundLinks.reset();
+    d->fields = d->declared;
+    d->invalidateCalc();
+    if (!d->disabled) {
+        emit closed();
+        emit reset();
+        emit currentRowChanged(-1);
+    }
+    emit stateChanged();
+}
+
+bool Query::isOpen() const { return d->open; }
+
+void Query::refresh() {
+    if (!d->open) {
+        open();
+        return;
+    }
+    if (d->leaveRow && !d->leaveRow()) return;
+    Bookmark b = bookmark();
+    if (!open()) return;
+    if (!gotoBookmark(b) && b.row >= 0 && rowCount() > 0) setCurrentRow(std::min(b.row, rowCount() - 1));
+}
+
+int Query::rowCount() const { return int(d->rows.size()); }
+
+bool Query::canFetchMore() const {
+    return d->open && !d->exhausted && d->session && d->session->connectionSerial() == d->cursorSerial;
+}
+
+void Query::fetchMore() {
+    if (!canFetchMore()) return;
+    Result r = d->session->exec(QStringLiteral("fetch forward %1 from %2").arg(d->nextBatch).arg(d->cursor));
+    if (r.rows() < d->nextBatch) {
+        d->exhausted = true;
+        d->session->exec("close " + d->cursor);
+    }
+    d->nextBatch = std::min(d->nextBatch * 4, 20000);
+    if (r.rows() == 0) return;
+    int chunk = int(d->chunks.size());
+    d->chunks.push_back(r);
+    int firstRow = rowCount();
+    d->rows.reserve(d->rows.size() + size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) d->rows.push_back({chunk, i});
+    if (!d->disabled) emit rowsFetched(firstRow, rowCount() - 1);
+}
+
+void Query::fetchAll() {
+    if (!canFetchMore()) return;
+    Result r = d->session->exec("fetch all from " + d->cursor);
+    d->exhausted = true;
+    d->session->exec("close " + d->cursor);
+    if (r.rows() == 0) return;
+    int chunk = int(d->chunks.size());
+    d->chunks.push_back(r);
+    int firstRow = rowCount();
+    d->rows.reserve(d->rows.size() + size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) d->rows.push_back({chunk, i});
+    if (!d->disabled) emit rowsFetched(firstRow, rowCount() - 1);
+}
+
+int Query::recordCount() {
+    fetchAll();
+    return rowCount();
+}
+
+QVariant Query::value(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= fieldCount()) return {};
+    const Field &f = d->fields[col];
+    switch (f.kind) {
+    case FieldKind::Data:
+        if (row == d->bufferRow) return d->buffer.value(col);
+        return d->dataValue(row, col);
+    case FieldKind::Lookup: {
+        if (!f.lookupQuery || !f.lookupQuery->isOpen()) return {};
+        QVariant key = value(row, f.keyField);
+        if (!key.isValid()) return {};
+        int r = f.lookupQuery->findRow(f.lookupKeyField, key);
+        return r < 0 ? QVariant() : f.lookupQuery->value(r, f.lookupResultField);
+    }
+    case FieldKind::Calculated:
+        if (!calcFields) return {};
+        if (d->calcRow != row) {
+            d->calcRow = row;
+            d->calcValues = QVariantList(fieldCount());
+            CalcRow calc(*this, row, d->calcValues);
+            calcFields(calc);
+        }
+        return d->calcValues.value(col);
+    }
+    return {};
+}
+
+QVariant Query::value(int row, const QString &name) const { return value(row, fieldIndex(name)); }
+
+QString Query::displayText(int row, int col) const {
+    if (col < 0 || col >= fieldCount()) return {};
+    return DisplayFormat::format(value(row, col), d->fields[col].displayFormat);
+}
+
+QString Query::text(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= fieldCount()) return {};
+    const Private::RowRef &ref = d->rows[size_t(row)];
+    if (d->fields[col].isDataField() && row != d->bufferRow && ref.chunk >= 0) {
+        pg_result *r = d->chunks[size_t(ref.chunk)].handle();
+        int c = d->column[col];
+        if (PQgetisnull(r, ref.row, c)) return {};
+        return QString::fromUtf8(PQgetvalue(r, ref.row, c), PQgetlength(r, ref.row, c));
+    }
+    auto t = serverText(value(row, col));
+    return t ? QString::fromUtf8(*t) : QString();
+}
+
+int Query::currentRow() const { return d->current; }
+
+void Query::setCurrentRow(int row) {
+    if (!d->open) return;
+    row = std::clamp(row, rowCount() ? 0 : -1, rowCount() - 1);
+    d->bof = d->eof = false;
+    if (row == d->current) return;
+    if (d->leaveRow && !d->leaveRow()) return;
+    if (row >= rowCount()) row = rowCount() - 1;  // a cancelled insert may have removed a row
+    d->current = row;
+    if (!d->disabled) {
+        emit currentRowChanged(row);
+        if (afterScroll) afterScroll(*this);
+    }
+}
+
+bool Query::first() {
+    if (!d->open) return false;
+    setCurrentRow(0);
+    d->bof = true;
+    d->eof = rowCount() == 0;
+    return rowCount() > 0;
+}
+
+bool Query::last() {
+    if (!d->open) return false;
+    fetchAll();
+    setCurrentRow(rowCount() - 1);
+    d->eof = true;
+    d->bof = rowCount() == 0;
+    return rowCount() > 0;
+}
+
+bool Query::next() {
+    if (!d->open) return false;
+    if (d->current + 1 >= rowCount() && canFetchMore()) fetchMore();
+    if (d->current + 1 >= rowCount()) {
+        d->eof = true;
+        return false;
+    }
+    setCurrentRow(d->current + 1);
+    return true;
+}
+
+bool Query::prior() {
+    if (!d->open) return false;
+    if (d->current <= 0) {
+        d->bof = true;
+        return false;
+    }
+    setCurrentRow(d->current - 1);
+    return true;
+}
+
+bool Query::bof() const { return d->bof; }
+bool Query::eof() const { return d->eof; }
+
+QVariant Query::value(const QString &name) const { return value(d->current, fieldIndex(name)); }
+QString Query::text(const QString &name) const { return text(d->current, fieldIndex(name)); }
+
+int Query::findRow(const QString &name, const QVariant &v, int from) {
+    int col = fieldIndex(name);
+    if (col < 0 || !d->open) return -1;
+    QVariant wanted = coerce(v, d->fields[col].type);
+    for (int r = std::max(0, from);; ++r) {
+        if (r >= rowCount()) {
+            if (!canFetchMore()) return -1;
+            fetchMore();
+            if (r >= rowCount()) return -1;
+        }
+        if (sameValue(value(r, col), wanted)) return r;
+    }
+}
+
+bool Query::locate(const QString &name, const QVariant &v) {
+    int r = findRow(name, v);
+    if (r < 0) return false;
+    setCurrentRow(r);
+    return true;
+}
+
+bool Query::locatePrefix(const QString &name, const QString &prefix) {
+    int col = fieldIndex(name);
+    if (col < 0 || !d->open) return false;
+    for (int r = 0;; ++r) {
+        if (r >= rowCount()) {
+            if (!canFetchMore()) return false;
+            fetchMore();
+            if (r >= rowCount()) return false;
+        }
+        if (text(r, col).startsWith(prefix, Qt::CaseSensitive)) {
+            setCurrentRow(r);
+            return true;
+        }
+    }
+}
+
+Query::Bookmark Query::bookmark() const {
+    Bookmark b;
+    b.row = d->current;
+    if (b.row < 0) return b;
+    for (const QString &k : d->keyFields) b.key << value(b.row, k);
+    return b;
+}
+
+bool Query::gotoBookmark(const Bookmark &b) {
+    if (!d->open || !b.isValid()) return false;
+    if (b.key.isEmpty() || b.key.size() != d->keyFields.size()) {
+        if (b.row >= rowCount()) return false;
+        setCurrentRow(b.row);
+        return true;
+    }
+    for (int r = 0;; ++r) {
+        if (r >= rowCount()) {
+            if (!canFetchMore()) return false;
+            fetchMore();
+            if (r >= rowCount()) return false;
+        }
+        bool match = true;
+        for (int k = 0; k < d->keyFields.size() && match; ++k)
+            match = sameValue(value(r, d->keyFields[k]), b.key[k]);
+        if (match) {
+            setCurrentRow(r);
+            return true;
+        }
+    }
+}
+
+void Query::disableControls() { ++d->disabled; }
+
+void Query::enableControls() {
+    if (d->disabled == 0 || --d->disabled > 0) return;
+    emit reset();
+    emit currentRowChanged(d->current);
+    if (afterScroll) afterScroll(*this);
+}
+
+bool Query::controlsDisabled() const { return d->disabled > 0; }
+
+void Query::setMaster(Query *master, const QList<MasterLink> &links) {
+    for (const auto &c : d->masterConnections) disconnect(c);
+    d->masterConnections.clear();
+    d->master = master;
+    d->links = links;
+    if (!master) return;
+    auto follow = [this] {
+        if (!d->open) return;
+        QVariantList values;
+        for (const MasterLink &l : d->links)
+            values << (d->master && d->master->isOpen() && d->master->currentRow() >= 0
+                           ? d->master->value(l.masterField)
+                           : QVariant());
+        if (d->boundLinks && d->boundLinks->size() == values.size()) {
+            bool same = true;
+            for (int i = 0; i < values.size() && same; ++i) same = sameValue(values[i], (*d->boundLinks)[i]);
+            if (same) return;
+        }
+        // Runs inside the master's signal: report, never throw through it.
+        try {
+            if (d->leaveRow && !d->leaveRow()) return;
+            open();
+        } catch (const std::exception &e) {
+            qWarning("detail query not reopened: %s", e.what());
+        }
+    };
+    d->masterConnections << connect(master, &Query::currentRowChanged, this, follow)
+                         << connect(master, &Query::rowChanged, this, follow)
+                         << connect(master, &Query::reset, this, follow)
+                         << connect(master, &Query::closed, this, follow);
+}
+
+Query *Query::master() const { return d->master; }
+QList<Query::MasterLink> Query::masterLinks() const { return d->links; }
+
+QVariant Query::CalcRow::value(const QString &name) const {
+    int col = m_query.fieldIndex(name);
+    if (col >= 0 && m_query.field(col).kind == FieldKind::Calculated) return m_calc.value(col);
+    return m_query.value(m_row, col);
+}
+
+void Query::CalcRow::setValue(const QString &name, const QVariant &v) {
+    int col = m_query.fieldIndex(name);
+    if (col >= 0 && col < m_calc.size()) m_calc[col] = v;
+}
+
+} // namespace kalvora::db

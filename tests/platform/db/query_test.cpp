@@ -1,0 +1,211 @@
+#include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
+#include "support/TestDb.h"
+
+#include <QSignalSpy>
+
+using namespace kalvora::db;
+
+namespace {
+
+class QueryTest : public kalvora::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        admin().execScript(R"(
+            create table klv.t_item (kd_item varchar(12) primary key, nama varchar(40), harga numeric(18,2),
+                                     qty integer, tgl timestamp(0));
+            insert into klv.t_item values
+              ('KA7', 'Kaos 7', 1250000.50, 3, '2024-12-05 14:07:09'),
+              ('ka1', 'kaos kecil', 10, 1, null),
+              ('KB2', 'Kemeja 50% katun', 123456789012345.67, 0, '2024-01-01 00:00:00'),
+              ('K''X', 'Kutip ''tunggal''', 1, 1, null);
+        )");
+    }
+};
+
+} // namespace
+
+TEST_F(QueryTest, ParametersAreBoundByNameAsValues) {
+    // Quotes, "%" and things that look like parameters reach the server as plain values.
+    struct Case {
+        QString sql;
+        QVariant value;
+        int rows;
+    } cases[] = {
+        {"select * from t_item where nama like :p", "%50\\% katun", 1},
+        {"select * from t_item where nama = :P", "Kutip 'tunggal'", 1},
+        {"select * from t_item where nama = :p or nama = :p", "kaos kecil", 1},
+        {"select * from t_item where nama like ':p' or kd_item = :p", "K'X", 1},
+        {"select * from t_item where harga > cast(:p as numeric) -- :ignored", QVariant::fromValue(Decimal(100)), 2},
+        {"select * from t_item where qty::text = :p /* :x */", "3", 1},
+        {"select * from t_item where kd_item = :p", "x' or '1'='1", 0},
+    };
+    for (const auto &c : cases) {
+        Query q(&admin());
+        q.setSql(c.sql);
+        q.setParam("p", c.value);
+        ASSERT_TRUE(q.open());
+        EXPECT_EQ(q.recordCount(), c.rows) << c.sql.toStdString();
+        EXPECT_EQ(q.paramNames(), QStringList{c.sql.contains(":P") ? "P" : "p"}) << c.sql.toStdString();
+    }
+}
+
+TEST_F(QueryTest, ParametersSurviveReopenAndValuesAreTyped) {
+    Query q(&admin());
+    q.sql() << "select kd_item, harga, qty, tgl from t_item" << "where kd_item = :kd";
+    q.setParam("KD", "KB2");
+    ASSERT_TRUE(q.open());
+    q.close();
+    ASSERT_TRUE(q.open());
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.field(q.fieldIndex("harga")).type, FieldType::Number);
+    EXPECT_EQ(q.field(q.fieldIndex("KD_ITEM")).size, 12);
+    EXPECT_EQ(q.value("HARGA").value<Decimal>().toString(), "123456789012345.67");
+    EXPECT_EQ(q.value("qty").toLongLong(), 0);
+    EXPECT_EQ(q.value("tgl").toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    q.field(q.fieldIndex("harga")).displayFormat = "#,#;(#,#);-";
+    EXPECT_EQ(q.displayText(0, q.fieldIndex("harga")), "123.456.789.012.346");
+}
+
+TEST_F(QueryTest, LargeResultsArriveInBatches) {
+    admin().exec("create table klv.t_many as select g as id, 'row ' || g as name from generate_series(1, 5000) g");
+    Query q(&admin());
+    q.setSql("select * from t_many order by id");
+    q.setBatchSize(100);
+    QSignalSpy fetched(&q, &Query::rowsFetched);
+    ASSERT_TRUE(q.open());
+    EXPECT_EQ(q.rowCount(), 100);
+    EXPECT_TRUE(q.canFetchMore());
+    q.fetchMore();
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_EQ(fetched[0][0].toInt(), 100);
+    EXPECT_GT(q.rowCount(), 100);
+    // Locate fetches as far as it must, and no further than the end.
+    ASSERT_TRUE(q.locate("ID", "4321"));
+    EXPECT_EQ(q.value("name").toString(), "row 4321");
+    EXPECT_EQ(q.recordCount(), 5000);
+    EXPECT_FALSE(q.canFetchMore());
+    EXPECT_EQ(q.value(4999, "id").toLongLong(), 5000);
+}
+
+TEST_F(QueryTest, PrefixLocateIsCaseSensitiveInQueryOrder) {
+    Query q(&admin());
+    q.setSql("select * from t_item order by kd_item collate \"C\"");
+    ASSERT_TRUE(q.open());
+    struct Case {
+        QString prefix;
+        QString found;  // empty: not found, current row unchanged
+    } cases[] = {{"KA", "KA7"}, {"ka", "ka1"}, {"KB", "KB2"}, {"Kz", ""}, {"K'", "K'X"}};
+    for (const auto &c : cases) {
+        q.first();
+        EXPECT_EQ(q.locatePrefix("KD_ITEM", c.prefix), !c.found.isEmpty()) << c.prefix.toStdString();
+        if (!c.found.isEmpty()) {
+            EXPECT_EQ(q.value("kd_item").toString(), c.found);
+        }
+    }
+    // Exact locate converts the text to the field's type.
+    EXPECT_TRUE(q.locate("HARGA", "1250000.5"));
+    EXPECT_EQ(q.value("kd_item").toString(), "KA7");
+    EXPECT_FALSE(q.locate("KD_ITEM", "ka7"));
+}
+
+TEST_F(QueryTest, NavigationAndBookmarks) {
+    Query q(&admin());
+    q.setSql("select * from t_item order by kd_item collate \"C\"");
+    q.setKeyFields({"KD_ITEM"});
+    ASSERT_TRUE(q.open());
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next()) seen << q.value("kd_item").toString();
+    EXPECT_EQ(seen, (QStringList{"K'X", "KA7", "KB2", "ka1"}));
+    q.setCurrentRow(2);
+    Query::Bookmark b = q.bookmark();
+    admin().exec("delete from t_item where kd_item = 'K''X'");
+    q.refresh();
+    EXPECT_EQ(q.value("kd_item").toString(), "KB2");  // by key, though its index moved
+    q.first();
+    ASSERT_TRUE(q.gotoBookmark(b));
+    EXPECT_EQ(q.currentRow(), 1);
+}
+
+TEST_F(QueryTest, DeclaredCalculatedAndLookupFields) {
+    admin().execScript("create table klv.t_kel (kd varchar(3), nama varchar(20));"
+                       "insert into klv.t_kel values ('A', 'Atasan'), ('B', 'Bawahan');"
+                       "alter table klv.t_item add column kel varchar(3);"
+                       "update klv.t_item set kel = 'A' where kd_item = 'KA7';");
+    Query kel(&admin());
+    kel.setSql("select * from t_kel");
+    ASSERT_TRUE(kel.open());
+    Query q(&admin());
+    q.setSql("select * from t_item where kd_item in ('KA7', 'ka1') order by kd_item");
+    q.addField(Field::data("KD_ITEM", 0, "KODE"));
+    q.addField(Field::data("QTY"));
+    q.addField(Field::data("HARGA"));
+    q.addField(Field::lookup("NAMA_KEL", "KEL", &kel, "KD", "NAMA"));
+    q.addField(Field::calculated("TOTAL", FieldType::Number));
+    q.calcFields = [](Query::CalcRow &r) {
+        r.setValue("TOTAL", QVariant::fromValue(Decimal(r.value("QTY").toLongLong()) * r.value("HARGA").value<Decimal>()));
+    };
+    ASSERT_TRUE(q.open());
+    // Only what was declared ("select *" has more), plus the lookup's key, hidden.
+    ASSERT_EQ(q.fieldCount(), 6);
+    EXPECT_EQ(q.field(5).name, "KEL");
+    EXPECT_FALSE(q.field(5).visible);
+    EXPECT_EQ(q.field(0).displayLabel(), "KODE");
+    EXPECT_EQ(q.value(0, "NAMA_KEL").toString(), "Atasan");
+    EXPECT_FALSE(q.value(1, "NAMA_KEL").isValid());
+    EXPECT_EQ(q.value(0, "TOTAL").value<Decimal>().toString(), "3750001.50");
+    EXPECT_EQ(q.value(1, "total").value<Decimal>().toString(), "10.00");
+    EXPECT_FALSE(q.field(4).isDataField());
+}
+
+TEST_F(QueryTest, DetailFollowsMaster) {
+    admin().execScript("create table klv.t_h (no_reg_os integer primary key, ket varchar(10));"
+                       "create table klv.t_d (no_reg_d serial primary key, no_reg_os integer, item varchar(10));"
+                       "insert into klv.t_h values (1, 'satu'), (2, 'dua'), (3, 'tiga');"
+                       "insert into klv.t_d (no_reg_os, item) values (1, 'a'), (1, 'b'), (2, 'c');");
+    Query master(&admin());
+    master.setSql("select * from t_h order by no_reg_os");
+    Query byParam(&admin()), byFilter(&admin());
+    byParam.setSql("select * from t_d where no_reg_os = :no_reg_os order by no_reg_d");
+    byFilter.setSql("select * from t_d");  // restricted by the link though it has no where
+    byParam.setMaster(&master, {{"NO_REG_OS", "NO_REG_OS"}});
+    byFilter.setMaster(&master, {{"NO_REG_OS", "NO_REG_OS"}});
+    ASSERT_TRUE(master.open());
+    ASSERT_TRUE(byParam.open());
+    ASSERT_TRUE(byFilter.open());
+    const int want[] = {2, 1, 0};
+    for (int row = 0; row < 3; ++row) {
+        master.setCurrentRow(row);
+        EXPECT_EQ(byParam.recordCount(), want[row]) << row;
+        EXPECT_EQ(byFilter.recordCount(), want[row]) << row;
+    }
+    master.close();
+    EXPECT_EQ(byParam.recordCount(), 0);
+}
+
+TEST_F(QueryTest, BeforeOpenMayAbortSilently) {
+    Query q(&admin());
+    q.setSql("select * from t_item");
+    int calls = 0;
+    q.beforeOpen = [&](Query &) {
+        ++calls;
+        throw Abort();
+    };
+    EXPECT_FALSE(q.open());
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(QueryTest, ServerErrorsKeepTheirClass) {
+    Query q(&admin());
+    q.setSql("select * from no_such_table");
+    try {
+        q.open();
+        FAIL() << "opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState(), "42P01");
+        EXPECT_TRUE(e.message().contains("no_such_table"));
+    }
+    EXPECT_FALSE(q.isOpen());
+}
