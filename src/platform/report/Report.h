@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/report/Band.h"
+#include "platform/report/ReportPages.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace kalvora::report {
+
+class DataSource;
+class ReportPreview;
+
+// A banded report. prepare() lays it out into pages, running the band events; the pages are then
+// painted to the preview, a printer or a PDF file. afterPrint fires only for a printer.
+class Report : public QObject {
+    Q_OBJECT
+public:
+    explicit Report(QObject *parent = nullptr);
+
+    PageSetup page;
+    DataSource *dataSource = nullptr; // without one the detail band prints once
+    bool firstPageHeader = true;      // page header also on page 1
+    bool lastPageFooter = true;       // page footer also on the last page
+    int copies = 1;                   // printer settings; first/last page 0 = all
+    int firstPage = 0;
+    int lastPage = 0;
+
+    std::function<void(bool &printReport)> beforePrint;
+    std::function<void()> afterPrint;
+
+    Band *addBand(BandType type, double height);
+    Band *addChildBand(Band *parent, double height);
+    GroupBand *addGroup(const QString &expression, double headerHeight,
+                        double footerHeight = 0); // 0: no footer
+    SubDetailBand *addSubDetail(DataSource *dataSource, double height);
+    Band *band(BandType type) const; // the first band of that kind
+
+    // State while laying out, for band events.
+    int pageNumber() const { return m_pageNumber; }
+    bool isLastPage() const { return m_lastPage; }
+    int detailCount() const { return m_detailCount; }
+    QDateTime printDateTime() const { return m_now; }
+    void setPrintDateTime(const QDateTime &fixed) { m_fixedNow = fixed; }
+
+    ReportPages prepare();
+    bool print(QPrinter &printer);
+    bool print(); // the default printer, without a dialog
+    bool exportPdf(const QString &path);
+    // The preview window (deleted on close); its print button goes to the printer and fires afterPrint.
+    ReportPreview *preview(QWidget *parent = nullptr);
+    void previewModal(QWidget *parent = nullptr);
+
+    // Sends already laid-out pages to a printer with the report's range and copies (the printer's
+    // own range wins when set) and fires afterPrint on success.
+    bool printPages(const ReportPages &pages, QPrinter &printer);
+
+private:
+    friend class Layouter;
+    QList<Band *> m_bands;
+    int m_pageNumber = 0;
+    bool m_lastPage = false;
+    int m_detailCount = 0;
+    QDateTime m_now;
+    QDateTime m_fixedNow;
+};
+
+} // namespace kalvora::report

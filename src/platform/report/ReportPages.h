@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace kalvora::report {
+
+// Report geometry is in units of 1/96 inch, the units the layouts were designed in.
+constexpr double kUnitsPerMm = 96.0 / 25.4;
+
+enum class Paper { Default, A4, A4Small, Letter, Folio, A3, Custom };
+
+struct PageSetup {
+    Paper paper = Paper::A4;
+    QSizeF customSizeMm; // width x length for Paper::Custom
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm{10, 10, 10, 10}; // left, top, right, bottom
+
+    QSizeF paperSizeMm() const; // as held, before orientation
+    QSizeF sizeMm() const;      // as the page stands
+    QPageLayout pageLayout() const;
+};
+
+struct PageItem {
+    enum class Kind { Text, Line, Rect, Image, Bars };
+    Kind kind = Kind::Text;
+    QRectF rect; // page units; a line runs from topLeft to bottomRight
+    QString text;
+    QFont font;
+    int flags = 0; // Qt alignment and word-wrap flags
+    double penWidth = 1;
+    QImage image;
+    QList<QRectF> bars; // page units, clipped to rect when painted
+};
+
+struct Page {
+    QList<PageItem> items;
+};
+
+struct ReportPages {
+    PageSetup setup;
+    QList<Page> pages;
+
+    QSizeF pageSize() const; // page units
+
+    // One line per item, for tests and for looking at a layout without printing it.
+    QString toText() const;
+    void paintPage(QPainter &painter, int index) const;
+    // Paints pages first..last (1-based, 0 = to the end) the given number of times.
+    bool print(QPrinter &printer, int first, int last, int copies) const;
+    bool writePdf(const QString &path) const;
+};
+
+} // namespace kalvora::report

@@ -1,0 +1,125 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/Report.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kalvora::report {
+
+namespace {
+
+bool dialogSetup(QPrinter &printer, QWidget *parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ReportPreview::PrintSetup &printSetup() {
+    static ReportPreview::PrintSetup setup = dialogSetup;
+    return setup;
+}
+
+} // namespace
+
+ReportPreview::PrintSetup ReportPreview::setPrintSetup(PrintSetup setup) {
+    PrintSetup old = printSetup();
+    printSetup() = setup ? std::move(setup) : PrintSetup(dialogSetup);
+    return old;
+}
+
+ReportPreview::ReportPreview(Report *report, ReportPages pages, QWidget *parent)
+    : QDialog(parent), m_report(report), m_pages(std::move(pages)) {
+    setWindowTitle(tr("Preview"));
+    auto *bar = new QHBoxLayout;
+    auto button = [&](const QString &text, auto slot) {
+        auto *b = new QPushButton(text, this);
+        connect(b, &QPushButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button(tr("|<"), [this] { showPage(0); });
+    button(tr("<"), [this] { showPage(m_current - 1); });
+    button(tr(">"), [this] { showPage(m_current + 1); });
+    button(tr(">|"), [this] { showPage(int(m_pages.pages.size()) - 1); });
+    auto *zoom = new QComboBox(this);
+    for (int percent : {50, 75, 100, 150, 200})
+        zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    zoom->setCurrentIndex(2);
+    connect(zoom, &QComboBox::currentIndexChanged, this,
+            [this, zoom] { setZoom(zoom->currentData().toDouble()); });
+    bar->addWidget(zoom);
+    m_print = button(tr("&Print"), [this] { printReport(); });
+    m_print->setObjectName(QStringLiteral("btnPrint"));
+    button(tr("&Close"), [this] { close(); });
+    m_status = new QLabel(this);
+    bar->addWidget(m_status);
+    bar->addStretch();
+
+    m_view = new QLabel;
+    m_view->setAlignment(Qt::AlignCenter);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll);
+    resize(900, 700);
+    render();
+}
+
+void ReportPreview::showPage(int index) {
+    if (index < 0 || index >= m_pages.pages.size()) return;
+    m_current = index;
+    render();
+}
+
+void ReportPreview::setZoom(double zoom) {
+    m_zoom = zoom;
+    render();
+}
+
+void ReportPreview::render() {
+    const int count = int(m_pages.pages.size());
+    m_status->setText(count ? tr("Page %1 of %2").arg(m_current + 1).arg(count) : tr("No pages"));
+    if (!count) {
+        m_view->clear();
+        return;
+    }
+    const QSizeF size = m_pages.pageSize() * m_zoom;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(96 * m_zoom / 0.0254));
+    image.setDotsPerMeterY(qRound(96 * m_zoom / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_pages.paintPage(painter, m_current);
+    painter.end();
+    m_view->setPixmap(QPixmap::fromImage(image));
+}
+
+void ReportPreview::printReport() {
+    if (!m_report || m_pages.pages.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(m_pages.setup.pageLayout());
+    printer.setCopyCount(qMax(1, m_report->copies));
+    if (m_report->firstPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        const int last = m_report->lastPage > 0 ? m_report->lastPage : int(m_pages.pages.size());
+        printer.setFromTo(m_report->firstPage, qMax(m_report->firstPage, last));
+    }
+    if (!printSetup()(printer, this)) return;
+    m_report->printPages(m_pages, printer);
+}
+
+} // namespace kalvora::report

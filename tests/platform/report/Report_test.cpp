@@ -1,0 +1,421 @@
+#include "platform/report/Barcode.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/MyKonversi.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
+#include "platform/report/ReportPreview.h"
+
+#include "ReportTestSupport.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvora::report;
+using kalvora::report::test::expectGolden;
+using kalvora::report::test::writeReviewPdf;
+
+namespace {
+
+const QDateTime kPrintTime(QDate(2026, 3, 14), QTime(9, 30));
+
+ReportLabel *label(Band *band, double x, double y, double w, const QString &caption, bool bold = false) {
+    auto *l = new ReportLabel(band, QRectF(x, y, w, 17), caption);
+    l->font.setBold(bold);
+    return l;
+}
+
+void pageFooter(Report &report) {
+    Band *footer = report.addBand(BandType::PageFooter, 20);
+    label(footer, 0, 2, 300, "Admin, 14 Mar 2026 09:30");
+    label(footer, 400, 2, 200, "ASLI : GUDANG");
+    new ReportSysData(footer, QRectF(620, 2, 100, 17), ReportSysData::Data::PageNumber, "Hal : ");
+}
+
+// A recap per location: page header, title, column header, a group per location with numbered
+// lines and a subtotal, a summary with the grand total, and a page footer.
+struct ListReport {
+    MemoryDataSource data{{"NAMA_LOKASI", "KD_ITEM", "KETERANGAN", "SUB_TOTAL"}};
+    Report report;
+    int groupCounter = 0;
+
+    explicit ListReport(int rowsPerLocation) {
+        const QStringList locations{"GUDANG A", "GUDANG B", "GUDANG C"};
+        for (const QString &loc : locations) {
+            for (int i = 1; i <= rowsPerLocation; ++i)
+                data.appendRow({loc, QString("IT%1").arg(i, 4, 10, QChar('0')), QString("Barang %1").arg(i),
+                                1000.0 * i});
+        }
+        data.setDisplayFormat("SUB_TOTAL", "#,#;(#,#);-");
+        report.page.paper = Paper::Letter;
+        report.dataSource = &data;
+        report.setPrintDateTime(kPrintTime);
+
+        Band *header = report.addBand(BandType::PageHeader, 60);
+        label(header, 0, 0, 300, "PT KALVORA CONTOH", true);
+        label(header, 0, 18, 300, "Jl. Contoh 1");
+        label(header, 500, 0, 60, "Kode");
+        label(header, 560, 0, 150, ": LOK-01");
+        auto *logo = new ReportImage(header, QRectF(380, 0, 85, 49));
+        logo->picture = QImage(40, 20, QImage::Format_RGB32);
+        logo->picture.fill(Qt::darkBlue);
+        logo->stretch = true;
+        Band *title = report.addBand(BandType::Title, 40);
+        label(title, 200, 0, 300, "REKAP PER LOKASI ASAL", true)->alignment = Qt::AlignHCenter;
+        label(title, 200, 18, 300, "01 Mar 2026 s/d 31 Mar 2026")->alignment = Qt::AlignHCenter;
+        Band *columns = report.addBand(BandType::ColumnHeader, 22);
+        columns->frameTop = columns->frameBottom = true;
+        label(columns, 0, 2, 40, "NO");
+        label(columns, 50, 2, 100, "KODE");
+        label(columns, 160, 2, 300, "KETERANGAN");
+        label(columns, 560, 2, 150, "SUB TOTAL")->alignment = Qt::AlignRight;
+
+        GroupBand *group = report.addGroup("NAMA_LOKASI", 20, 22);
+        auto *number = label(group, 0, 2, 40, "");
+        group->beforePrint = [this, number](bool &) { number->caption = QString::number(++groupCounter); };
+        new ReportDBText(group, QRectF(50, 2, 300, 17), &data, "nama_lokasi");
+        auto *groupSum = new ReportSum(group->footerBand, QRectF(560, 2, 150, 17), &data, {"SUB_TOTAL"});
+        groupSum->alignment = Qt::AlignRight;
+        groupSum->resetAfterPrint = true;
+        groupSum->displayFormat = "#,#;(#,#);-";
+        new ReportShape(group->footerBand, QRectF(560, 0, 150, 1), ReportShape::Shape::HorLine);
+
+        Band *detail = report.addBand(BandType::Detail, 18);
+        auto *lineNo = new ReportSysData(detail, QRectF(0, 0, 40, 17), ReportSysData::Data::DetailNo);
+        lineNo->group = group;
+        new ReportDBText(detail, QRectF(50, 0, 100, 17), &data, "KD_ITEM");
+        new ReportDBText(detail, QRectF(160, 0, 300, 17), &data, "KETERANGAN");
+        (new ReportDBText(detail, QRectF(560, 0, 150, 17), &data, "SUB_TOTAL"))->alignment = Qt::AlignRight;
+        group->linkBand = detail; // no group header alone at the foot of a page
+
+        Band *summary = report.addBand(BandType::Summary, 40);
+        label(summary, 400, 2, 100, "TOTAL", true);
+        auto *total = new ReportSum(summary, QRectF(560, 2, 150, 17), &data, {"SUB_TOTAL"});
+        total->alignment = Qt::AlignRight;
+        total->displayFormat = "#,#;(#,#);-";
+        label(summary, 300, 20, 120, "** AKHIR **");
+        pageFooter(report);
+    }
+};
+
+} // namespace
+
+TEST(Report, ListWithGroupsSumsAndPageNumbers) {
+    ListReport list(20);
+    const ReportPages pages = list.report.prepare();
+    ASSERT_EQ(pages.pages.size(), 2);
+    const QString text = pages.toText();
+    EXPECT_TRUE(pages.pages[1].items.size() > 0 && text.indexOf("GUDANG C") > text.indexOf("page 2 of 2"));
+    // Subtotals restart per group; the grand total covers all rows (3 x 210 000).
+    EXPECT_TRUE(text.contains("\"210.000\""));
+    EXPECT_TRUE(text.contains("\"630.000\""));
+    EXPECT_TRUE(text.contains("\"Hal : 2\""));
+    expectGolden("list_report", pages);
+    writeReviewPdf("list_report", pages);
+}
+
+TEST(Report, EmptyReportStillPrintsItsFrame) {
+    ListReport list(0);
+    const ReportPages pages = list.report.prepare();
+    ASSERT_EQ(pages.pages.size(), 1);
+    const QString text = pages.toText();
+    for (const char *expected : {"REKAP PER LOKASI ASAL", "KETERANGAN", "** AKHIR **", "Hal : 1"})
+        EXPECT_TRUE(text.contains(expected)) << expected;
+    EXPECT_FALSE(text.contains("GUDANG A"));
+}
+
+TEST(Report, HeaderOnFirstPageOnlyFooterOnLastPageOnly) {
+    ListReport list(20);
+    Band *header = list.report.band(BandType::PageHeader);
+    Band *footer = list.report.band(BandType::PageFooter);
+    new ReportSysData(footer, QRectF(300, 2, 100, 17), ReportSysData::Data::Date);
+    header->beforePrint = [&](bool &printBand) { printBand = list.report.pageNumber() == 1; };
+    footer->beforePrint = [&](bool &printBand) { printBand = list.report.isLastPage(); };
+    const ReportPages pages = list.report.prepare();
+    ASSERT_EQ(pages.pages.size(), 2);
+    const QString text = pages.toText();
+    EXPECT_EQ(text.count("PT KALVORA CONTOH"), 1);
+    EXPECT_EQ(text.count("\"14/03/2026\""), 1);
+    EXPECT_TRUE(text.contains("Hal : 2"));
+    EXPECT_FALSE(text.contains("Hal : 1"));
+
+    // The layout options do the same without events: no header on page 1, no footer on the last.
+    header->beforePrint = nullptr;
+    footer->beforePrint = nullptr;
+    list.report.firstPageHeader = false;
+    list.report.lastPageFooter = false;
+    const QString options = list.report.prepare().toText();
+    EXPECT_EQ(options.count("PT KALVORA CONTOH"), 1);
+    EXPECT_TRUE(options.indexOf("PT KALVORA CONTOH") > options.indexOf("page 2 of 2"));
+    EXPECT_TRUE(options.contains("Hal : 1"));
+    EXPECT_FALSE(options.contains("Hal : 2"));
+}
+
+TEST(Report, RefusedReportHasNoPages) {
+    ListReport list(3);
+    list.report.beforePrint = [](bool &printReport) { printReport = false; };
+    EXPECT_TRUE(list.report.prepare().pages.isEmpty());
+}
+
+namespace {
+
+// The location-transfer slip: 210 x 140 mm, a page counter raised in the page header, the barcode
+// drawn into a picture of the title band, ten lines at most on page 1, the amount in words.
+struct TransferSlip {
+    MemoryDataSource lines{{"KD_ITEM", "KETERANGAN", "KG_TOT"}};
+    Report report;
+    TMyKonversi myIDR;
+    int pageCounter = 0;
+    int lineCounter = 0;
+    QList<QPair<int, int>> printedLines; // page, line
+
+    explicit TransferSlip(int lineCount) {
+        for (int i = 1; i <= lineCount; ++i)
+            lines.appendRow({QString("K%1").arg(i), QString("Kain %1").arg(i), 2.5 * i});
+        lines.setDisplayFormat("KG_TOT", "#,#.00;(#,#.00);-");
+        report.page.paper = Paper::Custom;
+        report.page.customSizeMm = QSizeF(210, 140);
+        report.page.marginsMm = QMarginsF(10, 8, 10, 8);
+        report.dataSource = &lines;
+        report.setPrintDateTime(kPrintTime);
+        report.beforePrint = [this](bool &) { pageCounter = 0; };
+
+        Band *header = report.addBand(BandType::PageHeader, 40);
+        label(header, 0, 0, 300, "PT KALVORA CONTOH", true);
+        label(header, 250, 20, 250, "PINDAH LOKASI", true)->alignment = Qt::AlignHCenter;
+        header->beforePrint = [this](bool &) { ++pageCounter; };
+
+        Band *title = report.addBand(BandType::Title, 80);
+        label(title, 0, 0, 200, "Lokasi Asal : GUDANG A");
+        auto *picture = new ReportImage(title, QRectF(9, 32, 173, 46));
+        title->beforePrint = [this, picture](bool &) {
+            Barcode code;
+            code.typ = Barcode::Type::Ean128A;
+            code.text = "1620100008";
+            code.height = 40;
+            code.left = 16;
+            code.top = 24;
+            picture->canvas.clear();
+            code.drawBarcode(*picture);
+            lineCounter = 0;
+        };
+
+        Band *columns = report.addBand(BandType::ColumnHeader, 20);
+        label(columns, 0, 0, 40, "NO");
+        label(columns, 50, 0, 100, "KODE");
+        label(columns, 160, 0, 300, "KETERANGAN");
+        label(columns, 560, 0, 150, "KG")->alignment = Qt::AlignRight;
+
+        Band *detail = report.addBand(BandType::Detail, 18);
+        auto *no = label(detail, 0, 0, 40, "");
+        new ReportDBText(detail, QRectF(50, 0, 100, 17), &lines, "KD_ITEM");
+        new ReportDBText(detail, QRectF(160, 0, 300, 17), &lines, "KETERANGAN");
+        (new ReportDBText(detail, QRectF(560, 0, 150, 17), &lines, "KG_TOT"))->alignment = Qt::AlignRight;
+        detail->beforePrint = [this, detail, no](bool &) {
+            no->caption = QString::number(++lineCounter);
+            detail->forceNewPage = pageCounter == 1 && lineCounter > 10 && lines.rowCount() > 10;
+        };
+        detail->afterPrint = [this] { printedLines << qMakePair(report.pageNumber(), lineCounter); };
+
+        Band *summary = report.addBand(BandType::Summary, 40);
+        label(summary, 400, 0, 100, "TOTAL");
+        auto *total = new ReportSum(summary, QRectF(560, 0, 150, 17), &lines, {"KG_TOT"});
+        total->alignment = Qt::AlignRight;
+        total->displayFormat = "#,#.00;(#,#.00);-";
+        auto *words = new ReportLabel(summary, QRectF(0, 20, 700, 17));
+        words->wordWrap = words->autoStretch = true;
+        summary->beforePrint = [this, words](bool &) {
+            myIDR.setNilai(1250000);
+            words->caption = "#" + myIDR.hasilKonversi() + "#";
+        };
+        pageFooter(report);
+    }
+
+    int linesOnPage(int page) const {
+        int n = 0;
+        for (const auto &p : printedLines)
+            n += p.first == page;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(Report, TransferSlipBreaksAfterTenLinesOnPageOneOnly) {
+    struct Case {
+        int lines, pages, onPage1, onPage2;
+    };
+    for (const Case c : {Case{10, 1, 10, 0}, Case{11, 2, 10, 1}, Case{40, 3, 10, 21}}) {
+        TransferSlip slip(c.lines);
+        const ReportPages pages = slip.report.prepare();
+        EXPECT_EQ(pages.pages.size(), c.pages) << c.lines;
+        EXPECT_EQ(slip.linesOnPage(1), c.onPage1) << c.lines;
+        EXPECT_EQ(slip.linesOnPage(2), c.onPage2) << c.lines;
+        EXPECT_EQ(slip.printedLines.size(), c.lines);
+        EXPECT_EQ(slip.pageCounter, c.pages);
+    }
+    TransferSlip slip(11);
+    const ReportPages pages = slip.report.prepare();
+    EXPECT_TRUE(pages.toText().contains("#Satu Juta Dua Ratus Lima Puluh Ribu Rupiah#"));
+    expectGolden("transfer_slip", pages);
+    writeReviewPdf("transfer_slip", pages);
+}
+
+TEST(Report, BandEventsChildBandsGrowthAndSubDetails) {
+    MemoryDataSource rows(
+        {"KODE", "KETERANGAN", "QTY"},
+        {{"** A", "Kelompok A", 0.0},
+         {"A1", "Baris pendek", 5.0},
+         {"A2", "Baris dengan keterangan yang sangat panjang sehingga harus dibungkus ke beberapa baris",
+          7.0},
+         {"SKIP", "tidak dicetak", 100.0},
+         {"A3", "Baris terakhir", 1.0}});
+    MemoryDataSource parts({"PART"});
+    Report report;
+    report.page.paper = Paper::A4;
+    report.dataSource = &rows;
+    report.setPrintDateTime(kPrintTime);
+
+    Band *detail = report.addBand(BandType::Detail, 19);
+    new ReportDBText(detail, QRectF(0, 0, 60, 17), &rows, "KODE");
+    auto *text = new ReportDBText(detail, QRectF(70, 0, 200, 17), &rows, "KETERANGAN");
+    text->wordWrap = text->autoStretch = true;
+    auto *rule = new ReportShape(detail, QRectF(280, 0, 1, 19), ReportShape::Shape::VertLine);
+    rule->stretchWithBand = true;
+    auto *hidden = new ReportDBText(detail, QRectF(300, 0, 60, 17), &rows, "QTY");
+    hidden->enabled = false;
+    // Group rows get a taller band with a rule over it; one row is refused.
+    detail->beforePrint = [&](bool &printBand) {
+        const QString kode = rows.value("KODE").toString();
+        printBand = kode != "SKIP";
+        const bool groupRow = kode.startsWith("**");
+        detail->height = groupRow ? 30 : 19;
+        detail->frameTop = groupRow;
+    };
+    Band *child = report.addChildBand(detail, 12);
+    auto *childText = new ReportLabel(child, QRectF(70, 0, 200, 12));
+    child->beforePrint = [&](bool &printBand) {
+        printBand = rows.value("KODE") == "A1";
+        childText->caption = "lanjutan A1";
+    };
+    // Parts of A1 only; the others print one empty line.
+    SubDetailBand *sub = report.addSubDetail(&parts, 15);
+    sub->printIfEmpty = true;
+    new ReportDBText(sub, QRectF(90, 0, 100, 15), &parts, "PART");
+    detail->afterPrint = [&] {
+        parts.setRows(rows.value("KODE") == "A1" ? QList<QVariantList>{{"P1"}, {"P2"}}
+                                                 : QList<QVariantList>{});
+    };
+    Band *summary = report.addBand(BandType::Summary, 20);
+    (new ReportSum(summary, QRectF(300, 0, 60, 17), &rows, {"QTY", "QTY"}))->alignment = Qt::AlignRight;
+
+    const ReportPages pages = report.prepare();
+    const QString out = pages.toText();
+    EXPECT_FALSE(out.contains("tidak dicetak"));
+    EXPECT_TRUE(out.contains("\"26\"")); // both fields summed over printed rows: 2 x (5 + 7 + 1)
+    EXPECT_TRUE(out.contains("lanjutan A1"));
+    EXPECT_EQ(out.count("\"P1\""), 1);
+    expectGolden("band_events", pages);
+    writeReviewPdf("band_events", pages);
+}
+
+TEST(Report, PageFormats) {
+    struct Case {
+        Paper paper;
+        QSizeF custom;
+        QPageLayout::Orientation orientation;
+        QSizeF mm;
+    };
+    const Case cases[] = {
+        {Paper::A4, {}, QPageLayout::Portrait, {210, 297}},
+        {Paper::A4Small, {}, QPageLayout::Landscape, {297, 210}},
+        {Paper::Letter, {}, QPageLayout::Landscape, {279.4, 215.9}},
+        {Paper::Folio, {}, QPageLayout::Landscape, {330.2, 215.9}},
+        {Paper::Folio, {}, QPageLayout::Portrait, {215.9, 330.2}},
+        {Paper::A3, {}, QPageLayout::Portrait, {297, 420}},
+        {Paper::Custom, {210, 140}, QPageLayout::Portrait, {210, 140}},
+    };
+    for (const Case &c : cases) {
+        PageSetup setup;
+        setup.paper = c.paper;
+        setup.customSizeMm = c.custom;
+        setup.orientation = c.orientation;
+        EXPECT_EQ(setup.sizeMm(), c.mm) << int(c.paper);
+        const QRectF full = setup.pageLayout().fullRect(QPageLayout::Millimeter);
+        EXPECT_NEAR(full.width(), c.mm.width(), 0.2);
+        EXPECT_NEAR(full.height(), c.mm.height(), 0.2);
+    }
+}
+
+namespace {
+
+int pdfPageCount(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    return int(data.count("/Type /Page\n") + data.count("/Type /Page\r") + data.count("/Type /Page "));
+}
+
+} // namespace
+
+TEST(Report, AfterPrintOnlyWhenPagesReachAPrinter) {
+    QTemporaryDir dir;
+    ListReport list(20);
+    int printed = 0;
+    list.report.afterPrint = [&] { ++printed; };
+
+    ASSERT_TRUE(list.report.exportPdf(dir.filePath("export.pdf")));
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(pdfPageCount(dir.filePath("export.pdf")), 2);
+
+    list.report.firstPage = list.report.lastPage = 1;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("direct.pdf"));
+    ASSERT_TRUE(list.report.print(printer));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(pdfPageCount(dir.filePath("direct.pdf")), 1);
+
+    // The preview alone prints nothing; its print button does, after the printer is chosen.
+    bool answer = false;
+    const auto previous = ReportPreview::setPrintSetup([&](QPrinter &p, QWidget *) {
+        EXPECT_EQ(p.fromPage(), 1);
+        EXPECT_EQ(p.toPage(), 1);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath("preview.pdf"));
+        return answer;
+    });
+    ReportPreview *preview = list.report.preview();
+    EXPECT_EQ(preview->pages().pages.size(), 2);
+    preview->showPage(1);
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_EQ(printed, 1);
+    preview->printButton()->click(); // cancelled
+    EXPECT_EQ(printed, 1);
+    answer = true;
+    preview->printButton()->click();
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(pdfPageCount(dir.filePath("preview.pdf")), 1);
+    preview->close();
+    ReportPreview::setPrintSetup(previous);
+}
+
+TEST(Report, DisplayFormatsOfFieldsElementsAndSums) {
+    MemoryDataSource data({"NILAI", "TGL"}, {{1234.5, QDateTime(QDate(2026, 3, 1), QTime())},
+                                             {-20.0, QDateTime(QDate(2026, 3, 2), QTime())}});
+    data.setDisplayFormat("nilai", "#,#;(#,#);-");
+    Report report;
+    report.dataSource = &data;
+    Band *detail = report.addBand(BandType::Detail, 18);
+    new ReportDBText(detail, QRectF(0, 0, 100, 17), &data, "NILAI");
+    (new ReportDBText(detail, QRectF(100, 0, 100, 17), &data, "NILAI"))->displayFormat = "#,#0.00;(#,#0.00);";
+    (new ReportDBText(detail, QRectF(200, 0, 100, 17), &data, "tgl"))->displayFormat = "dd mmm yyyy";
+    Band *summary = report.addBand(BandType::Summary, 18);
+    (new ReportSum(summary, QRectF(0, 0, 100, 17), &data, {"NILAI"}))->displayFormat = "#,#.00;(#,#.00);-";
+    const QString out = report.prepare().toText();
+    for (const char *expected :
+         {"\"1.235\"", "\"(20)\"", "\"1.234,50\"", "\"(20,00)\"", "\"01 Mar 2026\"", "\"1.214,50\""})
+        EXPECT_TRUE(out.contains(expected)) << expected << "\n" << out.toStdString();
+}
