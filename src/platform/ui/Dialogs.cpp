@@ -1,7 +1,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QPushButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,6 +42,30 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+    bool login(QWidget *parent, const QString &caption, QString &user, QString &password,
+               QString &server) override {
+        QDialog dlg(parent);
+        dlg.setWindowTitle(caption);
+        auto *form = new QFormLayout(&dlg);
+        auto *eUser = new QLineEdit(user), *ePass = new QLineEdit(password), *eServer = new QLineEdit(server);
+        ePass->setEchoMode(QLineEdit::Password);
+        eServer->setMinimumWidth(320);
+        form->addRow("User Name", eUser);
+        form->addRow("Password", ePass);
+        form->addRow("Server", eServer);
+        auto *buttons = new QDialogButtonBox;
+        buttons->addButton("Connect", QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        form->addRow(buttons);
+        (user.isEmpty() ? eUser : ePass)->setFocus();
+        if (dlg.exec() != QDialog::Accepted) return false;
+        user = eUser->text().trimmed();
+        password = ePass->text();
+        server = eServer->text().trimmed();
+        return true;
     }
     void endProgram(int code) override {
         // Leave at once: nothing that the caller would run after this may run.
@@ -83,6 +110,9 @@ QString saveFile(const QString &caption, const QString &proposed, const QString 
 QString openFile(const QString &caption, const QString &dir, const QString &filter, QWidget *parent) {
     return handler().openFileName(parent, caption, dir, filter);
 }
+bool login(const QString &caption, QString &user, QString &password, QString &server, QWidget *parent) {
+    return handler().login(parent, caption, user, password, server);
+}
 void endProgram(int code) { handler().endProgram(code); }
 
 } // namespace Dialogs
@@ -121,6 +151,20 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &caption, const Q
     shown.push_back({"open", caption, dir});
     if (onShow) onShow(shown.back());
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+bool ScriptedDialogs::login(QWidget *, const QString &caption, QString &user, QString &password, QString &server) {
+    // The password is never recorded.
+    shown.push_back({"login", caption, user + "|" + server});
+    if (onShow) onShow(shown.back());
+    if (logins.empty()) return false;
+    Login l = logins.front();
+    logins.erase(logins.begin());
+    if (!l.accepted) return false;
+    if (!l.user.isEmpty()) user = l.user;
+    password = l.password;
+    if (!l.server.isEmpty()) server = l.server;
+    return true;
 }
 
 void ScriptedDialogs::endProgram(int code) { endedWith = code; }

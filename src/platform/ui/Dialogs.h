@@ -27,6 +27,10 @@ public:
                                  const QString &filter) = 0;
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // The connect dialog: "User Name", "Password", "Server" under the given caption. Returns false
+    // when cancelled; the three values come back as typed.
+    virtual bool login(QWidget *parent, const QString &caption, QString &user, QString &password,
+                       QString &server) = 0;
     // Called when the program must end at once (failed login, outdated program, ...).
     virtual void endProgram(int code) = 0;
 };
@@ -46,6 +50,7 @@ bool inputBox(const QString &caption, const QString &prompt, QString &value, QWi
 QString saveFile(const QString &caption, const QString &proposed, const QString &filter,
                  QWidget *parent = nullptr);
 QString openFile(const QString &caption, const QString &dir, const QString &filter, QWidget *parent = nullptr);
+bool login(const QString &caption, QString &user, QString &password, QString &server, QWidget *parent = nullptr);
 void endProgram(int code = 0);
 
 } // namespace Dialogs
@@ -54,13 +59,18 @@ void endProgram(int code = 0);
 class ScriptedDialogs : public DialogHandler {
 public:
     struct Shown {
-        QString kind;  // "message", "question", "input", "save", "open"
+        QString kind;  // "message", "question", "input", "save", "open", "login"
         QString caption, text;
+    };
+    struct Login {
+        bool accepted;
+        QString user, password, server;  // empty user or server: keep what the dialog offered
     };
     std::vector<Shown> shown;
     std::vector<bool> questionAnswers;            // default: yes
     std::vector<std::pair<bool, QString>> inputs; // (accepted, text); default: cancelled
     QStringList fileNames;                        // default: cancelled
+    std::vector<Login> logins;                    // default: cancelled; recorded as "user|server"
     int endedWith = -1;                           // exit code of endProgram, -1 when never called
     std::function<void(const Shown &)> onShow;    // e.g. to fail a test on an unexpected message
 
@@ -69,6 +79,7 @@ public:
     bool input(QWidget *, const QString &caption, const QString &prompt, QString &value, bool) override;
     QString saveFileName(QWidget *, const QString &caption, const QString &proposed, const QString &) override;
     QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &) override;
+    bool login(QWidget *, const QString &caption, QString &user, QString &password, QString &server) override;
     void endProgram(int code) override;
 
     QStringList messages() const;  // texts of the message boxes and questions, in order

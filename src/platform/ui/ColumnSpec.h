@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace kalvora::ui {
+
+// One line of a grid's `Selected` list: field, width in characters, title ("~" breaks lines),
+// read-only "T"/"F" and an optional group title, separated by tabs.
+struct GridColumn {
+    QString field;
+    int width = 10;
+    QString title;
+    bool readOnly = false;
+    QString group;
+
+    static GridColumn parse(const QString &line);
+    QString toLine() const;
+    QStringList titleLines() const { return title.split('~'); }
+};
+
+std::vector<GridColumn> parseSelected(const QStringList &lines);
+QStringList toSelected(const std::vector<GridColumn> &columns);
+
+// A control-type line: "field;CheckBox;checked;unchecked" or "field;CustomEdit;control;F".
+struct ControlType {
+    enum class Kind { CheckBox, CustomEdit };
+    QString field;
+    Kind kind = Kind::CheckBox;
+    QString checkedValue, uncheckedValue; // CheckBox
+    QString control;                      // CustomEdit: name of the lookup control
+
+    static std::optional<ControlType> parse(const QString &line);
+};
+
+} // namespace kalvora::ui

@@ -1,0 +1,174 @@
+#include "platform/ui/DBEditors.h"
+
+#include <QFocusEvent>
+
+namespace kalvora::ui {
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_link->startEdit()) refresh();
+    });
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!isModified()) return;
+        setModified(false);
+        m_link->write(text());
+    });
+}
+
+void DBEdit::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+void DBEdit::refresh() {
+    // Formatted while shown, plain while being typed in.
+    setText(hasFocus() ? m_link->text() : m_link->displayText());
+    setModified(false);
+    QLineEdit::setReadOnly(!m_link->canModify());
+    const db::Field *f = m_link->fieldDef();
+    setMaxLength(f && f->type == db::FieldType::Text && f->size > 0 ? f->size : 32767);
+}
+
+void DBEdit::focusInEvent(QFocusEvent *e) {
+    if (!isModified()) setText(m_link->text());
+    QLineEdit::focusInEvent(e);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *e) {
+    QLineEdit::focusOutEvent(e); // finishes the edit first
+    if (!isModified()) setText(m_link->displayText());
+}
+
+DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading && !m_link->startEdit()) refresh();
+    });
+}
+
+void DBMemo::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+void DBMemo::refresh() {
+    m_loading = true;
+    setPlainText(m_link->text());
+    document()->setModified(false);
+    setReadOnly(!m_link->canModify());
+    m_loading = false;
+}
+
+void DBMemo::focusOutEvent(QFocusEvent *e) {
+    if (document()->isModified()) {
+        document()->setModified(false);
+        m_link->write(toPlainText());
+    }
+    QPlainTextEdit::focusOutEvent(e);
+}
+
+DBLabel::DBLabel(QWidget *parent)
+    : QLabel(parent), m_link(new FieldLink(this, [this] { setText(m_link->displayText()); })) {}
+
+void DBLabel::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+DBCheckBox::DBCheckBox(const QString &text, QWidget *parent)
+    : QCheckBox(text, parent), m_link(new FieldLink(this, [this] { refresh(); })) {
+    // A click is an edit: the dataset's guards may refuse it, and the box then shows the value again.
+    connect(this, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (!m_link->write(ticked ? m_checked : m_unchecked)) refresh();
+    });
+}
+
+void DBCheckBox::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+void DBCheckBox::setValues(const QString &checked, const QString &unchecked) {
+    m_checked = checked;
+    m_unchecked = unchecked;
+    refresh();
+}
+
+void DBCheckBox::refresh() {
+    setChecked(m_link->hasRow() && m_link->text() == m_checked);
+    setEnabled(m_link->canModify() || !m_link->query());
+}
+
+DBComboBox::DBComboBox(QWidget *parent)
+    : QComboBox(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this](int i) { store(itemText(i)); });
+}
+
+void DBComboBox::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+void DBComboBox::setMapItems(const QStringList &items) {
+    clear();
+    m_values.clear();
+    for (const QString &item : items) {
+        addItem(item.section('\t', 0, 0));
+        m_values << (item.contains('\t') ? item.section('\t', 1) : item);
+    }
+    if (isEditable())
+        connect(lineEdit(), &QLineEdit::editingFinished, this, &DBComboBox::typed, Qt::UniqueConnection);
+    refresh();
+}
+
+QString DBComboBox::valueOf(const QString &shown) const {
+    const int i = findText(shown);
+    return i < 0 ? shown : m_values.value(i);
+}
+
+void DBComboBox::typed() {
+    if (!lineEdit()->isModified()) return;
+    lineEdit()->setModified(false);
+    store(currentText());
+}
+
+void DBComboBox::store(const QString &shown) {
+    if (m_link->query()) m_link->write(valueOf(shown));
+}
+
+void DBComboBox::refresh() {
+    const QString v = m_link->text();
+    const int i = m_values.indexOf(v);
+    setCurrentIndex(i);
+    if (i < 0 && isEditable()) setEditText(v);
+    setEnabled(m_link->canModify() || !m_link->query());
+}
+
+DBDateEdit::DBDateEdit(QWidget *parent)
+    : QDateEdit(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
+    setDisplayFormat("dd MMM yyyy");
+    setCalendarPopup(true);
+    // The lowest date stands for an empty field.
+    setSpecialValueText(" ");
+    connect(this, &QDateEdit::userDateChanged, this, [this](QDate date) {
+        if (m_loading || !m_link->query()) return;
+        const QDateTime old = m_link->value().toDateTime();
+        m_link->write(date == minimumDate()
+                          ? QVariant()
+                          : QVariant(QDateTime(date, old.isValid() ? old.time() : QTime(0, 0))));
+    });
+}
+
+void DBDateEdit::setDataSource(db::Query *query, const QString &field) {
+    m_link->bind(query, field);
+}
+
+void DBDateEdit::setYearRange(int from, int to) {
+    setDateRange(QDate(from, 1, 1).addDays(-1), QDate(to, 12, 31));
+    refresh();
+}
+
+void DBDateEdit::refresh() {
+    m_loading = true;
+    const QDateTime v = m_link->value().toDateTime();
+    setDate(v.isValid() ? v.date() : minimumDate());
+    setReadOnly(!m_link->canModify());
+    m_loading = false;
+}
+
+} // namespace kalvora::ui

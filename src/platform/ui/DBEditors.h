@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace kalvora::ui {
+
+// Data-aware controls: each shows one field of its query's current row and writes through the
+// dataset when the user changes it. Typing starts the edit at once, so the dataset's guards
+// (rights, posted lock) refuse before anything is typed in vain.
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+    FieldLink *link() const { return m_link; }
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void refresh();
+    FieldLink *m_link;
+};
+
+// An edit with an input mask ("!99/99/9999;_" and the like) or hidden text.
+class DBMaskEdit : public DBEdit {
+    Q_OBJECT
+public:
+    explicit DBMaskEdit(QWidget *parent = nullptr) : DBEdit(parent) {}
+    void setEditMask(const QString &mask) { setInputMask(mask); }
+};
+
+class DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+    FieldLink *link() const { return m_link; }
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void refresh();
+    FieldLink *m_link;
+    bool m_loading = false;
+};
+
+class DBLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit DBLabel(QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+
+private:
+    FieldLink *m_link;
+};
+
+// Ticked when the field holds the checked value; anything else, empty included, is unticked.
+class DBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit DBCheckBox(const QString &text = {}, QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+    void setValues(const QString &checked, const QString &unchecked);
+    QString checkedValue() const { return m_checked; }
+    QString uncheckedValue() const { return m_unchecked; }
+
+private:
+    void refresh();
+    FieldLink *m_link;
+    QString m_checked = "1", m_unchecked = "0";
+};
+
+// A list of items "shown text" or "shown text<TAB>stored value": shows the text of the stored
+// value and stores the value of the chosen text. When editable, typed text is stored as typed.
+class DBComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DBComboBox(QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+    void setMapItems(const QStringList &items);
+    QString valueOf(const QString &shown) const;
+
+private:
+    void refresh();
+    void store(const QString &shown);
+    void typed();
+    FieldLink *m_link;
+    QStringList m_values;
+};
+
+// Shows a date as "dd MMM yyyy" (month names of the workstation); empty fields show blank.
+class DBDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DBDateEdit(QWidget *parent = nullptr);
+    void setDataSource(db::Query *query, const QString &field);
+    void setYearRange(int from, int to);
+    FieldLink *link() const { return m_link; }
+
+private:
+    void refresh();
+    FieldLink *m_link;
+    bool m_loading = false;
+};
+
+} // namespace kalvora::ui

@@ -1,0 +1,871 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/GridColumnModel.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/GridLayoutStore.h"
+#include "platform/ui/GridRoles.h"
+#include "platform/ui/Lookup.h"
+#include "platform/ui/Sylk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace kalvora::ui {
+
+// Paints cells with the grid's colours and check boxes, and makes the editors of the column's kind.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const CellColors colors = m_grid->cellColors(index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        opt.backgroundBrush = colors.background;
+        opt.palette.setColor(QPalette::Text, colors.font);
+        const ControlType *ct = m_grid->controlFor(index.column());
+        const bool checkBox = ct && ct->kind == ControlType::Kind::CheckBox;
+        if (checkBox || m_grid->isExpandColumn(index.column()))
+            opt.text.clear();
+        else if (const auto *pl = m_grid->pickListFor(index.column()))
+            opt.text = pl->labelOf(index.data(Qt::EditRole).toString());
+        else
+            opt.text.replace("\r\n", "\n").replace('\r', '\n'); // memo lines may end in CR alone
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (m_grid->isExpandColumn(index.column())) {
+            QStyleOptionButton button;
+            button.rect = option.rect.adjusted(1, 1, -2, -2);
+            button.text = (m_grid->expandedRow() == index.row() ? "\u2212 " : "+ ") + m_grid->expandCaption();
+            button.state =
+                QStyle::State_Enabled |
+                (m_grid->expandedRow() == index.row() ? QStyle::State_Sunken : QStyle::State_Raised);
+            style->drawControl(QStyle::CE_PushButton, &button, p, w);
+        }
+        if (checkBox) {
+            QStyleOptionButton box;
+            box.rect = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w);
+            box.rect.moveCenter(option.rect.center());
+            box.state = QStyle::State_Enabled |
+                        (index.data(Qt::EditRole).toString() == ct->checkedValue ? QStyle::State_On
+                                                                                 : QStyle::State_Off);
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
+        }
+        p->save();
+        p->setPen(DBGrid::LineColor);
+        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        if (startsGroup(index)) {
+            p->setPen(Qt::black);
+            p->drawLine(option.rect.topLeft(), option.rect.topRight());
+        }
+        p->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        if (const ControlType *ct = m_grid->controlFor(index.column())) {
+            if (ct->kind == ControlType::Kind::CheckBox) return nullptr;
+            const DBGrid::EditorFactory f = m_grid->customEditor(ct->control);
+            QWidget *editor = f ? f(parent) : nullptr;
+            if (auto *combo = qobject_cast<DBLookupCombo *>(editor)) combo->setMovesList(false);
+            return editor;
+        }
+        if (const auto *pl = m_grid->pickListFor(index.column())) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(!pl->fixed);
+            combo->addItems(pl->labels);
+            return combo;
+        }
+        const QVariant v = index.data(Qt::EditRole);
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+            auto *edit = new QDateTimeEdit(parent);
+            edit->setDisplayFormat("dd MMM yyyy");
+            edit->setCalendarPopup(true);
+            return edit;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        const QVariant v = index.data(Qt::EditRole);
+        if (auto *combo = qobject_cast<QComboBox *>(editor); combo && m_grid->pickListFor(index.column())) {
+            combo->setCurrentText(m_grid->pickListFor(index.column())->labelOf(v.toString()));
+        } else if (auto *date = qobject_cast<QDateTimeEdit *>(editor)) {
+            date->setDateTime(v.toDateTime().isValid() ? v.toDateTime()
+                                                       : QDateTime(QDate::currentDate(), {}));
+        } else {
+            QStyledItemDelegate::setEditorData(editor, index);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        if (auto *combo = qobject_cast<QComboBox *>(editor); combo && m_grid->pickListFor(index.column())) {
+            model->setData(index, m_grid->pickListFor(index.column())->valueOf(combo->currentText()));
+        } else if (auto *date = qobject_cast<QDateTimeEdit *>(editor)) {
+            // The picker changes the day; the time of day the value had stays.
+            const QDateTime old = index.data(Qt::EditRole).toDateTime();
+            model->setData(index, QDateTime(date->date(), old.isValid() ? old.time() : QTime(0, 0)));
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+    bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override {
+        if (m_grid->isExpandColumn(index.column())) {
+            if (e->type() == QEvent::MouseButtonRelease) m_grid->toggleExpand(index.row());
+            return e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick;
+        }
+        const ControlType *ct = m_grid->controlFor(index.column());
+        if (ct && ct->kind == ControlType::Kind::CheckBox) {
+            const bool click = e->type() == QEvent::MouseButtonRelease &&
+                               option.rect.contains(static_cast<QMouseEvent *>(e)->position().toPoint());
+            const bool space =
+                e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space;
+            if (click || space) return m_grid->toggleCheckBox(index);
+        }
+        return QStyledItemDelegate::editorEvent(e, model, option, index);
+    }
+
+    // Enter in a cell editor moves on to the next column, as Tab does; memos keep their newlines.
+    bool eventFilter(QObject *object, QEvent *e) override {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && e->type() == QEvent::KeyPress && !qobject_cast<QTextEdit *>(editor) &&
+            !qobject_cast<QPlainTextEdit *>(editor)) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+            // Escape drops what was typed in the cell; the record's edit goes on until the grid
+            // itself gets Escape.
+            if (key == Qt::Key_Escape) {
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, e);
+    }
+
+private:
+    bool startsGroup(const QModelIndex &index) const {
+        const int col = m_grid->columnOf(m_grid->groupFieldName());
+        if (col < 0 || index.row() == 0) return false;
+        const QAbstractItemModel *m = index.model();
+        return m->index(index.row(), col).data() != m->index(index.row() - 1, col).data();
+    }
+
+    DBGrid *m_grid;
+};
+
+// The non-scrolling row under the cells: one text per column, kept in step with the columns.
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(DBGrid *grid) : QWidget(grid), m_grid(grid) { setObjectName("footer"); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), DBGrid::FooterColor);
+        const int left = m_grid->viewport()->geometry().left() - geometry().left();
+        QHeaderView *h = m_grid->horizontalHeader();
+        const int frozen = m_grid->frozenColumns();
+        int frozenRight = left;
+        for (int c = 0; c < frozen; ++c)
+            frozenRight += h->sectionSize(c);
+        // Scrolling columns first, then the frozen ones over them, as the cells are drawn.
+        for (int pass = 0; pass < 2; ++pass) {
+            int x = left;
+            for (int c = 0; c < h->count(); ++c) {
+                const bool isFrozen = c < frozen;
+                const int w = h->sectionSize(c);
+                if (isFrozen != (pass == 1)) {
+                    x += w;
+                    continue;
+                }
+                const int cx = isFrozen ? x : left + h->sectionViewportPosition(c);
+                x += w;
+                if (!isFrozen && cx + w <= frozenRight) continue;
+                const QRect r(cx, 0, w, height());
+                p.fillRect(r, DBGrid::FooterColor);
+                p.setPen(DBGrid::LineColor);
+                p.drawLine(r.topRight(), r.bottomRight());
+                const QString text = m_grid->footerText(m_grid->fieldAt(c));
+                if (text.isEmpty()) continue;
+                const int kind = m_grid->model()->headerData(c, Qt::Horizontal, CellKindRole).toInt();
+                const bool number = kind == int(CellKind::Money) || kind == int(CellKind::Integer);
+                p.setPen(Qt::black);
+                p.drawText(r.adjusted(3, 0, -3, 0),
+                           Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), text);
+            }
+        }
+        p.setPen(DBGrid::LineColor);
+        p.drawLine(rect().topLeft(), rect().topRight());
+    }
+
+private:
+    DBGrid *m_grid;
+};
+
+namespace {
+
+// The indicator column at the left: a triangle points at the current row.
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QTableView *view) : QHeaderView(Qt::Vertical, view), m_view(view) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        if (logicalIndex != m_view->currentIndex().row()) return;
+        const QPointF c = QRectF(rect).center();
+        const qreal h = qMin(rect.width(), rect.height()) / 4.0;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::black);
+        p->drawPolygon(QPolygonF({c + QPointF(-h / 2, -h), c + QPointF(h, 0), c + QPointF(-h / 2, h)}));
+        p->restore();
+    }
+
+private:
+    QTableView *m_view;
+};
+
+// The frozen part: a view over the same rows and selection, laid over the grid's left columns.
+class FrozenView : public QTableView {
+public:
+    using QTableView::edit;
+};
+
+} // namespace
+
+QString DBGrid::PickList::labelOf(const QString &value) const {
+    const int i = values.indexOf(value);
+    return i < 0 ? value : labels[i];
+}
+
+QString DBGrid::PickList::valueOf(const QString &label) const {
+    const int i = labels.indexOf(label);
+    return i < 0 ? label : values[i];
+}
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent) {
+    m_columns = new GridColumnModel(this);
+    m_header = new GridHeader(this);
+    setHorizontalHeader(m_header);
+    setVerticalHeader(new IndicatorHeader(this));
+    QTableView::setModel(m_columns);
+    setItemDelegate(new GridDelegate(this));
+    setShowGrid(false);
+    setWordWrap(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows keep one height; sizing rows to their contents would read every row.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setFixedWidth(14);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    m_footer = new GridFooter(this);
+    m_corner = new QToolButton(this);
+    m_corner->setObjectName("IButton");
+    m_corner->setText("@");
+    m_corner->setAutoRaise(true);
+    connect(m_corner, &QToolButton::clicked, this, &DBGrid::promptFrozenColumns);
+
+    m_frozenView = new FrozenView;
+    m_frozenView->setParent(this);
+    m_frozenView->setEditTriggers(editTriggers());
+    m_frozenView->setObjectName("frozenColumns");
+    auto *frozenHeader = new GridHeader(m_frozenView);
+    m_frozenView->setHorizontalHeader(frozenHeader);
+    m_frozenView->setModel(m_columns);
+    m_frozenView->setSelectionModel(selectionModel());
+    m_frozenView->setItemDelegate(new GridDelegate(this));
+    m_frozenView->setFocusPolicy(Qt::NoFocus);
+    m_frozenView->verticalHeader()->hide();
+    m_frozenView->setShowGrid(false);
+    m_frozenView->setWordWrap(true);
+    m_frozenView->setFrameShape(QFrame::NoFrame);
+    m_frozenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozenView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozenView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozenView->verticalHeader()->setMinimumSectionSize(1);
+    m_frozenView->setPalette(pal);
+    m_frozenView->hide();
+    setRowHeightPercent(m_rowPercent);
+    connect(m_frozenView->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozenView->verticalScrollBar(),
+            &QScrollBar::setValue);
+
+    for (QHeaderView *h : {static_cast<QHeaderView *>(m_header), static_cast<QHeaderView *>(frozenHeader)})
+        connect(h, &QHeaderView::sectionClicked, this, [this](int c) { emit titleButtonClick(fieldAt(c)); });
+    connect(m_header, &QHeaderView::sectionResized, this, [this, frozenHeader](int c, int, int size) {
+        if (m_applyingWidths) return;
+        const int chars = qMax(1, qRound(double(size - 6) / charWidth()));
+        m_columns->setColumnWidth(c, chars);
+        frozenHeader->resizeSection(c, size);
+        layoutOverlays();
+        m_footer->update();
+        emit columnWidthChanged(fieldAt(c), chars);
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { applyWidths(); });
+    // A column dragged elsewhere: the spec takes the new order, so that it is saved with the
+    // layout; once the header is done moving, the columns are laid out again in that order.
+    m_header->setSectionsMovable(true);
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] {
+        if (m_reordering) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                std::vector<GridColumn> ordered;
+                for (int v = 0; v < m_header->count(); ++v)
+                    ordered.push_back(gridColumns()[m_header->logicalIndex(v)]);
+                const QString field = fieldAt(currentIndex().column());
+                const int row = currentIndex().row();
+                m_reordering = true;
+                for (int l = 0; l < m_header->count(); ++l)
+                    m_header->moveSection(m_header->visualIndex(l), l);
+                m_reordering = false;
+                setSelected(toSelected(ordered));
+                if (row >= 0) setCurrentIndex(m_columns->index(row, qMax(0, columnOf(field))));
+            },
+            Qt::QueuedConnection);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::placeExpanded);
+
+    connect(m_columns, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        syncFrozen();
+        // A closing list (as in a re-query) needs no footer; its opening asks again.
+        if (!m_query || m_query->isOpen()) requestFooter();
+    });
+    connect(m_columns, &QAbstractItemModel::rowsRemoved, this, &DBGrid::requestFooter);
+}
+
+DBGrid::~DBGrid() {
+    saveLayout();
+}
+
+void DBGrid::setDataSource(db::Query *query) {
+    if (m_query) disconnect(m_query, nullptr, this, nullptr);
+    DatasetModel *old = m_datasetModel;
+    m_query = query;
+    m_datasetModel = query ? new DatasetModel(query, this) : nullptr;
+    m_columns->setSourceModel(m_datasetModel);
+    delete old;
+    if (!query) return;
+    connect(query, &db::Query::currentRowChanged, this, &DBGrid::followQueryRow);
+    // Back in browse after a post (or a cancel): the footer's sums may have changed.
+    if (auto *ds = qobject_cast<db::Dataset *>(query)) {
+        connect(ds, &db::Dataset::editingChanged, this, [this](db::Dataset::State s) {
+            if (s == db::Dataset::State::Browse) requestFooter();
+        });
+    }
+    followQueryRow();
+}
+
+void DBGrid::setSourceModel(QAbstractItemModel *model) {
+    if (m_query) disconnect(m_query, nullptr, this, nullptr);
+    m_query = nullptr;
+    DatasetModel *old = m_datasetModel;
+    m_datasetModel = nullptr;
+    m_columns->setSourceModel(model);
+    delete old;
+}
+
+QAbstractItemModel *DBGrid::sourceModel() const {
+    return m_columns->sourceModel();
+}
+
+void DBGrid::followQueryRow() {
+    if (!m_query) return;
+    const int row = m_query->currentRow();
+    if (row < 0 || row >= m_columns->rowCount() || row == currentIndex().row()) return;
+    const QModelIndex target = m_columns->index(row, qMax(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+}
+
+void DBGrid::setSelected(const QStringList &lines) {
+    m_columns->setColumns(parseSelected(lines));
+    if (m_frozen > m_columns->columnCount()) m_frozen = m_columns->columnCount();
+    syncFrozen();
+}
+
+QStringList DBGrid::selected() const {
+    return toSelected(m_columns->columns());
+}
+
+const std::vector<GridColumn> &DBGrid::gridColumns() const {
+    return m_columns->columns();
+}
+
+int DBGrid::columnOf(const QString &field) const {
+    if (field.isEmpty()) return -1;
+    const auto &cols = m_columns->columns();
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0) return int(c);
+    return -1;
+}
+
+QString DBGrid::fieldAt(int column) const {
+    const auto &cols = m_columns->columns();
+    return column >= 0 && column < int(cols.size()) ? cols[column].field : QString();
+}
+
+void DBGrid::setColumnReadOnly(const QString &field, bool readOnly) {
+    // Every column of the field: a field may be shown twice.
+    const auto &cols = m_columns->columns();
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            m_columns->setColumnReadOnly(int(c), readOnly);
+    viewport()->update();
+    m_frozenView->viewport()->update();
+}
+
+void DBGrid::setControlType(const QStringList &lines) {
+    m_controlLines = lines;
+    m_controls.clear();
+    for (const QString &l : lines)
+        if (auto t = ControlType::parse(l)) m_controls.push_back(*t);
+    viewport()->update();
+}
+
+const ControlType *DBGrid::controlFor(int column) const {
+    const QString f = fieldAt(column);
+    for (const ControlType &t : m_controls)
+        if (t.field.compare(f, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+void DBGrid::setCustomEditor(const QString &control, EditorFactory factory) {
+    m_editors[control.toUpper()] = std::move(factory);
+}
+
+DBGrid::EditorFactory DBGrid::customEditor(const QString &control) const {
+    auto it = m_editors.find(control.toUpper());
+    return it == m_editors.end() ? EditorFactory() : it->second;
+}
+
+void DBGrid::setPickList(const QString &field, const QStringList &items, bool fixed) {
+    PickList pl;
+    pl.fixed = fixed;
+    for (const QString &item : items) {
+        pl.labels << item.section('\t', 0, 0);
+        pl.values << (item.contains('\t') ? item.section('\t', 1) : item);
+    }
+    m_pickLists[field.toUpper()] = pl;
+    viewport()->update();
+}
+
+const DBGrid::PickList *DBGrid::pickListFor(int column) const {
+    auto it = m_pickLists.find(fieldAt(column).toUpper());
+    return it == m_pickLists.end() ? nullptr : &it->second;
+}
+
+void DBGrid::setTitleLines(int lines) {
+    m_header->setTitleLines(lines);
+    static_cast<GridHeader *>(m_frozenView->horizontalHeader())->setTitleLines(lines);
+    updateGeometries();
+}
+
+void DBGrid::setTitleButtons(bool on) {
+    m_header->setSectionsClickable(on);
+    m_frozenView->horizontalHeader()->setSectionsClickable(on);
+}
+
+void DBGrid::setLayoutStorage(const QString &section, const QString &root) {
+    m_layoutRoot = root;
+    m_layoutSection = section;
+    setSelected(GridLayoutStore(root, section).load(selected()));
+}
+
+void DBGrid::saveLayout() const {
+    if (!m_layoutSection.isEmpty()) GridLayoutStore(m_layoutRoot, m_layoutSection).save(selected());
+}
+
+void DBGrid::setFooterVisible(bool visible) {
+    m_footer->setVisible(visible);
+    updateGeometries();
+}
+
+bool DBGrid::isFooterVisible() const {
+    return !m_footer->isHidden();
+}
+
+void DBGrid::setFooterText(const QString &field, const QString &text) {
+    m_footerTexts[field.toUpper()] = text;
+    m_footer->update();
+}
+
+QString DBGrid::footerText(const QString &field) const {
+    auto it = m_footerTexts.find(field.toUpper());
+    return it == m_footerTexts.end() ? QString() : it->second;
+}
+
+void DBGrid::clearFooter() {
+    m_footerTexts.clear();
+    m_footer->update();
+}
+
+void DBGrid::requestFooter() {
+    emit updateFooter();
+}
+
+void DBGrid::setFrozenColumns(int count) {
+    m_frozen = qBound(0, count, m_columns->columnCount());
+    syncFrozen();
+}
+
+void DBGrid::promptFrozenColumns() {
+    QString value = QString::number(m_frozen);
+    if (!Dialogs::inputBox("Fixed Collumn", "Fixed Collumn = ", value, this)) return;
+    bool ok = false;
+    const int n = value.trimmed().toInt(&ok);
+    if (!ok) {
+        Dialogs::error(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        return;
+    }
+    setFrozenColumns(n);
+}
+
+void DBGrid::setCellColorHook(CellColorHook hook) {
+    m_hook = std::move(hook);
+    viewport()->update();
+}
+
+CellColors DBGrid::cellColors(const QModelIndex &index) const {
+    CellColors c;
+    c.row = index.row();
+    c.column = index.column();
+    c.field = fieldAt(index.column());
+    c.highlighted = index == currentIndex();
+    c.font = Qt::black;
+    const auto &cols = m_columns->columns();
+    const bool readOnly = index.column() < int(cols.size()) && cols[index.column()].readOnly;
+    if (c.highlighted)
+        c.background = palette().color(QPalette::Highlight);
+    else if (readOnly)
+        c.background = ReadOnlyColor;
+    else if (index.row() == currentIndex().row())
+        c.background = ActiveRowColor;
+    else
+        c.background = Qt::white;
+    if (m_hook) m_hook(c);
+    return c;
+}
+
+void DBGrid::setGroupFieldName(const QString &field) {
+    m_groupField = field;
+    viewport()->update();
+}
+
+QString DBGrid::groupFieldName() const {
+    return m_groupField;
+}
+
+void DBGrid::setRowHeightPercent(int percent) {
+    m_rowPercent = percent;
+    const int h = qMax(1, qRound(fontMetrics().height() * percent / 100.0));
+    verticalHeader()->setDefaultSectionSize(h);
+    if (m_frozenView) m_frozenView->verticalHeader()->setDefaultSectionSize(h);
+}
+
+void DBGrid::setReadOnly(bool readOnly) {
+    m_columns->setReadOnly(readOnly);
+    if (readOnly && state() == QAbstractItemView::EditingState) {
+        if (QWidget *editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+bool DBGrid::isReadOnly() const {
+    return m_columns->isReadOnly();
+}
+
+bool DBGrid::toggleCheckBox(const QModelIndex &index) {
+    const ControlType *ct = controlFor(index.column());
+    if (!ct || ct->kind != ControlType::Kind::CheckBox || !(m_columns->flags(index) & Qt::ItemIsEditable))
+        return false;
+    const bool ticked = index.data(Qt::EditRole).toString() == ct->checkedValue;
+    return m_columns->setData(index, ticked ? ct->uncheckedValue : ct->checkedValue);
+}
+
+int DBGrid::charWidth() const {
+    return qMax(1, fontMetrics().horizontalAdvance('0'));
+}
+
+void DBGrid::applyWidths() {
+    m_applyingWidths = true;
+    const auto &cols = m_columns->columns();
+    for (size_t c = 0; c < cols.size() && int(c) < m_header->count(); ++c) {
+        const int px = cols[c].width * charWidth() + 6;
+        setColumnWidth(int(c), px);
+        m_frozenView->setColumnWidth(int(c), px);
+    }
+    m_applyingWidths = false;
+    layoutOverlays();
+}
+
+void DBGrid::syncFrozen() {
+    for (int c = 0; c < m_columns->columnCount(); ++c)
+        m_frozenView->setColumnHidden(c, c >= m_frozen);
+    m_frozenView->setVisible(m_frozen > 0);
+    layoutOverlays();
+}
+
+void DBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (m_inGeometry || !m_footer) return;
+    m_inGeometry = true;
+    const int footerHeight = isFooterVisible() ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    const QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight) setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
+    layoutOverlays();
+    m_inGeometry = false;
+}
+
+void DBGrid::layoutOverlays() {
+    if (!m_footer) return;
+    const QRect vp = viewport()->geometry();
+    const int fw = frameWidth();
+    m_footer->setGeometry(fw, vp.bottom() + 1, vp.right() + 1 - fw, viewportMargins().bottom());
+    m_corner->setGeometry(fw, fw, verticalHeader()->isVisible() ? verticalHeader()->width() : 0,
+                          horizontalHeader()->height());
+    m_corner->setVisible(verticalHeader()->isVisible() && horizontalHeader()->isVisible());
+    m_corner->raise();
+    if (m_frozen > 0) {
+        int w = 0;
+        for (int c = 0; c < m_frozen; ++c)
+            w += columnWidth(c);
+        m_frozenView->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+        m_frozenView->setGeometry(vp.left(), fw, qMin(w, vp.width()),
+                                  vp.height() + horizontalHeader()->height());
+        m_frozenView->raise();
+    }
+    m_footer->update();
+}
+
+void DBGrid::resizeEvent(QResizeEvent *e) {
+    QTableView::resizeEvent(e);
+    layoutOverlays();
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row()) {
+        // While rows come and go the view moves its current cell itself; the query's own row
+        // change, which follows, is what the grid shows then.
+        if (m_datasetModel && !m_datasetModel->isChangingRows() && current.isValid() &&
+            !m_datasetModel->moveTo(current.row()) && previous.isValid()) {
+            // The pending edit of the row we left was refused: stay on it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, previous] {
+                    selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+                },
+                Qt::QueuedConnection);
+        }
+        if (m_expandedRow >= 0 && current.row() != m_expandedRow) toggleExpand(m_expandedRow);
+        // The active-row colour spans the whole row; the indicator moves with it.
+        viewport()->update();
+        verticalHeader()->viewport()->update();
+        m_frozenView->viewport()->update();
+    }
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Keep a scrolling column from ending up under the frozen ones.
+    if (action == MoveLeft && current.column() >= m_frozen && m_frozen > 0 &&
+        visualRect(current).topLeft().x() < m_frozenView->width()) {
+        const int newValue =
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - m_frozenView->width();
+        horizontalScrollBar()->setValue(newValue);
+    }
+    return current;
+}
+
+void DBGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
+    if (index.column() >= m_frozen)
+        QTableView::scrollTo(index, hint);
+    else if (index.isValid())
+        m_frozenView->scrollTo(index, hint);
+}
+
+bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    // A frozen cell is edited where it shows, in the frozen part laid over the grid.
+    if (index.isValid() && index.column() < m_frozen)
+        return static_cast<FrozenView *>(m_frozenView)->edit(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::moveToNextColumn() {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return;
+    QModelIndex next = m_columns->index(cur.row(), cur.column() + 1);
+    if (!next.isValid()) next = m_columns->index(cur.row() + 1, 0);
+    if (!next.isValid() && m_columns->canFetchMore({})) {
+        m_columns->fetchMore({});
+        next = m_columns->index(cur.row() + 1, 0);
+    }
+    if (next.isValid()) setCurrentIndex(next);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (state() != QAbstractItemView::EditingState &&
+        (mods == Qt::NoModifier || (mods == Qt::ControlModifier && e->key() == Qt::Key_Delete))) {
+        const QModelIndex cur = currentIndex();
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            moveToNextColumn();
+            return;
+        case Qt::Key_Insert:
+            if (!isReadOnly()) {
+                const int row = cur.isValid() ? cur.row() : 0;
+                if (m_columns->insertRows(row, 1))
+                    setCurrentIndex(m_columns->index(row, qMax(0, cur.column())));
+            }
+            return;
+        case Qt::Key_Delete:
+            if (!isReadOnly() && cur.isValid() && Dialogs::yesNo("Delete record?", this))
+                m_columns->removeRows(cur.row(), 1);
+            return;
+        case Qt::Key_Escape:
+            m_columns->revert();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+bool DBGrid::exportSylk(const QString &path) {
+    const QModelIndex current = currentIndex();
+    const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
+    setUpdatesEnabled(false);
+    try {
+        if (m_query) m_query->fetchAll();
+    } catch (const db::DbError &) {
+        setUpdatesEnabled(true);
+        return false;
+    }
+    while (m_columns->canFetchMore({}))
+        m_columns->fetchMore({});
+
+    std::vector<SylkWriter::Column> cols;
+    for (const GridColumn &c : gridColumns()) {
+        const int i = int(cols.size());
+        cols.push_back({c.title, c.group, c.width,
+                        CellKind(m_columns->headerData(i, Qt::Horizontal, CellKindRole).toInt())});
+    }
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        SylkWriter sheet(file, cols);
+        for (int r = 0; r < m_columns->rowCount(); ++r) {
+            QVariantList row;
+            for (int c = 0; c < m_columns->columnCount(); ++c)
+                row << m_columns->index(r, c).data(Qt::EditRole);
+            sheet.writeRow(row);
+        }
+        ok = sheet.finish() && file.commit();
+    }
+    if (current.isValid()) setCurrentIndex(current);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+    setUpdatesEnabled(true);
+    return ok;
+}
+
+void DBGrid::setExpandButton(const QString &field, QWidget *detail, const QString &caption,
+                             std::function<void()> beforeExpand) {
+    m_expandField = field;
+    m_expandDetail = detail;
+    m_expandCaption = caption;
+    m_beforeExpand = std::move(beforeExpand);
+    m_expandedRow = -1;
+    if (detail) {
+        detail->setParent(viewport());
+        detail->hide();
+    }
+    viewport()->update();
+}
+
+bool DBGrid::isExpandColumn(int column) const {
+    return !m_expandField.isEmpty() && fieldAt(column).compare(m_expandField, Qt::CaseInsensitive) == 0;
+}
+
+void DBGrid::toggleExpand(int row) {
+    if (!m_expandDetail) return;
+    if (m_expandedRow == row) {
+        m_expandedRow = -1;
+        m_expandDetail->hide();
+    } else {
+        if (currentIndex().row() != row)
+            setCurrentIndex(m_columns->index(row, qMax(0, currentIndex().column())));
+        if (currentIndex().row() != row) return; // the move was refused
+        if (m_beforeExpand) m_beforeExpand();
+        m_expandedRow = row;
+        placeExpanded();
+        m_expandDetail->show();
+        m_expandDetail->raise();
+    }
+    viewport()->update();
+}
+
+void DBGrid::placeExpanded() {
+    if (!m_expandDetail || m_expandedRow < 0) return;
+    const int top = rowViewportPosition(m_expandedRow) + rowHeight(m_expandedRow);
+    const int h = m_expandDetail->height() > 40 ? m_expandDetail->height() : viewport()->height() / 2;
+    m_expandDetail->setGeometry(0, top, viewport()->width(), h);
+}
+
+bool DBGrid::exportWithDialog(const QString &pageCaption) {
+    const bool empty = m_query ? m_query->isEmpty() : m_columns->rowCount() == 0;
+    if (empty) {
+        Dialogs::info("Tabel kosong !", this);
+        return false;
+    }
+    QString name = QString(pageCaption).remove('&').replace('/', '-');
+    QString path = Dialogs::saveFile("Save As", name + ".XLK", "Excel files (*.XLK)", this);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".XLK";
+    const bool ok = exportSylk(path);
+    Dialogs::info(ok ? "Simpan Sukses !" : "Simpan Gagal !", this);
+    return ok;
+}
+
+} // namespace kalvora::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace kalvora::ui {
+
+// Binds one control to one field of a query's current row: tells the control when to show the
+// value again, and writes through the dataset so that its events and checks run. Refusals are
+// shown once (server errors) or were shown by the handler that refused (silent abort); either
+// way the control shows the stored value again.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QObject *owner, std::function<void()> refresh);
+
+    void bind(db::Query *query, const QString &field);
+    db::Query *query() const { return m_query; }
+    db::Dataset *dataset() const { return qobject_cast<db::Dataset *>(m_query.data()); }
+    QString field() const { return m_field; }
+
+    bool hasRow() const;
+    QVariant value() const;
+    QString text() const;
+    QString displayText() const;
+    const db::Field *fieldDef() const;
+    // Whether typing may change the field (a dataset, not locked, a writable data field).
+    bool canModify() const;
+
+    // Starts an edit of the current row; false when refused.
+    bool startEdit();
+    // Writes the value; false when refused (the control is refreshed then).
+    bool write(const QVariant &value);
+
+private:
+    void changed();
+
+    QPointer<db::Query> m_query;
+    QString m_field;
+    std::function<void()> m_refresh;
+    bool m_writing = false;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace kalvora::ui

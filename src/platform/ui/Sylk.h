@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/GridRoles.h"
+
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+class QIODevice;
+
+namespace kalvora::ui {
+
+// A SYLK spreadsheet (".XLK"), as the grid export writes it: one cell format per column type,
+// column widths, a group-title row when any column has one, the title row, then the records.
+class SylkWriter {
+public:
+    struct Column {
+        QString title; // "~" breaks become spaces
+        QString group;
+        int width = 10; // characters
+        CellKind kind = CellKind::General;
+    };
+
+    SylkWriter(QIODevice &out, std::vector<Column> columns);
+    // Values as the model's edit role gives them: numbers (or decimal text), dates, text.
+    void writeRow(const QVariantList &values);
+    // Closes the sheet; false when anything could not be written.
+    bool finish();
+
+private:
+    void put(const QByteArray &record);
+    void writeCell(int row, int col, const QVariant &v);
+
+    QIODevice &m_out;
+    std::vector<Column> m_columns;
+    int m_row = 0;
+    bool m_ok = true;
+};
+
+// Reads back what SylkWriter writes (and plain SYLK from other programs): cell values, the
+// picture of each cell and the column widths.
+struct SylkSheet {
+    struct Cell {
+        QVariant value; // QString or double
+        QString picture;
+    };
+    std::map<std::pair<int, int>, Cell> cells; // (row, column), 1-based
+    std::map<int, int> widths;                 // column -> characters
+    QVariant value(int row, int col) const;
+    QString picture(int row, int col) const;
+    int rowCount() const;
+    static SylkSheet read(const QString &path, bool *ok = nullptr);
+};
+
+// Days since 1899-12-30, as spreadsheets count them.
+double spreadsheetSerial(const QDateTime &dt);
+
+} // namespace kalvora::ui

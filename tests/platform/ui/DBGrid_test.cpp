@@ -1,0 +1,341 @@
+#include "UiTest.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumnModel.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/GridRoles.h"
+#include "platform/ui/Sylk.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kalvora::ui;
+
+namespace {
+
+// A grid over a small in-memory list: fields KD, NAMA, QTY, FLAG; four rows.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.setHorizontalHeaderLabels({"KD", "NAMA", "QTY", "FLAG"});
+        model.setHeaderData(2, Qt::Horizontal, int(CellKind::Money), CellKindRole);
+        const char *rows[][4] = {{"01", "Satu", "10.50", "1"},
+                                 {"02", "Dua", "20", "0"},
+                                 {"03", "Tiga", "30", ""},
+                                 {"04", "Empat", "-4", "1"}};
+        for (auto &r : rows) {
+            QList<QStandardItem *> items;
+            for (const char *v : r)
+                items << new QStandardItem(QString::fromUtf8(v));
+            model.appendRow(items);
+        }
+        grid.setObjectName("dbGrid1");
+        grid.setSourceModel(&model);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid.columnModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        grid.setSelected({"KD\t4\tKode\tF\tB A R A N G", "NAMA\t12\tNama~Barang~Lengkap\tT\tB A R A N G",
+                          "QTY\t8\tJumlah\tF", "FLAG\t3\tOK\tF"});
+        grid.resize(520, 260);
+        grid.show();
+        QApplication::processEvents();
+    }
+
+    QPoint cellPoint(int row, int col) const {
+        const QRect r = grid.visualRect(grid.model()->index(row, col));
+        return grid.viewport()->mapTo(&grid, QPoint(r.left() + 1, r.bottom() - 2));
+    }
+    QColor pixel(int row, int col) { return grid.grab().toImage().pixelColor(cellPoint(row, col)); }
+    QModelIndex at(int row, int col) const { return grid.model()->index(row, col); }
+    void clickTitle(int col) {
+        QHeaderView *h = grid.horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + 4, h->height() - 4));
+    }
+
+    kalvora::test::UiSandbox sandbox;
+    QStandardItemModel model;
+    DBGrid grid;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+} // namespace
+
+TEST_F(GridTest, columnsFollowTheSpec) {
+    ASSERT_EQ(grid.model()->columnCount(), 4);
+    EXPECT_EQ(at(0, 1).data().toString(), "Satu");
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Nama~Barang~Lengkap");
+    EXPECT_EQ(grid.columnWidth(1), 12 * grid.fontMetrics().horizontalAdvance('0') + 6);
+    // Three title lines and a band for the group title above them.
+    EXPECT_GE(grid.horizontalHeader()->height(), 4 * grid.fontMetrics().height());
+    EXPECT_TRUE(grid.titleHeader()->hasGroups());
+    // Fixed row height: 112 % of the font.
+    EXPECT_EQ(grid.rowHeight(2), qRound(grid.fontMetrics().height() * 1.12));
+
+    // Rewritten at run time: the other order, a column gone.
+    grid.setSelected({"QTY\t5\tQ\tT", "KD\t4\tKode\tF"});
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(at(3, 0).data().toString(), "-4");
+    EXPECT_EQ(grid.selected(), QStringList({"QTY\t5\tQ\tT", "KD\t4\tKode\tF"}));
+    EXPECT_FALSE(grid.titleHeader()->hasGroups());
+}
+
+TEST_F(GridTest, titleClickReportsTheField) {
+    QSignalSpy spy(&grid, &DBGrid::titleButtonClick);
+    clickTitle(2);
+    clickTitle(0);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[0][0].toString(), "QTY");
+    EXPECT_EQ(spy[1][0].toString(), "KD");
+    grid.setTitleButtons(false);
+    clickTitle(1);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(GridTest, cornerButtonFreezesColumns) {
+    auto &d = sandbox.dialogs();
+    d.inputs = {{true, "2"}, {true, "abc"}, {true, "9"}, {false, "1"}};
+    auto click = [&] { QTest::mouseClick(grid.cornerButton(), Qt::LeftButton); };
+    EXPECT_EQ(grid.cornerButton()->text(), "@");
+
+    click();
+    EXPECT_EQ(grid.frozenColumns(), 2);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].caption, "Fixed Collumn");
+    EXPECT_EQ(d.shown[0].text, "Fixed Collumn = |0"); // prompt, prefilled with the current count
+    auto *frozen = grid.findChild<QTableView *>("frozenColumns");
+    ASSERT_TRUE(frozen);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(1));
+
+    click(); // not a number: refused, nothing changes
+    EXPECT_EQ(grid.frozenColumns(), 2);
+    EXPECT_EQ(d.messages().last(), "'abc' is not a valid integer value");
+
+    click(); // more than there are
+    EXPECT_EQ(grid.frozenColumns(), 4);
+    click(); // cancelled
+    EXPECT_EQ(grid.frozenColumns(), 4);
+
+    // Scrolled to the right, the frozen columns still show the first fields.
+    grid.setFrozenColumns(1);
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->columnAt(2), 0);
+}
+
+TEST_F(GridTest, cellColours) {
+    grid.setCurrentIndex(at(1, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(pixel(0, 1), DBGrid::ReadOnlyColor);  // read-only column
+    EXPECT_EQ(pixel(1, 1), DBGrid::ReadOnlyColor);  // tint wins on the active row
+    EXPECT_EQ(pixel(1, 0), DBGrid::ActiveRowColor); // active row
+    EXPECT_EQ(pixel(2, 0), QColor(Qt::white));
+    EXPECT_EQ(pixel(1, 2), grid.palette().color(QPalette::Highlight)); // the current cell
+    EXPECT_EQ(grid.cellColors(at(0, 1)).font, QColor(Qt::black));
+    EXPECT_EQ(grid.cellColors(at(1, 2)).font, QColor(Qt::black));
+
+    // The form's hook has the last word, and learns which field it paints.
+    grid.setCellColorHook([](CellColors &c) {
+        if (c.row == 3 && !c.highlighted) c.background = Qt::yellow;
+    });
+    EXPECT_EQ(pixel(3, 0), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(3, 1), QColor(Qt::yellow));
+    EXPECT_EQ(grid.cellColors(at(3, 1)).field, "NAMA");
+
+    // Read-only changed at run time: the tint follows.
+    grid.setColumnReadOnly("nama", false);
+    EXPECT_EQ(pixel(0, 1), QColor(Qt::white));
+    EXPECT_TRUE(grid.model()->flags(at(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridTest, footerRowShowsTextsUnderTheirColumns) {
+    QSignalSpy asked(&grid, &DBGrid::updateFooter);
+    grid.setFooterText("QTY", "56.5");
+    auto *footer = grid.findChild<QWidget *>("footer");
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
+    EXPECT_EQ(grid.footerText("qty"), "56.5");
+    // The footer cell shows text (dark pixels) in the QTY column and none under NAMA.
+    const QImage img = footer->grab().toImage();
+    auto darkIn = [&](int col) {
+        const int x0 =
+            grid.horizontalHeader()->sectionViewportPosition(col) + grid.viewport()->x() - footer->x();
+        for (int x = x0 + 2; x < x0 + grid.columnWidth(col) - 2; ++x)
+            for (int y = 2; y < img.height() - 2; ++y)
+                if (img.pixelColor(x, y).lightness() < 100) return true;
+        return false;
+    };
+    EXPECT_TRUE(darkIn(2));
+    EXPECT_FALSE(darkIn(1));
+    model.removeRow(0);
+    EXPECT_EQ(asked.count(), 1); // a delete asks for the footer again
+}
+
+TEST_F(GridTest, enterMovesToTheNextColumnAndEditsStay) {
+    grid.setFocus();
+    grid.setCurrentIndex(at(0, 2));
+    QTest::keyClicks(&grid, "7"); // typing starts the editor
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(model.item(0, 2)->text(), "7");
+    EXPECT_EQ(grid.currentIndex().column(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); // past the last column: the next row
+    EXPECT_EQ(grid.currentIndex(), at(1, 0));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return); // in browse too
+    EXPECT_EQ(grid.currentIndex(), at(1, 1));
+    // A read-only column does not take typing.
+    grid.setCurrentIndex(at(1, 1));
+    QTest::keyClicks(&grid, "x");
+    EXPECT_EQ(model.item(1, 1)->text(), "Dua");
+}
+
+TEST_F(GridTest, insertAndDeleteKeys) {
+    auto &d = sandbox.dialogs();
+    grid.setFocus();
+    grid.setCurrentIndex(at(1, 0));
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.item(2, 0)->text(), "02"); // new row before the current one
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    d.questionAnswers = {false, true};
+    grid.setCurrentIndex(at(3, 0));
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(model.rowCount(), 5);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(d.messages(), QStringList({"Delete record?", "Delete record?"}));
+    EXPECT_EQ(model.item(3, 0)->text(), "04");
+
+    // A read-only grid: no insert, no delete, no question, no editing.
+    grid.setReadOnly(true);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_FALSE(grid.model()->flags(at(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridTest, checkBoxColumn) {
+    grid.setControlType({"FLAG;CheckBox;1;0"});
+    auto clickCell = [&](int row) {
+        const QRect r = grid.visualRect(at(row, 3));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clickCell(1);
+    EXPECT_EQ(model.item(1, 3)->text(), "1");
+    clickCell(1);
+    EXPECT_EQ(model.item(1, 3)->text(), "0");
+    clickCell(2); // empty reads as unticked: the click ticks it
+    EXPECT_EQ(model.item(2, 3)->text(), "1");
+    grid.setColumnReadOnly("FLAG", true);
+    clickCell(2);
+    EXPECT_EQ(model.item(2, 3)->text(), "1");
+}
+
+TEST_F(GridTest, pickListShowsLabelsAndStoresValues) {
+    grid.setPickList("FLAG", {"BKP\t1", "NON BKP\t0", "BEBAS PAJAK\t2"}, true);
+    grid.setFocus();
+    grid.setCurrentIndex(at(1, 3));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->currentText(), "NON BKP");
+    EXPECT_FALSE(combo->isEditable());
+    combo->setCurrentText("BEBAS PAJAK");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(model.item(1, 3)->text(), "2");
+}
+
+TEST_F(GridTest, layoutIsKeptPerUser) {
+    const QStringList design = grid.selected();
+    grid.setLayoutStorage("BarangFrmdbGrid1");
+    grid.horizontalHeader()->resizeSection(0, 10 * grid.fontMetrics().horizontalAdvance('0') + 6);
+    EXPECT_EQ(grid.gridColumns()[0].width, 10);
+    grid.horizontalHeader()->moveSection(3, 0); // the user drags FLAG to the front
+    QApplication::processEvents();
+    EXPECT_EQ(grid.fieldAt(0), "FLAG");
+    EXPECT_EQ(at(1, 0).data().toString(), "0");
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 0);
+    grid.saveLayout();
+    {
+        DBGrid again;
+        again.setSourceModel(&model);
+        again.setSelected(design);
+        again.setLayoutStorage("BarangFrmdbGrid1");
+        EXPECT_EQ(again.fieldAt(0), "FLAG");
+        EXPECT_EQ(again.gridColumns()[1].width, 10);
+        EXPECT_EQ(again.columnWidth(1), grid.columnWidth(1));
+        again.setColumnReadOnly("QTY", true);
+    } // saved as it is destroyed
+    QSettings raw(QSettings::UserScope, "QELMOR");
+    EXPECT_EQ(raw.value("BarangFrmdbGrid1/QTY").toString(), "8;;Jumlah;;T");
+    EXPECT_EQ(raw.value("BarangFrmdbGrid1/NAMA").toString(), "12;;Nama~Barang~Lengkap;;T;;B A R A N G");
+}
+
+TEST_F(GridTest, exportWritesEveryRowAndKeepsTheCurrentCell) {
+    grid.setCurrentIndex(at(2, 1));
+    const QString path = sandbox.path() + "/Daftar Barang.XLK";
+    ASSERT_TRUE(grid.exportSylk(path));
+    EXPECT_EQ(grid.currentIndex(), at(2, 1));
+    const SylkSheet s = SylkSheet::read(path);
+    EXPECT_EQ(s.value(1, 1).toString(), "B A R A N G");
+    EXPECT_EQ(s.value(2, 2).toString(), "Nama Barang Lengkap");
+    EXPECT_EQ(s.rowCount(), 6);
+    EXPECT_EQ(s.value(6, 2).toString(), "Empat");
+    EXPECT_DOUBLE_EQ(s.value(3, 3).toDouble(), 10.5);
+    EXPECT_EQ(s.picture(3, 3), "#,##0.00");
+    EXPECT_EQ(s.widths.at(2), 12);
+
+    EXPECT_FALSE(grid.exportSylk(sandbox.path() + "/no/such/folder/x.XLK"));
+}
+
+TEST_F(GridTest, exportCommandTalksToTheUser) {
+    auto &d = sandbox.dialogs();
+    d.fileNames = {"", sandbox.path() + "/Daftar Perkiraan", sandbox.path() + "/none/x.XLK"};
+    EXPECT_FALSE(grid.exportWithDialog("Daftar &Perkiraan")); // cancelled: nothing more
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].kind, "save");
+    EXPECT_EQ(d.shown[0].text, "Daftar Perkiraan.XLK");
+    EXPECT_TRUE(grid.exportWithDialog("Daftar &Perkiraan"));
+    EXPECT_TRUE(QFile::exists(sandbox.path() + "/Daftar Perkiraan.XLK"));
+    EXPECT_FALSE(grid.exportWithDialog("Daftar &Perkiraan"));
+    EXPECT_EQ(d.messages(), QStringList({"Simpan Sukses !", "Simpan Gagal !"}));
+
+    model.removeRows(0, model.rowCount());
+    d.shown.clear();
+    EXPECT_FALSE(grid.exportWithDialog("Daftar &Perkiraan"));
+    EXPECT_EQ(d.messages(), QStringList({"Tabel kosong !"}));
+    EXPECT_EQ(d.shown.size(), 1u); // no save dialog
+}
+
+TEST_F(GridTest, expandButtonUnfoldsTheDetail) {
+    auto *detail = new QWidget;
+    detail->resize(200, 60);
+    int expanded = 0;
+    grid.setExpandButton("FLAG", detail, "Detail Order", [&] { ++expanded; });
+    auto clickCell = [&](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at(row, 3)).center());
+    };
+    clickCell(2);
+    EXPECT_EQ(expanded, 1);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(detail->geometry().top(), grid.visualRect(at(3, 0)).top()); // under its row
+    EXPECT_EQ(model.item(2, 3)->text(), "");                              // the button is no editor
+    clickCell(2);
+    EXPECT_FALSE(detail->isVisible());
+    clickCell(0);
+    EXPECT_TRUE(detail->isVisible());
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down); // another row folds it
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_EQ(expanded, 2);
+}

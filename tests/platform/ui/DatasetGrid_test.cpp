@@ -1,0 +1,201 @@
+#include "UiTest.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/GridRoles.h"
+#include "platform/ui/Sylk.h"
+#include "support/TestDb.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kalvora::ui;
+using kalvora::db::Dataset;
+using kalvora::db::Field;
+
+namespace {
+
+// A list of items on the real server, shown in a grid the way a browse form shows it.
+class DatasetGridTest : public kalvora::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        admin().execScript(R"(
+            create table klv.t_item (kd_item varchar(6) primary key, nama_item varchar(30) not null,
+                                     harga numeric(18,2), tgl_insert timestamp(0));
+            insert into klv.t_item
+              select lpad(g::text, 6, '0'), 'Barang ' || g, g * 1000.5, timestamp '2024-01-01' + g * interval '1 hour'
+              from generate_series(1, 3000) g;
+        )");
+        ds = std::make_unique<Dataset>(&admin());
+        ds->sql() << "select kd_item, nama_item, harga, tgl_insert from t_item order by kd_item";
+        ds->setKeyFields({"KD_ITEM"});
+        ds->addField(Field::data("KD_ITEM"));
+        ds->addField(Field::data("NAMA_ITEM"));
+        ds->addField(Field::data("HARGA", 0, {}, "#,#;(#,#);-"));
+        ds->addField(Field::data("TGL_INSERT", 0, {}, "dd mmm yyyy"));
+        ds->addField(Field::calculated("LABEL", kalvora::db::FieldType::Text, 20));
+        ds->calcFields = [](Dataset::CalcRow &r) {
+            r.setValue("LABEL", "#" + r.value("KD_ITEM").toString());
+        };
+        ds->setBatchSize(100);
+        grid.setDataSource(ds.get());
+        grid.setSelected({"KD_ITEM\t6\tKode\tT", "NAMA_ITEM\t20\tNama~Barang\tF", "HARGA\t10\tHarga\tF",
+                          "TGL_INSERT\t11\tTanggal\tF", "LABEL\t8\tLabel\tT"});
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(grid.datasetModel()));
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(grid.model()));
+        ASSERT_TRUE(ds->open());
+        grid.resize(600, 300);
+        grid.show();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        testers.clear();
+        grid.setDataSource(nullptr);
+        ds.reset();
+        DbTest::TearDown();
+    }
+    QModelIndex at(int row, int col) const { return grid.model()->index(row, col); }
+    QString stored(const QString &sql) { return admin().exec(sql).text(0, 0); }
+    // The first key opens the cell editor, which takes the rest.
+    void type(const QString &text) {
+        QTest::keyClick(&grid, text[0].toLatin1());
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+
+    kalvora::test::UiSandbox sandbox;
+    std::unique_ptr<Dataset> ds;
+    DBGrid grid;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+};
+
+} // namespace
+
+TEST_F(DatasetGridTest, opensOnTheFirstBatchAndFetchesWhileScrolling) {
+    // A grid of its own, without the model testers (they fetch to check).
+    Dataset list(&admin());
+    list.sql() << "select * from t_item order by kd_item";
+    list.setBatchSize(100);
+    DBGrid plain;
+    plain.setDataSource(&list);
+    plain.setSelected({"KD_ITEM\t6\tKode\tF", "NAMA_ITEM\t20\tNama\tF"});
+    plain.resize(400, 300);
+    plain.show();
+    ASSERT_TRUE(list.open());
+    QApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 100);
+    EXPECT_EQ(plain.model()->rowCount(), 100);
+    EXPECT_TRUE(plain.model()->canFetchMore({}));
+    for (int i = 0; i < 3; ++i) {
+        plain.verticalScrollBar()->setValue(plain.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(plain.model()->rowCount(), 3000);
+    EXPECT_EQ(plain.model()->index(2999, 1).data().toString(), "Barang 3000");
+
+    // Cells shown as the fields' formats say, numbers to the right, dates with month names.
+    EXPECT_EQ(at(1, 2).data().toString(), "2.001");
+    EXPECT_EQ(at(1, 3).data().toString(), "01 Jan 2024");
+    EXPECT_EQ(at(1, 4).data().toString(), "#000002");
+    EXPECT_TRUE(at(1, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_FALSE(grid.model()->headerData(4, Qt::Horizontal, IsDataFieldRole).toBool());
+}
+
+TEST_F(DatasetGridTest, gridAndQueryShareTheCurrentRow) {
+    ASSERT_TRUE(ds->locate("KD_ITEM", "000005"));
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    int scrolled = 0;
+    ds->afterScroll = [&](kalvora::db::Query &) { ++scrolled; };
+    const QRect r = grid.visualRect(at(2, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(ds->currentRow(), 2);
+    EXPECT_EQ(ds->value("KD_ITEM").toString(), "000003");
+    EXPECT_EQ(scrolled, 1);
+}
+
+TEST_F(DatasetGridTest, cellEditsArePostedWhenTheRowIsLeft) {
+    QSignalSpy footer(&grid, &DBGrid::updateFooter);
+    grid.setCurrentIndex(at(0, 2));
+    type("99.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(grid.currentIndex().column(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // leave the next cell's editor
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(stored("select harga from t_item where kd_item = '000001'"), "99.50");
+    EXPECT_GE(footer.count(), 1);                 // a post asks for the footer again
+    EXPECT_EQ(at(0, 2).data().toString(), "100"); // 99.5 shown "#,#": rounded half away from zero
+    // Read-only columns and calculated fields do not take typing.
+    grid.setCurrentIndex(at(3, 0));
+    QTest::keyClicks(&grid, "X");
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_FALSE(grid.model()->flags(at(3, 4)) & Qt::ItemIsEditable);
+}
+
+TEST_F(DatasetGridTest, insertKeyEscapeAndDeleteKey) {
+    QSignalSpy footer(&grid, &DBGrid::updateFooter);
+    grid.setCurrentIndex(at(1, 1));
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(ds->state(), Dataset::State::Insert);
+    EXPECT_EQ(ds->currentRow(), 1);
+    EXPECT_EQ(at(1, 1).data().toString(), "");
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(at(1, 0).data().toString(), "000002");
+
+    auto &d = sandbox.dialogs();
+    d.questionAnswers = {true};
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(d.messages(), QStringList({"Delete record?"}));
+    EXPECT_EQ(stored("select count(*) from t_item where kd_item = '000002'"), "0");
+    EXPECT_EQ(at(1, 0).data().toString(), "000003");
+    EXPECT_GE(footer.count(), 1);
+}
+
+TEST_F(DatasetGridTest, refusalsAreShownOnceAndKeepTheGridUsable) {
+    ds->beforeInsert = [](Dataset &) {
+        Dialogs::info("Maaf, anda tidak berhak TAMBAH data !");
+        throw kalvora::db::Abort{};
+    };
+    grid.setCurrentIndex(at(0, 1));
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, anda tidak berhak TAMBAH data !"}));
+
+    // A server refusal at post (NOT NULL) is shown once; the edit stays on its row.
+    grid.setCurrentIndex(at(0, 1));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(sandbox.dialogs().messages().size(), 2);
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(stored("select nama_item from t_item where kd_item = '000001'"), "Barang 1");
+}
+
+TEST_F(DatasetGridTest, exportHasEveryRowOfTheList) {
+    grid.setCurrentIndex(at(7, 1));
+    const QString path = sandbox.path() + "/items.XLK";
+    ASSERT_TRUE(grid.exportSylk(path));
+    EXPECT_EQ(ds->currentRow(), 7);
+    EXPECT_EQ(grid.currentIndex(), at(7, 1));
+    const SylkSheet s = SylkSheet::read(path);
+    EXPECT_EQ(s.rowCount(), 3001);
+    EXPECT_EQ(s.value(1, 2).toString(), "Nama Barang");
+    EXPECT_EQ(s.value(3001, 1).toString(), "003000");
+    EXPECT_DOUBLE_EQ(s.value(3001, 3).toDouble(), 3001500);
+    EXPECT_EQ(s.picture(3001, 3), "#,##0.00");
+    EXPECT_NEAR(s.value(2, 4).toDouble(), 45292 + 1 / 24.0, 1e-7); // 1 Jan 2024 01:00
+    EXPECT_EQ(s.picture(2, 4), "dd/mm/yyyy\\ hh:mm");
+}
