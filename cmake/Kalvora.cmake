@@ -40,6 +40,7 @@ function(kalvora_test_dir dir)
     target_link_libraries(${exe} PRIVATE kalvora_testsupport ${ARG_LIBS})
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
+        TEST_PREFIX "${dir}."
         PROPERTIES FIXTURES_REQUIRED testdb
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                    TIMEOUT 300)
