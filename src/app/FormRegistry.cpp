@@ -1,0 +1,72 @@
+#include "app/FormRegistry.h"
+
+#include "app/DMFrm.h"
+
+#include <map>
+
+namespace kalvora::app {
+
+namespace {
+
+std::map<QString, FormEntry> &entries() {
+    static std::map<QString, FormEntry> e;
+    return e;
+}
+
+std::map<QString, QPointer<ChildForm>> &instances() {
+    static std::map<QString, QPointer<ChildForm>> i;
+    return i;
+}
+
+} // namespace
+
+namespace FormRegistry {
+
+void add(FormEntry entry) {
+    auto &e = entries();
+    auto it = e.find(entry.menuItem);
+    if (it != e.end() && entry.pending && !it->second.pending) return;
+    e.insert_or_assign(entry.menuItem, std::move(entry));
+}
+
+const FormEntry *find(const QString &menuItem) {
+    auto it = entries().find(menuItem);
+    return it == entries().end() ? nullptr : &it->second;
+}
+
+std::vector<const FormEntry *> all() {
+    std::vector<const FormEntry *> out;
+    for (const auto &[name, entry] : entries()) out.push_back(&entry);
+    return out;
+}
+
+QPointer<ChildForm> &instance(const QString &formClass) { return instances()[formClass]; }
+
+} // namespace FormRegistry
+
+void copyRights(ChildForm &f, RightsKind kind, const std::optional<MenuRights> &row) {
+    const MenuRights r = row.value_or(MenuRights{});
+    switch (kind) {
+    case RightsKind::None:
+        return;
+    case RightsKind::PrintExport:
+        f.CanAdd = f.CanEdit = f.CanDelete = f.CanUnpost = f.CanRead = false;
+        f.CanPrint = r.isPrint;
+        f.CanExport = r.isExport;
+        return;
+    default:
+        break;
+    }
+    f.CanAdd = r.isAdd;
+    f.CanEdit = r.isEdit;
+    f.CanDelete = r.isDel;
+    f.CanPrint = r.isPrint;
+    f.CanExport = r.isExport;
+    if (kind == RightsKind::Five) return;
+    f.CanUnpost = r.isUnpost;
+    if (kind == RightsKind::SixUnpost2 || kind == RightsKind::Nine) f.CanUnpost2 = r.isUnpost2;
+    if (kind == RightsKind::Nine) f.CanUnpost3 = r.isUnpost3;
+    if (kind == RightsKind::Seven || kind == RightsKind::Nine) f.CanRead = r.isRead;
+}
+
+} // namespace kalvora::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/db/Session.h"
+
+#include <QSet>
+
+namespace kalvora::app {
+
+// Rebuilds the register of main-menu items (daftar_menu) from the declared menu, in menu order,
+// with each item's level and whether it carries a check mark. The server then gives every menu
+// type a rights row for each new item. One transaction: a failure leaves the old register.
+void updateMenuRegister(db::Session &session, const QSet<QString> &checked = {});
+
+// Gives a user every right on every registered menu item, under a menu type of its own unless it
+// has one already. Used to set up the private server's demo user.
+void grantEveryRight(db::Session &session, const QString &user, const QString &menuType);
+
+} // namespace kalvora::app

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/ChildForm.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace kalvora::report {
+class QueryDataSource;
+class Report;
+class ReportLabel;
+}
+
+namespace kalvora::ui {
+class DBNavigator;
+}
+
+namespace kalvora::app {
+
+using ui::DBNavigator;
+
+// One list of a browse form, as the form declares it.
+struct BrowseList {
+    QString caption;                // page caption; "&" allowed
+    QString sql;                    // the designed SQL, kept as SavedBase
+    std::vector<db::Field> fields;  // declared fields; empty = one per result column
+    QStringList selected;           // the grid's column spec
+    QStringList controlType = {};   // check-box and custom-edit lines
+    QString table = {};             // the table written by the grid; empty for a list nobody edits
+    QStringList keyFields = {};
+    QStringList sums = {};          // columns summed into the footer cells (the "#,#" footer)
+    bool lockButton = false;        // "Locked"/"UnLocked" on the sub-title panel; starts read-only
+};
+
+// A column of the list print: title over the column, field of the first list (or, without a
+// field, a label named `name` that the form fills in DetailBand1BeforePrint).
+struct PrintColumn {
+    QString title;
+    QString field;
+    double width;  // report units (1/96 inch)
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString name = {};
+};
+
+struct ListPrint {
+    std::vector<PrintColumn> columns;
+    bool verificationSentence = false;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// The browse-form template: one page per declared list, each with its sub-title panel, grid, query
+// and count query; the filter, title-click sort, counter and sums, refresh, frozen columns,
+// export, list print, lock button, rights guards and registration through the title panel.
+class TBrowseFrm : public ChildForm {
+    Q_OBJECT
+public:
+    // A list page at run time; its components are named after the page number (TabSheet2, pTop2,
+    // dbGrid2, qB2, qB2X).
+    struct Page {
+        BrowseList decl;
+        QWidget *TabSheet = nullptr;
+        QLabel *pTop = nullptr;
+        ui::DBGrid *dbGrid = nullptr;
+        db::Dataset *qB = nullptr;
+        db::Query *qBX = nullptr;
+        QPushButton *btnLock = nullptr;
+        QString SavedBase, SavedWhere, SavedOrder;
+        QList<db::Param> filterParams;  // the values the last filter bound
+    };
+
+    TBrowseFrm(const QString &componentName, std::vector<BrowseList> lists, QWidget *owner = nullptr);
+    ~TBrowseFrm() override;
+
+    QFrame *pLeft, *pRight, *pCenter;
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QLabel *pTop1;
+    ui::DBGrid *dbGrid1;
+    db::Dataset *qB1;
+    QFrame *pBottom;
+    QLabel *pLeft2;
+    DBNavigator *dbNavigator;
+    QToolBar *MyToolBar;
+    QToolButton *ToolButton1, *tbFilter, *tbFilter2, *tbRefresh, *tbPrint, *tbExport;
+    QFrame *pRight2;
+    QStringList QFields, QFields2;
+    report::Report *qrMaster = nullptr;  // the list print, where the form has one
+
+    // Filter state, one set per form.
+    quint16 SearchColumnIndex = 0, DateColumnIndex = 0;
+    QString SearchText, SearchOperand, SearchColumn, DateColumn;
+    QDateTime PeriodStart, PeriodEnd;
+
+    int pageCount() const { return int(m_pages.size()); }
+    Page &page(int index) { return *m_pages.at(size_t(index)); }
+    int pageOf(const QObject *component) const;
+    // Form name + "/ " + the main page's caption without "&", upper-cased.
+    QString formKey() const;
+
+    void FormCreate();
+    void FormPaint();
+    void TabSheet1Show(int page);
+    void qB1BeforeInsert(db::Dataset &);
+    void qB1BeforeEdit(db::Dataset &);
+    void qB1BeforeDelete(db::Dataset &);
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
+    void dbGrid1UpdateFooter(ui::DBGrid *sender);
+    void dbGrid1CalcCellColors(ui::DBGrid *sender, ui::CellColors &cell);
+    void wwDBGrid1IButtonClick(ui::DBGrid *sender);
+    void tbRefreshClick();
+    void tbFilterClick();
+    void tbExportClick();
+    void tbPrintClick();
+    void btnLockClick(int page);
+    void pTopClick();
+
+protected:
+    // Builds qrMaster over the first list; the form's own detail handler runs before each line.
+    void setListPrint(const ListPrint &print);
+    virtual void DetailBand1BeforePrint() {}
+    report::ReportLabel *printLabel(const QString &name) const;
+    // A field of the list row being printed.
+    QVariant printValue(const QString &field) const;
+
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void buildPage(int index);
+    void FilterBuilder(int page);
+    // The list as filtered: the designed SQL as a derived table, so that joins and a where of
+    // its own need nothing special.
+    QString filtered(const Page &p, const QString &where) const;
+    void reopen(Page &p, const QString &sql);
+    void updateFooter(Page &p);
+    bool isDataColumn(const Page &p, const QString &field) const;
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    std::unique_ptr<report::QueryDataSource> m_printData, m_companyData, m_registryData, m_clockData;
+    bool m_shown = false;
+    bool m_inFilter = false;
+};
+
+} // namespace kalvora::app

@@ -1,0 +1,132 @@
+// The list print of a browse form: its report over the first list under the form's registry row.
+#include "app/templates/BrowseFrm.h"
+
+#include "app/DMFrm.h"
+#include "platform/report/QueryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
+#include "platform/ui/Dialogs.h"
+
+namespace kalvora::app {
+
+void TBrowseFrm::tbPrintClick() {
+    if (!qrMaster) return;
+    TDMFrm &dm = *DMFrm;
+    try {
+        dm.qJnsTransaksi.close();
+        dm.qJnsTransaksi.setParam("pnama_form", formKey(), db::ParamType::Text);
+        dm.qJnsTransaksi.open();
+        if (dm.qJnsTransaksi.isEmpty()) {
+            ui::Dialogs::info("FORM belum terdaftar !", this);
+            return;
+        }
+        dm.qDateTime.close();
+        dm.qDateTime.open();
+        // The print walks the list; the user's row stays where it was.
+        const db::Query::Bookmark mark = qB1->bookmark();
+        qrMaster->preview(this);
+        qB1->gotoBookmark(mark);
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+void TBrowseFrm::setListPrint(const ListPrint &print) {
+    using namespace report;
+    TDMFrm &dm = *DMFrm;
+    delete qrMaster;
+    m_printData = std::make_unique<QueryDataSource>(qB1);
+    m_companyData = std::make_unique<QueryDataSource>(&dm.qPerusahaan);
+    m_registryData = std::make_unique<QueryDataSource>(&dm.qJnsTransaksi);
+    m_clockData = std::make_unique<QueryDataSource>(&dm.qDateTime);
+    qrMaster = new Report;
+    qrMaster->setObjectName("qrMaster");
+    qrMaster->page.paper = Paper::Letter;
+    qrMaster->page.orientation = print.orientation;
+    qrMaster->dataSource = m_printData.get();
+    const double width = qrMaster->page.sizeMm().width() * kUnitsPerMm -
+                         (qrMaster->page.marginsMm.left() + qrMaster->page.marginsMm.right()) * kUnitsPerMm;
+    const QFont plain("Arial", 9);
+    QFont bold = plain;
+    bold.setBold(true);
+    auto label = [&](Band *b, const QRectF &r, const QString &text, Qt::Alignment a = Qt::AlignLeft,
+                     const QFont *f = nullptr) {
+        auto *l = new ReportLabel(b, r, text);
+        l->alignment = a;
+        l->font = f ? *f : plain;
+        return l;
+    };
+    auto field = [&](Band *b, const QRectF &r, DataSource *ds, const QString &name, Qt::Alignment a = Qt::AlignLeft,
+                     const QFont *f = nullptr) {
+        auto *t = new ReportDBText(b, r, ds, name);
+        t->alignment = a;
+        t->font = f ? *f : plain;
+        return t;
+    };
+
+    Band *header = qrMaster->addBand(BandType::PageHeader, 72);
+    field(header, {0, 0, 420, 16}, m_companyData.get(), "NAMA_PERUSAHAAN", Qt::AlignLeft, &bold);
+    for (int i = 1; i <= 3; ++i) field(header, {0, 16.0 * i, 420, 16}, m_companyData.get(), "ALAMAT" + QString::number(i));
+    const double right = width - 200;
+    label(header, {right, 0, 50, 16}, "Kode");
+    label(header, {right + 50, 0, 10, 16}, ":");
+    field(header, {right + 60, 0, 140, 16}, m_registryData.get(), "KD_FORM");
+    label(header, {right, 16, 50, 16}, "Bagian");
+    label(header, {right + 50, 16, 10, 16}, ":");
+    field(header, {right + 60, 16, 140, 16}, m_registryData.get(), "DEPARTEMEN");
+
+    QFont titleFont = bold;
+    titleFont.setPointSize(12);
+    Band *title = qrMaster->addBand(BandType::Title, 30);
+    field(title, {0, 4, width, 22}, m_registryData.get(), "JUDUL_LAPORAN", Qt::AlignHCenter, &titleFont);
+
+    Band *columns = qrMaster->addBand(BandType::ColumnHeader, 20);
+    columns->frameTop = columns->frameBottom = true;
+    Band *detail = qrMaster->addBand(BandType::Detail, 17);
+    label(columns, {0, 2, 30, 16}, "NO", Qt::AlignHCenter, &bold);
+    auto *number = new ReportSysData(detail, {0, 0, 30, 16}, ReportSysData::Data::DetailNo);
+    number->alignment = Qt::AlignHCenter;
+    number->font = plain;
+    double x = 34;
+    for (const PrintColumn &c : print.columns) {
+        label(columns, {x, 2, c.width, 16}, c.title, c.alignment, &bold);
+        if (c.field.isEmpty()) label(detail, {x, 0, c.width, 16}, {}, c.alignment)->setObjectName(c.name);
+        else field(detail, {x, 0, c.width, 16}, m_printData.get(), c.field, c.alignment);
+        x += c.width + 4;
+    }
+    detail->beforePrint = [this](bool &) { DetailBand1BeforePrint(); };
+
+    Band *summary = qrMaster->addBand(BandType::Summary, print.verificationSentence ? 150 : 130);
+    label(summary, {0, 4, width, 16}, "** AKHIR **", Qt::AlignHCenter, &bold);
+    double y = 26;
+    if (print.verificationSentence) {
+        label(summary, {0, y, width, 16}, "Dengan ini data yang disajikan adalah benar dan sudah diverifikasi");
+        y += 20;
+    }
+    const double block = width / 4;
+    for (int b = 1; b <= 4; ++b) {
+        const QString ttd = "TTD" + QString::number(b);
+        const double left = block * (b - 1);
+        field(summary, {left, y, block, 16}, m_registryData.get(), ttd + "1", Qt::AlignHCenter);
+        field(summary, {left, y + 64, block, 16}, m_registryData.get(), ttd + "2", Qt::AlignHCenter, &bold);
+        field(summary, {left, y + 80, block, 16}, m_registryData.get(), ttd + "3", Qt::AlignHCenter);
+    }
+
+    Band *footer = qrMaster->addBand(BandType::PageFooter, 20);
+    footer->frameTop = true;
+    field(footer, {0, 2, 300, 16}, m_clockData.get(), "VPRINT");
+    field(footer, {width - 360, 2, 280, 16}, m_registryData.get(), "DISTRIBUSI", Qt::AlignRight);
+    auto *pageNo = new ReportSysData(footer, {width - 75, 2, 75, 16}, ReportSysData::Data::PageNumber, "Hal : ");
+    pageNo->alignment = Qt::AlignRight;
+    pageNo->font = plain;
+}
+
+report::ReportLabel *TBrowseFrm::printLabel(const QString &name) const {
+    return qrMaster ? qrMaster->findChild<report::ReportLabel *>(name) : nullptr;
+}
+
+QVariant TBrowseFrm::printValue(const QString &field) const {
+    return m_printData ? m_printData->value(field) : QVariant();
+}
+
+} // namespace kalvora::app

@@ -1,0 +1,208 @@
+// Menu commands: one instance per form, captions and titles, right flags, special commands, and
+// the contract walk over every registered command.
+#include "ShellFixture.h"
+
+#include "app/MenuRegister.h"
+#include "app/MenuTree.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <set>
+
+namespace kalvora::test {
+namespace {
+
+struct Flags {
+    bool add, edit, del, print, exp, unpost, unpost2, unpost3, read;
+    bool operator==(const Flags &) const = default;
+};
+
+Flags flagsOf(const app::ChildForm *f) {
+    return {f->CanAdd,    f->CanEdit,    f->CanDelete,  f->CanPrint, f->CanExport,
+            f->CanUnpost, f->CanUnpost2, f->CanUnpost3, f->CanRead};
+}
+
+std::ostream &operator<<(std::ostream &os, const Flags &f) {
+    for (bool b : {f.add, f.edit, f.del, f.print, f.exp, f.unpost, f.unpost2, f.unpost3, f.read}) os << (b ? '+' : '-');
+    return os;
+}
+
+const QString All = "++++++++++";
+
+TEST_F(ShellTest, CommandsCopyTheFlagsOfTheirKind) {
+    const QString user = newUser();
+    grant(user, {{"PO1", All}, {"Outlet1", All}, {"Retur1", All}, {"PIB1", All}, {"SerahTerimaBarangJadi1", All},
+                 {"Sederhana1", All}, {"LabaRugi1", All}, {"ToolButton1", All}, {"Faktur1", "+-+-+-+-+-"},
+                 // a longer name never lends its rights, nor does another letter case
+                 {"FakturImport11", All}, {"lpbcmt1", All}});
+    start(user);
+    const struct {
+        const char *item;
+        Flags flags;
+    } cases[] = {
+        {"PO1", {true, true, true, true, true, true, true, true, true}},
+        {"Outlet1", {true, true, true, true, true, false, false, false, false}},
+        {"Retur1", {true, true, true, true, true, true, false, false, false}},
+        {"PIB1", {true, true, true, true, true, true, false, false, true}},
+        {"SerahTerimaBarangJadi1", {true, true, true, true, true, true, true, false, false}},
+        {"Sederhana1", {false, false, false, true, true, false, false, false, false}},
+        {"LabaRugi1", {false, false, false, false, false, false, false, false, false}},
+        {"ToolButton1", {false, false, false, false, false, false, false, false, false}},
+        // ISVIS, ISADD, ISDEL, ISUNPOST2 and ISPRINT granted: each flag follows its own column
+        {"Faktur1", {true, false, true, true, false, false, true, false, false}},
+        {"FakturImport1", {false, false, false, false, false, false, false, false, false}},
+        {"LPBCMT1", {false, false, false, false, false, false, false, false, false}},
+        {"BOM1", {false, false, false, false, false, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        app::ChildForm *f = choose(c.item);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(flagsOf(f), c.flags);
+    }
+}
+
+TEST_F(ShellTest, CommandsTitleTheirForms) {
+    const QString user = newUser();
+    grant(user, {{"PO1", All}});
+    start(user);
+    const struct {
+        const char *item, *caption, *title, *titleName;
+    } cases[] = {
+        {"PO1", "PO", " PO", "pTop"},
+        {"PermintaanStokkeHO1", "Permintaan  Stok ke HO", " PERMINTAAN  STOK KE HO", "pTop"},
+        {"LaporanBeaCukai1", "Laporan Standar", "     Laporan Pemasukan Bahan Baku", "pTop"},
+        {"InfoWIP21", "Info WIP Cutting 2", "     Info Mutasi WIP Cutting 2", "pTop"},
+        {"LabaRugi1", "Laba Rugi", "", "pTop"},
+        {"ToolButton1", "Log Aktifitas", " LOG AKTIFITAS", "pTop"},
+        {"DaftarMenuUser1", "Daftar Menu dan User", "Daftar Menu dan User", "lTitle"},
+        {"DaftarKonstanta1", "Daftar Konstanta", "Daftar Konstanta", "lTitle"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        app::ChildForm *f = choose(c.item);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), c.caption);
+        EXPECT_EQ(f->pTop->text(), c.title);
+        EXPECT_EQ(f->pTop->objectName(), c.titleName);
+        EXPECT_EQ(mf->ClientArea->activeSubWindow()->widget(), f);
+    }
+}
+
+TEST_F(ShellTest, OneLiveInstancePerFormClass) {
+    const QString user = newUser();
+    grant(user, {{"PO1", All}});
+    start(user);
+    app::ChildForm *first = choose("PO1");
+    first->CanAdd = false;  // whatever the form did with its flags
+    app::ChildForm *again = choose("PO1");
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(formsOfClass("TPOFrm"), 1);
+    EXPECT_TRUE(again->CanAdd);  // the command copies the rights again
+    // The Window menu lists the open child windows.
+    auto *windowMenu = mf->findChild<QMenu *>("Window1");
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    for (QAction *a : windowMenu->actions()) listed << a->text();
+    EXPECT_EQ(listed, QStringList({"About", "", "Home Site", "PO"}));
+    closeForm(again);
+    EXPECT_TRUE(app::FormRegistry::instance("TPOFrm").isNull());
+    EXPECT_EQ(formsOfClass("TPOFrm"), 0);
+    app::ChildForm *fresh = choose("PO1");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(formsOfClass("TPOFrm"), 1);
+}
+
+TEST_F(ShellTest, SpecialCommandsOpenNothing) {
+    const QString user = newUser();
+    grant(user, {{"PO1", All}});
+    start(user);
+    const int before = mf->childCount();
+    const struct {
+        const char *item;
+        QStringList messages;
+    } cases[] = {
+        {"RekeningSaldoKonsolidasi1", {"Maaf, Fasilitas ini dimatikan sementara !"}},
+        {"Peralatan1", {}},
+        {"KomputerdanAsesoris1", {}},
+        {"Funiture1", {}},
+        {"ATK1", {}},
+        {"PenyelesaianWasteOUT1", {}},
+        {"InfoMutasiWaste1", {}},
+        {"ProsesTutupBulan1", {}},
+        {"ProsesTutupTahun1", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        dialogs->shown.clear();
+        mf->menuItem(c.item)->trigger();
+        EXPECT_EQ(dialogs->messages(), c.messages);
+        EXPECT_EQ(mf->childCount(), before);
+    }
+}
+
+// Every registered command opens its form offscreen for a user with every right, and closing it
+// frees it; every menu leaf either has a form or is one of the shell's own commands.
+TEST_F(ShellTest, EveryRegisteredCommandOpensAndClosesItsForm) {
+    const auto entries = app::FormRegistry::all();
+    std::vector<std::pair<QString, QString>> rows;
+    for (const app::FormEntry *e : entries) rows.push_back({e->menuItem, All});
+    const QString user = newUser();
+    grant(user, rows);
+    start(user);
+
+    std::set<QString> classes;
+    for (const app::FormEntry *e : entries) {
+        SCOPED_TRACE(e->menuItem.toStdString());
+        EXPECT_TRUE(classes.insert(e->formClass).second) << "two commands open " << e->formClass.toStdString();
+        EXPECT_TRUE(e->menuItem == "ToolButton1" || mf->menuItem(e->menuItem)) << "no such menu item";
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), e->formClass.mid(1));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->windowTitle().isEmpty());
+        EXPECT_EQ(mf->childCount(), 2);
+        closeForm(f);
+        EXPECT_TRUE(app::FormRegistry::instance(e->formClass).isNull());
+        EXPECT_EQ(mf->childCount(), 1);
+    }
+    const std::set<QString> shellCommands{"Login1", "Logout1", "HomeSite1", "ResetGrid1", "About1",
+                                          "RekeningSaldoKonsolidasi1", "Peralatan1", "KomputerdanAsesoris1",
+                                          "Funiture1", "ATK1", "PenyelesaianWasteOUT1", "InfoMutasiWaste1",
+                                          "ProsesTutupBulan1", "ProsesTutupTahun1", "N1"};
+    const auto &tree = app::menuTree();
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const bool leaf = i + 1 == tree.size() || tree[i + 1].level <= tree[i].level;
+        if (!leaf || shellCommands.count(tree[i].name)) continue;
+        EXPECT_NE(app::FormRegistry::find(tree[i].name), nullptr) << tree[i].name << " opens nothing";
+    }
+}
+
+// The register rebuilt from the declared menu gives a new menu type a row per item; with every
+// right the user then sees the whole menu and opens any form with all its flags.
+TEST_F(ShellTest, MenuRegisterAndEveryRightOpenTheWholeMenu) {
+    auto owner = connectAs("klv");
+    app::updateMenuRegister(*owner, {"PO1"});
+    const QString user = newUser();
+    app::grantEveryRight(*owner, user, "SEMUA");
+    db::Result r = admin().exec("select count(*), count(*) filter (where isbukti = '+'),"
+                                " count(*) filter (where nama_menu = 'erimaBahanBaku1' and lvl = 2)"
+                                " from daftar_menu");
+    EXPECT_EQ(r.text(0, 0).toInt(), int(app::menuTree().size()));
+    EXPECT_EQ(r.text(0, 1), "1");
+    EXPECT_EQ(r.text(0, 2), "1");
+    start(user);
+    EXPECT_EQ(dialogs->endedWith, -1);
+    for (const app::MenuEntry &e : app::menuTree()) EXPECT_TRUE(mf->menuItem(e.name)->isVisible()) << e.name;
+    EXPECT_EQ(flagsOf(choose("PO1")), (Flags{true, true, true, true, true, true, true, true, true}));
+    // Rebuilding keeps the rights already given.
+    app::updateMenuRegister(*owner);
+    EXPECT_EQ(admin().exec("select count(*) from daftar_tipe_menu_detail where tipe_menu = 'SEMUA' and isvis = '-'")
+                  .text(0, 0),
+              "0");
+}
+
+} // namespace
+} // namespace kalvora::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/ShellFixture.h"
+#include "app/templates/BrowseFrm.h"
+#include "app/templates/FilterFrm.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+#include <QHeaderView>
+#include <QTimer>
+#include <functional>
+
+namespace kalvora::test {
+
+// A browse form driven as a user drives it: opened by its command after login, its filter dialog
+// filled and confirmed, its titles clicked, its rows read off the grid.
+class BrowseTest : public ShellTest {
+protected:
+    static inline const QString All = "++++++++++";
+
+    // Logs in a fresh user holding these rights rows and opens the command's form.
+    template <class Form>
+    Form *open(const QString &menuItem, const QString &flags = All) {
+        mf.reset();
+        dm.reset();
+        const QString user = newUser();
+        grant(user, {{menuItem, flags}});
+        start(user);
+        return qobject_cast<Form *>(choose(menuItem));
+    }
+
+    // Fills the filter dialog when it shows and presses "&Filter".
+    void filter(app::TBrowseFrm *form, std::function<void(app::TFilterFrm &)> fill) {
+        QTimer::singleShot(0, [fill] {
+            app::TFilterFrm &f = app::FilterFrm();
+            fill(f);
+            f.btnRefresh->click();
+        });
+        form->tbFilter->click();
+    }
+
+    static void clickTitle(ui::DBGrid *grid, const QString &field) {
+        emit grid->horizontalHeader()->sectionClicked(grid->columnOf(field));
+    }
+
+    // The texts of one grid column, top to bottom, as far as the grid has fetched.
+    static QStringList column(ui::DBGrid *grid, const QString &field) {
+        QAbstractItemModel *m = grid->model();
+        while (m->canFetchMore({})) m->fetchMore({});
+        QStringList out;
+        const int c = grid->columnOf(field);
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+        return out;
+    }
+};
+
+} // namespace kalvora::test
