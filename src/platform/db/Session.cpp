@@ -56,6 +56,8 @@ void Session::connect() {
         m_conn = nullptr;
         throw DbError(DbError::Kind::ConnectionLost, msg);
     }
+    // Server notices ("already exists, skipping") are no concern of the user's; errors come as results.
+    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
     try {
         exec("set datestyle to iso");
         if (!m_schema.isEmpty()) exec(QStringLiteral("set search_path to %1, public").arg(m_schema));
