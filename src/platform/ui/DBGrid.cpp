@@ -797,8 +797,11 @@ bool DBGrid::exportSylk(const QString &path) {
         SylkWriter sheet(file, cols);
         for (int r = 0; r < m_columns->rowCount(); ++r) {
             QVariantList row;
-            for (int c = 0; c < m_columns->columnCount(); ++c)
-                row << m_columns->index(r, c).data(Qt::EditRole);
+            for (int c = 0; c < m_columns->columnCount(); ++c) {
+                const QModelIndex cell = m_columns->index(r, c);
+                const QVariant v = cell.data(ValueRole);
+                row << (v.isValid() ? v : cell.data(Qt::EditRole));
+            }
             sheet.writeRow(row);
         }
         ok = sheet.finish() && file.commit();

@@ -6,6 +6,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridRoles.h"
 
+#include <QLocale>
+
 namespace kalvora::ui {
 
 using db::Dataset;
@@ -92,9 +94,16 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return m_query->displayText(r, c);
-    case Qt::EditRole: {
+    case ValueRole: {
         const QVariant v = m_query->value(r, c);
         if (v.metaType() == QMetaType::fromType<db::Decimal>()) return v.value<db::Decimal>().toString();
+        return v;
+    }
+    case Qt::EditRole: {
+        const QVariant v = m_query->value(r, c);
+        // Numbers are edited in the workstation's notation ("1234,5"), as they are shown.
+        if (v.metaType() == QMetaType::fromType<db::Decimal>())
+            return v.value<db::Decimal>().toString().replace(u'.', QLocale().decimalPoint());
         return v;
     }
     case Qt::TextAlignmentRole: {
@@ -113,8 +122,20 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     const QString field = ds->field(index.column()).name;
     return guarded([&] {
         if (!moveTo(index.row())) return false;
-        if (ds->value(field) == value) return true;
-        return ds->setValue(field, value);
+        QVariant typed = value;
+        if (ds->field(index.column()).type == FieldType::Number && value.typeId() == QMetaType::QString &&
+            !value.toString().trimmed().isEmpty()) {
+            // Typed text is read with the workstation's separators: "12.500" is twelve thousand five
+            // hundred here, never 12.5. Anything else is refused rather than stored as something else.
+            auto d = db::Decimal::fromLocaleString(value.toString(), QLocale());
+            if (!d) {
+                Dialogs::error(QStringLiteral("'%1' is not a valid number").arg(value.toString().trimmed()));
+                return false;
+            }
+            typed = QVariant::fromValue(*d);
+        }
+        if (ds->value(field) == typed) return true;
+        return ds->setValue(field, typed);
     });
 }
 

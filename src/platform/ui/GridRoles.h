@@ -10,6 +10,7 @@ enum GridRole {
     CellKindRole,                     // horizontal header: a CellKind, for export formats
     IsDataFieldRole,                  // horizontal header: false for lookup and calculated fields
     GroupTitleRole,                   // horizontal header of the grid: the column's group title
+    ValueRole,                        // cells: the stored value, numbers in plain "1234.5" notation
 };
 
 // How a column's values are typed, for export cell formats.

@@ -121,7 +121,7 @@ TEST_F(DatasetGridTest, gridAndQueryShareTheCurrentRow) {
 TEST_F(DatasetGridTest, cellEditsArePostedWhenTheRowIsLeft) {
     QSignalSpy footer(&grid, &DBGrid::updateFooter);
     grid.setCurrentIndex(at(0, 2));
-    type("99.5");
+    type("99,5"); // the workstation's notation: Indonesian decimal comma
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(ds->state(), Dataset::State::Edit);
     EXPECT_EQ(grid.currentIndex().column(), 3);
@@ -131,6 +131,19 @@ TEST_F(DatasetGridTest, cellEditsArePostedWhenTheRowIsLeft) {
     EXPECT_EQ(stored("select harga from t_item where kd_item = '000001'"), "99.50");
     EXPECT_GE(footer.count(), 1);                 // a post asks for the footer again
     EXPECT_EQ(at(0, 2).data().toString(), "100"); // 99.5 shown "#,#": rounded half away from zero
+    // A dot groups thousands here; text that is no number is refused, never stored as something else.
+    grid.setCurrentIndex(at(1, 2));
+    type("12.500");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(stored("select harga from t_item where kd_item = '000002'"), "12500.00");
+    grid.setCurrentIndex(at(2, 2));
+    type("12x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"'12x' is not a valid number"}));
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(stored("select harga from t_item where kd_item = '000003'"), "3001.50");
     // Read-only columns and calculated fields do not take typing.
     grid.setCurrentIndex(at(3, 0));
     QTest::keyClicks(&grid, "X");
