@@ -22,17 +22,16 @@ create table klv.counter_kd_item_wip (
     primary key (kode_form, yymm)
 );
 
--- "180" + 2016-05-10 -> "180/1605/00001". Runs as the owner so that callers need no rights on the
--- counters; the pinned search_path keeps that safe.
-create function klv.fno_bukti(pkode_form text, ptgl timestamp) returns varchar
+-- Validates a code and date and advances the counter of that code and month; shared by the document
+-- numbers and the work-item codes, each with a counter table of its own. Runs as the owner so that
+-- callers need no rights on the counters; the pinned search_path keeps that safe.
+create function klv.fnext_counter(pwip boolean, pkode_form text, ptgl timestamp,
+                                  out vkode text, out vyymm text, out vno integer)
     language plpgsql volatile security definer
     set search_path = pg_catalog, pg_temp
 as $$
-declare
-    vkode text := btrim(pkode_form);
-    vyymm text;
-    vno   integer;
 begin
+    vkode := btrim(pkode_form);
     if vkode is null or vkode = '' then
         raise exception 'Kode form belum diisi !';
     end if;
@@ -45,49 +44,40 @@ begin
     vkode := lpad(vkode, 3, '0');
     vyymm := to_char(ptgl, 'YYMM');
 
-    insert into klv.counter_no_bukti as c (kode_form, yymm, last_no)
-    values (vkode, vyymm, 1)
-    on conflict (kode_form, yymm) do update set last_no = c.last_no + 1
-    returning c.last_no into vno;
+    if pwip then
+        insert into klv.counter_kd_item_wip as c (kode_form, yymm, last_no)
+        values (vkode, vyymm, 1)
+        on conflict (kode_form, yymm) do update set last_no = c.last_no + 1
+        returning c.last_no into vno;
+    else
+        insert into klv.counter_no_bukti as c (kode_form, yymm, last_no)
+        values (vkode, vyymm, 1)
+        on conflict (kode_form, yymm) do update set last_no = c.last_no + 1
+        returning c.last_no into vno;
+    end if;
 
     -- lpad would silently cut a sixth digit and repeat an earlier number.
     if vno > 99999 then
-        raise exception 'Nomor bukti kode % bulan % sudah habis !', vkode, vyymm;
+        raise exception 'Nomor kode % bulan % sudah habis !', vkode, vyymm;
     end if;
-    return vkode || '/' || vyymm || '/' || lpad(vno::text, 5, '0');
 end;
+$$;
+revoke all on function klv.fnext_counter(boolean, text, timestamp) from public;
+
+-- "180" + 2016-05-10 -> "180/1605/00001".
+create function klv.fno_bukti(pkode_form text, ptgl timestamp) returns varchar
+    language sql volatile security definer
+    set search_path = pg_catalog, pg_temp
+as $$
+    select c.vkode || '/' || c.vyymm || '/' || lpad(c.vno::text, 5, '0')
+    from klv.fnext_counter(false, pkode_form, ptgl) c
 $$;
 
 -- "199" + 2016-05-10 -> "199160500001"; a counter of its own, apart from the document numbers.
 create function klv.fkd_item_wip(pkode_form text, ptgl timestamp) returns varchar
-    language plpgsql volatile security definer
+    language sql volatile security definer
     set search_path = pg_catalog, pg_temp
 as $$
-declare
-    vkode text := btrim(pkode_form);
-    vyymm text;
-    vno   integer;
-begin
-    if vkode is null or vkode = '' then
-        raise exception 'Kode form belum diisi !';
-    end if;
-    if vkode !~ '^[0-9A-Za-z]{1,3}$' then
-        raise exception 'Kode form "%" tidak sah, maksimal 3 huruf/ angka !', vkode;
-    end if;
-    if ptgl is null then
-        raise exception 'Tanggal belum diisi !';
-    end if;
-    vkode := lpad(vkode, 3, '0');
-    vyymm := to_char(ptgl, 'YYMM');
-
-    insert into klv.counter_kd_item_wip as c (kode_form, yymm, last_no)
-    values (vkode, vyymm, 1)
-    on conflict (kode_form, yymm) do update set last_no = c.last_no + 1
-    returning c.last_no into vno;
-
-    if vno > 99999 then
-        raise exception 'Kode item WIP kode % bulan % sudah habis !', vkode, vyymm;
-    end if;
-    return vkode || vyymm || lpad(vno::text, 5, '0');
-end;
+    select c.vkode || c.vyymm || lpad(c.vno::text, 5, '0')
+    from klv.fnext_counter(true, pkode_form, ptgl) c
 $$;
