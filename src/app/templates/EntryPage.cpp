@@ -1,0 +1,168 @@
+#include "app/templates/EntryPage.h"
+
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Lookup.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace kalvora::app {
+
+namespace {
+
+// The record as the second list of the template: its page holds the entry panel instead of a grid.
+std::vector<BrowseList> withEntry(std::vector<BrowseList> lists, const EntryDecl &entry) {
+    BrowseList record{.caption = entry.caption,
+                      .sql = entry.sql,
+                      .fields = entry.fields,
+                      .selected = {},
+                      .table = entry.table,
+                      .keyFields = {entry.keyField}};
+    lists.insert(lists.begin() + 1, std::move(record));
+    return lists;
+}
+
+} // namespace
+
+TEntryBrowseFrm::TEntryBrowseFrm(const QString &componentName, std::vector<BrowseList> lists, EntryDecl entry,
+                                 QWidget *owner)
+    : TBrowseFrm(componentName, withEntry(std::move(lists), entry), owner), m_entry(std::move(entry)) {
+    // The further lists keep the names they have without the entry page.
+    for (int i = 2; i < pageCount(); ++i) {
+        Page &p = page(i);
+        const QString n = QString::number(i);
+        p.TabSheet->setObjectName("TabSheet" + n);
+        p.pTop->setObjectName("pTop" + n);
+        p.qB->setObjectName("qB" + n);
+        p.qBX->setObjectName("qB" + n + "X");
+        p.dbGrid->setObjectName("dbGrid" + n);
+        p.dbGrid->setLayoutStorage(objectName() + p.dbGrid->objectName());
+    }
+    Page &e = page(1);
+    tsInput = e.TabSheet;
+    tsInput->setObjectName("tsInput");
+    qBMaster = e.qB;
+    qBMaster->setObjectName("qBMaster");
+    e.qBX->setObjectName("qBMasterX");
+    e.pTop->setObjectName("pTopInput");
+    e.pTop->hide();
+    e.dbGrid->setObjectName("dbGridInput");
+    e.dbGrid->setDataSource(nullptr);
+    e.dbGrid->hide();
+    entryPanel = new QWidget(tsInput);
+    entryPanel->setObjectName("pInput");
+    entryLayout = new QGridLayout(entryPanel);
+    tsInput->layout()->addWidget(entryPanel);
+    static_cast<QBoxLayout *>(tsInput->layout())->addStretch(1);
+
+    qBMaster->beforeOpen = [this](db::Query &q) {
+        q.setParam(m_entry.keyParam, m_entryKey, db::ParamType::Text);
+    };
+    qBMaster->afterPost = [this](db::Dataset &ds) {
+        if (ds.value(m_entry.keyField) == m_entryKey) return;
+        m_entryKey = ds.value(m_entry.keyField);
+        reopenRecord();
+    };
+
+    disconnect(PageControl1, &QTabWidget::currentChanged, this, nullptr);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (isVisible() && tab >= 0) pageShow(tab);
+    });
+    for (QToolButton *b : {tbFilter, tbRefresh, tbExport})
+        disconnect(b, &QToolButton::clicked, this, nullptr);
+    connect(tbFilter, &QToolButton::clicked, this, &TEntryBrowseFrm::tbFilterClick);
+    connect(tbRefresh, &QToolButton::clicked, this, [this] { tbRefreshClick(); });
+    connect(tbExport, &QToolButton::clicked, this, &TEntryBrowseFrm::tbExportClick);
+}
+
+void TEntryBrowseFrm::pageShow(int tab) {
+    if (listPage(tab) < 0)
+        tsInputShow();
+    else
+        TabSheet1Show(tab);
+}
+
+void TEntryBrowseFrm::tsInputShow() {
+    const int row = qB1->isOpen() ? qB1->currentRow() : -1;
+    m_entryKey = row >= 0 ? qB1->value(m_entry.keyField) : QVariant();
+    reopenRecord();
+    dbNavigator->setDataSource(qBMaster);
+}
+
+void TEntryBrowseFrm::reopenRecord() {
+    try {
+        qBMaster->close();
+        qBMaster->open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+void TEntryBrowseFrm::tbRefreshClick() {
+    if (isEntryPage())
+        reopenRecord();
+    else
+        TBrowseFrm::tbRefreshClick();
+}
+
+void TEntryBrowseFrm::tbFilterClick() {
+    if (!isEntryPage()) TBrowseFrm::tbFilterClick();
+}
+
+void TEntryBrowseFrm::tbExportClick() {
+    const int tab = PageControl1->currentIndex();
+    if (tab >= 0 && listPage(tab) >= 0) page(tab).dbGrid->exportWithDialog(page(tab).decl.caption);
+}
+
+ui::DBLabel *TEntryBrowseFrm::entryLabel(const QString &name, const QString &field) {
+    auto *l = new ui::DBLabel(entryPanel);
+    l->setObjectName(name);
+    l->setDataSource(qBMaster, field);
+    return l;
+}
+
+ui::DBEdit *TEntryBrowseFrm::entryEdit(const QString &name, const QString &field) {
+    auto *e = new ui::DBEdit(entryPanel);
+    e->setObjectName(name);
+    e->setDataSource(qBMaster, field);
+    return e;
+}
+
+ui::DBLookupEdit *TEntryBrowseFrm::entryPicker(const QString &name, const QString &field, db::Query *list,
+                                               const QStringList &columns) {
+    auto *p = new ui::DBLookupEdit(entryPanel);
+    p->setObjectName(name);
+    p->setLookupSource(list, columns, field);
+    p->setDataSource(qBMaster, field);
+    return p;
+}
+
+void TEntryBrowseFrm::addEntryRow(const QString &caption, QWidget *control, QWidget *beside) {
+    if (!caption.isEmpty()) entryLayout->addWidget(new QLabel(caption, entryPanel), m_entryRows, 0);
+    entryLayout->addWidget(control, m_entryRows, 1);
+    if (beside) entryLayout->addWidget(beside, m_entryRows, 2);
+    ++m_entryRows;
+}
+
+void TEntryBrowseFrm::addLogUser() {
+    auto *box = new QGroupBox(" Log User ", entryPanel);
+    auto *rows = new QGridLayout(box);
+    const std::pair<const char *, const char *> lines[] = {{"User input", "OPR_INSERT"},
+                                                           {"Tanggal input", "TGL_INSERT"},
+                                                           {"User update", "OPR_UPDATE"},
+                                                           {"Tanggal update", "TGL_UPDATE"}};
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        rows->addWidget(new QLabel(lines[i].first, box), i, 0);
+        auto *value = entryLabel("l" + QString(lines[i].second), lines[i].second);
+        value->setParent(box);
+        rows->addWidget(value, i, 1);
+    }
+    entryLayout->addWidget(box, m_entryRows++, 0, 1, 3);
+}
+
+} // namespace kalvora::app
