@@ -1,0 +1,381 @@
+// The partner, customer, route, depot, forwarder, employee, vehicle and sales-team forms on the
+// browse template: what each adds to the template.
+#include "app/templates/BrowseFixture.h"
+
+#include "app/templates/Posting.h"
+#include "master/DaftarDepoFrm.h"
+#include "master/DaftarEkspedisiFrm.h"
+#include "master/DaftarJadwalKunjunganFrm.h"
+#include "master/DaftarKaryawanFrm.h"
+#include "master/DaftarKendaraanFrm.h"
+#include "master/DaftarOutletFrm.h"
+#include "master/DaftarPrinsipalFrm.h"
+#include "master/DaftarSlsmanFrm.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/Lookup.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace kalvora::test {
+namespace {
+
+using Nav = ui::DBNavigator;
+
+class MasterListsTest : public BrowseTest {
+protected:
+    void registerForm(const QString &key, const QString &title) {
+        admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, distribusi)"
+                     " values ($1, '130', $2, 'ADMINISTRASI', 'Arsip')",
+                     {key, title});
+    }
+    // The text of the preview the last print opened.
+    QString previewText(app::TBrowseFrm *f) {
+        const auto previews = f->findChildren<report::ReportPreview *>();
+        return previews.isEmpty() ? QString() : previews.last()->pages().toText();
+    }
+    static void show(app::TBrowseFrm *f, int tab) { f->PageControl1->setCurrentIndex(tab); }
+};
+
+// What the forms differ in only by their data: command, pages, form key, date choices and list print.
+TEST_F(MasterListsTest, FormsOpenFromTheirCommandsAndPrintTheirFirstList) {
+    const struct {
+        const char *menuItem, *formKey;
+        QStringList pages, dates, printTitles;
+    } cases[] = {
+        {"Prinsipal1", "DaftarPrinsipalFrm/ DAFTAR PRINSIPAL", {"Daftar &Prinsipal", "Input/Edit", "Daftar &Area"},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA PRINSIPAL", "CONTAC"}},
+        {"Outlet1", "DaftarOutletFrm/ DAFTAR CUSTOMER", {"Daftar &Customer", "Daftar &Area"},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA OUTLET", "A L A M A T"}},
+        {"JadwalKunjungan1", "DaftarJadwalKunjunganFrm/ DAFTAR KUNJUNGAN", {"Daftar &Kunjungan"},
+         {"NONE", "TGL_AWAL", "TGL_AKHIR"}, {"KODE", "HARI"}},
+        {"DepoGudangLokasi1", "DaftarDepoFrm/ DAFTAR DEPO", {"Daftar &Depo", "Daftar &Lokasi", "Divisi"},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA DEPO", "CONTAC"}},
+        {"Ekspedisi1", "DaftarEkspedisiFrm/ DAFTAR EKSPEDISI", {"Daftar &Ekspedisi", "Daftar Pelabuhan"},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA EKSPEDISI", "TELEPON"}},
+        {"Karyawan1", "DaftarKaryawanFrm/ DAFTAR KARYAWAN", {"Daftar &Karyawan", "&Bagian", "&Jabatan"},
+         {"NONE", "TGL_LAHIR", "TGL_INSERT", "TGL_UPDATE"}, {"PENEMPATAN", "NAMA KARYAWAN", "STATUS"}},
+        {"Kendaraan1", "DaftarKendaraanFrm/ DAFTAR KENDARAAN", {"Daftar &Kendaraan"},
+         {"NONE", "TGL_STNK", "TGL_KIR", "TGL_PENYUSUTAN"}, {"NO. POLISI", "UJI KIR", "PENEMPATAN"}},
+        {"Slsman1", "DaftarSlsmanFrm/ DAFTAR CLUSTER/ SALES",
+         {"Daftar &CLuster/ Sales", "Info &Jadwal Kunjungan Cluster/ Sales",
+          "Info Jumlah Kunjungan Cluster/ Sales Per Minggu"},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"INISIAL", "NAMA KARYAWAN", "PENEMPATAN"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto *f = open<app::TBrowseFrm>(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->formKey(), c.formKey);
+        QStringList pages;
+        for (int i = 0; i < f->PageControl1->count(); ++i) pages << f->PageControl1->tabText(i);
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(f->QFields2, c.dates);
+        EXPECT_TRUE(f->qB1->isOpen());
+
+        // Printed from the last page, the print is the first list's.
+        show(f, f->PageControl1->count() - 1);
+        dialogs->shown.clear();
+        f->tbPrint->click();
+        EXPECT_EQ(dialogs->messages(), QStringList({"FORM belum terdaftar !"}));
+        registerForm(c.formKey, "DAFTAR UJI");
+        f->tbPrint->click();
+        const QString text = previewText(f);
+        EXPECT_TRUE(text.contains("DAFTAR UJI"));
+        EXPECT_TRUE(text.contains("** AKHIR **"));
+        for (const QString &title : c.printTitles) EXPECT_TRUE(text.contains('"' + title + '"')) << title.toStdString();
+        closeForm(f);
+    }
+}
+
+class PrinsipalTest : public MasterListsTest {
+protected:
+    void SetUp() override {
+        MasterListsTest::SetUp();
+        admin().exec("insert into daftar_prinsipal_jenis (jns_prinsipal) values ('PRINSIPAL'), ('SUPLIER')");
+        admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal, jenis, alamat, kota, propinsi, kodepos,"
+                     " telepon, fax, email, cp, hp, kredit_limit, top, max_faktur, pkp, tgl_insert, opr_insert, ispost)"
+                     " select lpad(n::text, 2, '0'), 'REKANAN ' || n, 'SUPLIER', '-', '-', '-', '-', '-', '-', '-', '-',"
+                     " '-', 1000, 30, 10, '0', localtimestamp(0), 'ADMIN', '0' from generate_series(1, 10) n");
+    }
+    master::TDaftarPrinsipalFrm *openForm() { return open<master::TDaftarPrinsipalFrm>("Prinsipal1"); }
+    QString stored(const QString &id, const QString &column) {
+        return admin().exec("select " + column + " from daftar_prinsipal where id_prinsipal = $1", {id}).text(0, 0);
+    }
+};
+
+TEST_F(PrinsipalTest, NewPartnerTakesTheNextCodeAndDefaultsAndNeedsItsKind) {
+    auto *f = openForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->dbGrid1->isReadOnly());
+    EXPECT_FALSE(f->page(0).btnLock->isEnabled());
+    show(f, 1);
+    f->dbNavigator->click(Nav::Insert);
+    db::Dataset *m = f->qBMaster;
+    ASSERT_TRUE(m->isEditing());
+    EXPECT_EQ(m->text("ID_PRINSIPAL"), "11");
+    for (const char *field : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "PROPINSI", "KODEPOS", "TELEPON", "FAX", "EMAIL",
+                              "CP", "HP"})
+        EXPECT_EQ(m->text(field), "-") << field;
+    EXPECT_EQ(m->text("KREDIT_LIMIT"), "99999999");
+    EXPECT_EQ(m->text("TOP"), "14");
+    EXPECT_EQ(m->text("MAX_FAKTUR"), "999");
+    EXPECT_EQ(m->text("PKP"), "0");
+    EXPECT_EQ(m->text("OPR_INSERT"), dm->qDateTime.text("VUSER"));
+    EXPECT_TRUE(m->isNull("JENIS"));
+    EXPECT_TRUE(m->isNull("ISPOST"));
+    EXPECT_FALSE(f->Posting->checkBox->isChecked());
+
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList({"JENIS harus diisi !"}));
+    EXPECT_TRUE(m->isEditing());
+    m->setValue("JENIS", "PRINSIPAL");
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_FALSE(m->isEditing());
+    EXPECT_EQ(stored("11", "jenis"), "PRINSIPAL");
+    EXPECT_EQ(stored("11", "kredit_limit"), "99999999");
+
+    // The next new partner reads the code again, without leaving the page.
+    f->dbNavigator->click(Nav::Insert);
+    EXPECT_EQ(m->text("ID_PRINSIPAL"), "12");
+    m->setValue("JENIS", "SUPLIER");
+    // Meanwhile another user stored that code: the key refuses it with the server's message.
+    admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('12', 'LAIN')");
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Post);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().contains("daftar_prinsipal_pkey"));
+    EXPECT_TRUE(m->isEditing());
+    EXPECT_EQ(stored("12", "nama_prinsipal"), "LAIN");
+    f->dbNavigator->click(Nav::Cancel);
+
+    // Entering the area choice offers an area added meanwhile.
+    admin().exec("insert into daftar_outlet_area (kd_area, area) values ('DE', 'JERMAN')");
+    EXPECT_EQ(f->qB2->findRow("KD_AREA", "DE"), -1);
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->dbcArea, &in);
+    EXPECT_GE(f->qB2->findRow("KD_AREA", "DE"), 0);
+}
+
+TEST_F(PrinsipalTest, PostingLocksThePartnerAndTheUnpostLabelReopensIt) {
+    auto *f = openForm();
+    ASSERT_TRUE(f->qB1->locate("ID_PRINSIPAL", "03"));
+    show(f, 1);
+    EXPECT_EQ(f->qBMaster->text("NAMA_PRINSIPAL"), "REKANAN 3");
+    EXPECT_EQ(f->Posting->checkBox->objectName(), "wwCheckBox2");
+    EXPECT_EQ(f->Posting->unpostLabel->objectName(), "Label18");
+
+    ASSERT_TRUE(f->Posting->checkBox->isEnabled());
+    dialogs->shown.clear();
+    f->Posting->checkBox->click();
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(stored("03", "ispost"), "1");
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Edit);
+    f->dbNavigator->click(Nav::Delete);
+    EXPECT_EQ(dialogs->messages(),
+              QStringList({"Maaf, data sudah di-POSTING, tidak bisa di-EDIT !", "Delete record?", "Data masih POST"}));
+
+    dialogs->inputs.push_back({true, "salah jenis"});
+    f->Posting->Label34Click();
+    EXPECT_EQ(stored("03", "ispost"), "0");
+    EXPECT_EQ(f->qBMaster->text("ISPOST"), "0");
+}
+
+TEST_F(MasterListsTest, RouteFlagsAndLastDayComeFromTheServer) {
+    auto *f = open<master::TDaftarJadwalKunjunganFrm>("JadwalKunjungan1");
+    f->dbNavigator->click(Nav::Insert);
+    f->qB1->setValue("RUTE_SLSMAN", "SMG-M13-SEN");
+    f->qB1->setValue("TGL_AWAL", QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
+    f->dbNavigator->click(Nav::Post);
+    ASSERT_FALSE(f->qB1->isEditing());
+    EXPECT_EQ(f->qB1->value("TGL_AKHIR").toDateTime(), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    EXPECT_FALSE(column(f->dbGrid1, "TGL_AKHIR").value(0).isEmpty());
+    QStringList flags;
+    for (const char *flag : {"M1", "M2", "M3", "M4", "D1", "D2", "D3", "D4", "D5", "D6", "D7"})
+        flags << f->qB1->text(flag);
+    EXPECT_EQ(flags.join(""), "10101000000");
+
+    // The flags are the server's: ticking one changes nothing.
+    const QModelIndex m2 = f->dbGrid1->model()->index(0, f->dbGrid1->columnOf("M2"));
+    f->dbGrid1->toggleCheckBox(m2);
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_EQ(admin().exec("select m2 from daftar_outlet_rute").text(0, 0), "0");
+    EXPECT_EQ(f->qB1->text("M2"), "0");
+}
+
+TEST_F(MasterListsTest, SelectedSwitchesTheScheduleBetweenOneTeamAndAllWithDaySums) {
+    admin().exec("insert into daftar_depo (kd_depo, nama_depo) values ('02', 'DEPO JAKARTA')");
+    admin().exec("insert into config_startday (tahun, start_dow) values (2026, '2025-12-29')");
+    admin().exec("insert into daftar_slsman (id_slsman, slsman, kd_depo, inisial) values"
+                 " ('S01', 'TIM SEMARANG', '01', 'SMG'), ('S02', 'TIM JAKARTA', '02', 'JKT')");
+    // Two weeks: team A visits on Mondays and Wednesdays, team B's two customers on Fridays.
+    admin().exec("insert into daftar_outlet_rute (rute_slsman, tgl_awal, tgl_akhir) values"
+                 " ('A-D13', '2026-01-05', '2026-01-18'), ('B-D5', '2026-01-05', '2026-01-18')");
+    admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, id_slsman, rute_slsman, aktif) values"
+                 " ('O1', 'TOKO SATU', '01', 'S01', 'A-D13', '1'), ('O2', 'TOKO DUA', '02', 'S02', 'B-D5', '1'),"
+                 " ('O3', 'TOKO TIGA', '02', 'S02', 'B-D5', '1')");
+    auto *f = open<master::TDaftarSlsmanFrm>("Slsman1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->CheckBox1->isChecked());
+    ui::DBGrid *grid = f->page(1).dbGrid;
+    auto sums = [grid] {
+        QStringList out;
+        for (const char *d : {"D1", "D2", "D3", "D4", "D5", "D6", "D7"}) out << grid->footerText(d);
+        return out;
+    };
+    const struct {
+        const char *team;
+        bool selected;
+        QStringList outlets, sums;
+        QString count;
+    } cases[] = {
+        {"S01", true, {"O1", "O1", "O1", "O1"}, {"2", "", "2", "", "", "", ""}, "4"},
+        {"S02", true, {"O2", "O3", "O2", "O3"}, {"", "", "", "", "4", "", ""}, "4"},
+        {"S02", false, {"O1", "O1", "O2", "O3", "O1", "O1", "O2", "O3"}, {"2", "", "2", "", "4", "", ""}, "8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.team);
+        show(f, 0);
+        ASSERT_TRUE(f->qB1->locate("ID_SLSMAN", c.team));
+        f->CheckBox1->setChecked(c.selected);
+        show(f, 1);
+        EXPECT_EQ(column(grid, "ID_OUTLET"), c.outlets);
+        EXPECT_EQ(sums(), c.sums);
+        EXPECT_EQ(f->pLeft2->text(), c.count);
+        EXPECT_EQ(f->lIdSlsman->text(), c.team);
+    }
+
+    // The weekly page totals the visits of every team per week.
+    show(f, 2);
+    EXPECT_EQ(column(f->page(2).dbGrid, "NOUTLET"), QStringList({"2", "2", "2", "2"}));
+    EXPECT_EQ(f->page(2).dbGrid->footerText("D5"), "4");
+}
+
+TEST_F(MasterListsTest, EmployeeCardPrintsOneCardPerEmployee) {
+    admin().exec("insert into daftar_karyawan_bagian (kd_bag, nama_bagian) values ('PRD', 'PRODUKSI')");
+    admin().exec("insert into daftar_karyawan (nik, nama_karyawan, kd_depo, kd_bag, jns_kar, domisili_kota) values"
+                 " ('K001', 'ANI LESTARI', '01', 'PRD', 'BULANAN', 'SEMARANG'),"
+                 " ('K002', 'BUDI SANTOSO', '01', 'XXX', 'HARIAN', 'KENDAL')");
+    auto *f = open<master::TDaftarKaryawanFrm>("Karyawan1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->tbPrint2->isEnabled());
+    EXPECT_EQ(column(f->dbGrid1, "BAGIAN"), QStringList({"PRODUKSI", ""}));
+    EXPECT_EQ(column(f->dbGrid1, "DEPO"), QStringList({"DEPO PUSAT", "DEPO PUSAT"}));
+
+    dialogs->shown.clear();
+    f->tbPrint2->click();
+    EXPECT_EQ(dialogs->messages(), QStringList({"FORM belum terdaftar !"}));
+    registerForm(f->formKey(), "DAFTAR KARYAWAN");
+    f->tbPrint2->click();
+    const QString text = previewText(f);
+    EXPECT_EQ(text.count("\"DATA KARYAWAN\""), 2);
+    EXPECT_EQ(text.count("\"1. DATA PRIBADI\""), 2);
+    for (const char *value : {"K001", "ANI LESTARI", "PRODUKSI", "SEMARANG", "K002", "BUDI SANTOSO", "KENDAL"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(value))) << value;
+    // One card per page, in the list's order.
+    EXPECT_LT(text.indexOf("ANI LESTARI"), text.indexOf("BUDI SANTOSO"));
+    EXPECT_EQ(f->findChildren<report::ReportPreview *>().last()->pages().pages.size(), 2);
+
+    // The list print is on A3.
+    EXPECT_EQ(f->qrMaster->page.paper, report::Paper::A3);
+}
+
+TEST_F(MasterListsTest, FixedLocationCodesArePresentAndACodeIsRequired) {
+    auto *f = open<master::TDaftarDepoFrm>("DepoGudangLokasi1");
+    show(f, 1);
+    const QStringList codes = column(f->page(1).dbGrid, "KD_LOKASI");
+    for (const char *code : {"1", "2", "3", "4", "5", "61", "611", "612", "62", "63", "631", "632", "64", "65", "7",
+                             "71", "72", "8"})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    EXPECT_EQ(f->pLeft2->text(), "18");
+
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Insert);
+    f->qB2->setValue("NAMA_LOKASI", "GUDANG BARU");
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList({"KD_LOKASI harus diisi !"}));
+    f->dbNavigator->click(Nav::Cancel);
+
+    // Each showing of the division page reads the divisions anew.
+    admin().exec("insert into daftar_divisi (kd_div, divisi) values ('GMT', 'GARMEN')");
+    show(f, 2);
+    EXPECT_EQ(column(f->page(2).dbGrid, "DIVISI"), QStringList({"GARMEN"}));
+}
+
+TEST_F(MasterListsTest, APortAddedHereIsOfferedAtOnceByTheSharedPortList) {
+    auto *f = open<master::TDaftarEkspedisiFrm>("Ekspedisi1");
+    dm->qPelabuhan.open();
+    EXPECT_EQ(dm->qPelabuhan.findRow("KD_PEL", "IDSRG"), -1);
+    show(f, 1);
+    f->dbNavigator->click(Nav::Insert);
+    f->qB2->setValue("KD_PEL", "IDSRG");
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList({"NAMA_PELABUHAN harus diisi !"}));
+    f->qB2->setValue("NAMA_PELABUHAN", "TANJUNG EMAS");
+    f->dbNavigator->click(Nav::Post);
+    const int row = dm->qPelabuhan.findRow("KD_PEL", "IDSRG");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dm->qPelabuhan.value(row, "NAMA_PELABUHAN").toString(), "TANJUNG EMAS");
+}
+
+TEST_F(MasterListsTest, VehicleDateFilterCoversTheWholeLastDay) {
+    admin().exec("insert into daftar_kendaraan (no_polisi, jenis, tgl_kir, kd_depo) values"
+                 " ('H 1 AA', 'TRUK', '2026-03-31 23:30:00', '01'), ('H 2 BB', 'TRUK', '2026-04-01 00:00:00', '01'),"
+                 " ('H 3 CC', 'PICKUP', '2026-03-01 00:00:00', null), ('H 4 DD', 'PICKUP', '2026-02-28 23:59:59', null)");
+    auto *f = open<master::TDaftarKendaraanFrm>("Kendaraan1");
+    filter(f, [](app::TFilterFrm &d) {
+        d.setDateIndex(2);
+        d.VTglAwal->setDate(QDate(2026, 3, 1));
+        d.vTglAkhir->setDate(QDate(2026, 3, 31));
+    });
+    EXPECT_EQ(column(f->dbGrid1, "NO_POLISI"), QStringList({"H 1 AA", "H 3 CC"}));
+    EXPECT_EQ(column(f->dbGrid1, "NAMA_DEPO"), QStringList({"DEPO PUSAT", ""}));
+    EXPECT_TRUE(f->pTop1->text().startsWith(" TGL_KIR = "));
+    EXPECT_EQ(f->pLeft2->text(), "2");
+    dialogs->shown.clear();
+    clickTitle(f->dbGrid1, "NAMA_DEPO");
+    EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, tidak bisa diurutkan menurut NAMA_DEPO !"}));
+}
+
+TEST_F(MasterListsTest, CustomerAreasComeFromTheCustomersDepot) {
+    admin().exec("insert into daftar_outlet_area (kd_area, area, keterangan, kd_depo) values"
+                 " ('SMG1', 'SEMARANG', 'KOTA', '01'), ('JKT1', 'JAKARTA', 'UTARA', '02'), ('XX', 'TANPA DEPO', '', null)");
+    admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, kd_area, aktif) values"
+                 " ('C1', 'TOKO A', '01', 'SMG1', '1'), ('C2', 'TOKO B', null, null, '1')");
+    auto *f = open<master::TDaftarOutletFrm>("Outlet1");
+    EXPECT_EQ(column(f->dbGrid1, "AREA"), QStringList({"SEMARANG", ""}));
+    const struct {
+        const char *outlet;
+        QStringList areas;
+    } cases[] = {{"C1", {"SMG1"}}, {"C2", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.outlet);
+        ASSERT_TRUE(f->qB1->locate("ID_OUTLET", c.outlet));
+        ASSERT_TRUE(f->dbcAreaEnter());
+        QStringList areas;
+        for (int r = 0; r < f->qAreaDepo->recordCount(); ++r) areas << f->qAreaDepo->value(r, "KD_AREA").toString();
+        EXPECT_EQ(areas, c.areas);
+    }
+    // A new area name shows among the customers only when the form is opened again.
+    show(f, 1);
+    ASSERT_TRUE(f->qB2->locate("KD_AREA", "SMG1"));
+    f->qB2->setValue("AREA", "SEMARANG KOTA");
+    f->dbNavigator->click(Nav::Post);
+    show(f, 0);
+    f->tbRefresh->click();
+    EXPECT_EQ(column(f->dbGrid1, "AREA"), QStringList({"SEMARANG", ""}));
+}
+
+} // namespace
+} // namespace kalvora::test
