@@ -1,9 +1,10 @@
 #include "app/MainFrm.h"
 
+#include "app/AboutFrm.h"
 #include "app/FormRegistry.h"
+#include "app/GantiPassFrm.h"
 #include "app/MenuTree.h"
 #include "app/MyWebFrm.h"
-#include "platform/db/Roles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridLayoutStore.h"
 
@@ -12,6 +13,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -304,17 +306,10 @@ void TMainFrm::tbGantiPassClick() {
     QString pass, confirm;
     if (ui::Dialogs::inputBox("GantiPassFrm", "New Pass", pass, this, true) &&
         ui::Dialogs::inputBox("GantiPassFrm", "Confirm", confirm, this, true)) {
-        if (pass != confirm) {
-            ui::Dialogs::info("Password tidak MATCH !, silahkan diulang !", this);
-        } else {
-            try {
-                db::Roles::setPassword(m_dm.OS, m_dm.qDateTime.text("VUSER"), pass);
-                m_dm.OS.disconnect();
-                ui::Dialogs::info("Password sudah berubah ! Mohon LOGIN ULANG !", this);
-            } catch (const db::DbError &) {
-                ui::Dialogs::info("Password belum berubah !, silahkan diulang !", this);
-            }
-        }
+        TGantiPassFrm dialog(this);
+        dialog.Edit1->setText(pass);
+        dialog.Edit2->setText(confirm);
+        dialog.BitBtn1Click();
     }
     m_dm.pLogin();
     if (m_dm.programEnded()) return;
@@ -343,10 +338,9 @@ void TMainFrm::ResetGrid1Click() {
 }
 
 void TMainFrm::About1Click() {
-    QDateTime programDate = QFileInfo(programFile).lastModified();
-    ui::Dialogs::info(QApplication::applicationName() + " " + QApplication::applicationVersion() +
-                          "\nAplikasi Tanggal : " + QLocale().toString(programDate, DateFormat),
-                      this);
+    auto *box = new TAboutFrm(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void TMainFrm::RekeningSaldoKonsolidasi1Click() {

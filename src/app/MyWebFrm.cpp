@@ -3,17 +3,26 @@
 #include "app/DMFrm.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QMdiSubWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace kalvora::app {
 
-TMyWebFrm::TMyWebFrm(QWidget *parent) : QWidget(parent), WebBrowser1(new QTextBrowser(this)) {
+TMyWebFrm::TMyWebFrm(QWidget *parent)
+    : QWidget(parent), WebBrowser1(new QTextBrowser(this)), m_net(new QNetworkAccessManager(this)) {
     setObjectName("MyWebFrm");
     setWindowTitle("Home Site");
     WebBrowser1->setObjectName("WebBrowser1");
-    WebBrowser1->setOpenExternalLinks(true);
+    // Links open in the system browser; nothing of the page is resolved against local files.
+    WebBrowser1->setOpenLinks(false);
+    connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        const QUrl url = QUrl::fromUserInput(m_address).resolved(link);
+        if (url.scheme() == "http" || url.scheme() == "https") QDesktopServices::openUrl(url);
+    });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(WebBrowser1);
@@ -21,13 +30,44 @@ TMyWebFrm::TMyWebFrm(QWidget *parent) : QWidget(parent), WebBrowser1(new QTextBr
 
 void TMyWebFrm::FormShow() {
     TDMFrm &dm = *DMFrm;
-    if (dm.OS.userName.toUpper() == "SYSTEM" || !dm.qPerusahaan.isOpen() || dm.qPerusahaan.text("WEBSITE").isEmpty())
-        dm.HomePageAddress = dm.settings.homePageUrl;
-    else
-        dm.HomePageAddress = dm.qPerusahaan.text("WEBSITE");
-    const QString company = dm.qPerusahaan.isOpen() ? dm.qPerusahaan.text("NAMA_PERUSAHAAN") : QString();
-    const QString url = dm.HomePageAddress.toHtmlEscaped();
-    WebBrowser1->setHtml(QStringLiteral("<h2>%1</h2><p><a href=\"%2\">%2</a></p>").arg(company.toHtmlEscaped(), url));
+    if (dm.OS.userName.toUpper() == "SYSTEM") return navigate(dm.settings.homePageUrl);
+    const QString website = dm.qPerusahaan.isOpen() ? dm.qPerusahaan.text("WEBSITE").trimmed() : QString();
+    dm.HomePageAddress = website.isEmpty() ? dm.settings.homePageUrl : website;
+    navigate(dm.HomePageAddress);
+}
+
+void TMyWebFrm::navigate(const QString &address) {
+    if (m_reply) m_reply->abort();
+    m_address = address;
+    QUrl url = QUrl::fromUserInput(address);
+    if (address.trimmed().isEmpty() || !url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
+        showPage(address, QStringLiteral("<p>Alamat home page belum diisi.</p>"));
+        return;
+    }
+    WebBrowser1->setHtml(QStringLiteral("<p>Membuka %1 ...</p>").arg(address.toHtmlEscaped()));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(FetchLimitMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_net->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
+        reply->deleteLater();
+        if (reply->error() == QNetworkReply::OperationCanceledError && m_reply != reply) return;  // superseded
+        if (reply->error() != QNetworkReply::NoError) {
+            showPage(address, QStringLiteral("<p>Home page tidak bisa dibuka (%1).</p>")
+                              .arg(reply->errorString().toHtmlEscaped()));
+            return;
+        }
+        // The text browser shows HTML without running scripts or fetching anything further.
+        const QString page = QString::fromUtf8(reply->readAll());
+        showPage(address, page);
+    });
+}
+
+void TMyWebFrm::showPage(const QString &address, const QString &body) {
+    const QString link = address.toHtmlEscaped();
+    WebBrowser1->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>%2").arg(link, body));
+    emit loaded();
 }
 
 void TMyWebFrm::closeEvent(QCloseEvent *event) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QNetworkAccessManager;
+class QNetworkReply;
 class QTextBrowser;
 
 namespace kalvora::app {
 
 // The home-page child window: lives from start-up to the end of the program and shows the firm's
-// page; the link opens the system browser.
+// page, fetched with a time limit; the link opens the system browser.
 class TMyWebFrm : public QWidget {
     Q_OBJECT
 public:
@@ -15,10 +18,24 @@ public:
 
     QTextBrowser *WebBrowser1;
 
+    static constexpr int FetchLimitMs = 8000;
+
     void FormShow();
+
+signals:
+    // The page, or the message that it could not be fetched, is on show.
+    void loaded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void navigate(const QString &address);
+    void showPage(const QString &address, const QString &body);
+
+    QNetworkAccessManager *m_net;
+    QPointer<QNetworkReply> m_reply;
+    QString m_address;
 };
 
 } // namespace kalvora::app

@@ -181,6 +181,10 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     m.applyDivision(DemoDivision, password(DemoDivision), demoData);
     Roles::grantDivision(*db, DemoUser, DemoDivision);
     db->exec(QStringLiteral("grant %1 to %2 with admin option").arg(Roles::divisionGroup(DemoDivision), AdminUser));
+    // The administrator backs up and restores divisions: restore creates schemas, and a backup of klv
+    // reads the numbering counters, which belong to the server's own owner.
+    db->exec(QStringLiteral("grant create on database %1 to %2 with grant option").arg(database, AdminUser));
+    db->exec(QStringLiteral("grant select on klv.counter_no_bukti, klv.counter_kd_item_wip to %1").arg(AdminUser));
     return created;
 }
 

@@ -1,0 +1,352 @@
+#include "app/DaftarMenuFrm.h"
+
+#include "app/DMFrm.h"
+#include "app/FormRegistry.h"
+#include "app/MainFrm.h"
+#include "app/MenuRegister.h"
+#include "platform/db/Roles.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Lookup.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace kalvora::app {
+
+namespace {
+
+const char *const Failed = "Maaf gagal, coba ulangi !";
+
+const char *const DaftarMenuSql = "select nama_menu, lpad(' ',4*(lvl),' ')||a.caption as daftar_menu, a.isbukti "
+                                  "from daftar_menu a\norder by a.no_urut";
+const char *const TipeMenuSql = "select tipe_menu from daftar_tipe_menu\norder by tipe_menu";
+const char *const RightsSql = "select a.tipe_menu, a.nama_menu, a.isvis, a.isread, a.isadd, a.isedit, a.isdel, "
+                              "a.isunpost, a.isunpost2, a.isunpost3, a.isprint, a.isexport, a.no_urut, a.no_urut_d "
+                              "from daftar_tipe_menu_detail a\nwhere tipe_menu=:tipe_menu\norder by a.no_urut";
+const char *const UserSql = "select * from daftar_user\norder by nama_user";
+
+const QStringList MenuSelected = {"DAFTAR_MENU\t76\tDAFTAR_MENU\tT", "ISBUKTI\t7\tBUKTI\tT"};
+const QStringList TipeMenuSelected = {"TIPE_MENU\t18\tTIPE_MENU\tF"};
+const QStringList RightsSelected = {
+    "DAFTAR_MENU\t65\tDAFTAR_MENU\tT",    "ISVIS\t5\tHAK MENU~Visible\tF", "ISADD\t3\tHAK MENU~Add\tF",
+    "ISEDIT\t3\tHAK MENU~Edit\tF",        "ISDEL\t2\tHAK MENU~Del\tF",     "ISUNPOST\t3\tHAK MENU~Aprv\tF",
+    "ISUNPOST2\t1\tHAK MENU~Aprv2\tF",    "ISUNPOST3\t1\tHAK MENU~Aprv3\tF", "ISPRINT\t3\tHAK MENU~Print\tF",
+    "ISEXPORT\t5\tHAK MENU~Export\tF",    "ISREAD\t4\tHAK MENU~Back~Date\tF", "NO_URUT_D\t5\tKey\tT"};
+const QStringList Flags = {"ISVIS",     "ISREAD",    "ISADD",   "ISEDIT",  "ISDEL",
+                           "ISUNPOST",  "ISUNPOST2", "ISUNPOST3", "ISPRINT", "ISEXPORT"};
+const QStringList UserSelected = {"NAMA_USER\t10\tNAMA_USER\tF", "PASS\t8\tPASS\tF", "TIPE_MENU\t13\tTIPE_MENU\tF"};
+const QStringList UserRightsSelected = {"DAFTAR_MENU\t70\tDAFTAR_MENU\tT", "ISVIS\t1\tHAK MENU~Visible\tT"};
+
+QStringList flagControls(const QStringList &fields) {
+    QStringList lines;
+    for (const QString &f : fields) lines << f + ";CheckBox;+;-";
+    return lines;
+}
+
+void declareRights(db::Query &q, db::Query &menu) {
+    q.setSql(RightsSql);
+    q.addField(db::Field::data("TIPE_MENU", 50));
+    q.addField(db::Field::data("NAMA_MENU", 100));
+    db::Field caption = db::Field::lookup("DAFTAR_MENU", "NAMA_MENU", &menu, "NAMA_MENU", "DAFTAR_MENU", 100);
+    caption.readOnly = true;
+    q.addField(caption);
+    for (const QString &f : Flags) q.addField(db::Field::data(f, 1));
+    q.addField(db::Field::data("NO_URUT"));
+    db::Field key = db::Field::data("NO_URUT_D");
+    key.readOnly = true;
+    q.addField(key);
+    q.setKeyFields({"NO_URUT_D"});
+}
+
+const FormRegistration registration({
+    .menuItem = "DaftarMenuUser1",
+    .formClass = "TDaftarMenuFrm",
+    .rights = RightsKind::None,
+    .title = TitleRule::TitleLabel,
+    .pageCaption = {},
+    .create = [](QWidget *owner) -> ChildForm * { return new TDaftarMenuFrm(owner); },
+    .pending = false,
+});
+
+} // namespace
+
+// ---- the administration frame
+
+TAdminFrm::TAdminFrm(const QString &componentName, QWidget *owner)
+    : ChildForm(componentName, owner, "lTitle"), lName(new QLabel(pTop)),
+      PageControl1(new QTabWidget(this)), BitBtn1(new QPushButton("&Close", this)) {
+    pTop->setAutoFillBackground(true);
+    QPalette band = pTop->palette();
+    band.setColor(QPalette::Window, QColor(128, 0, 0));
+    band.setColor(QPalette::WindowText, Qt::white);
+    pTop->setPalette(band);
+    pTop->setFont(QFont("Calibri", -1, QFont::Bold));
+    QFont title = pTop->font();
+    title.setPixelSize(21);
+    pTop->setFont(title);
+    lName->setObjectName("lName");
+    QFont small("Calibri");
+    small.setPixelSize(12);
+    lName->setFont(small);
+    lName->setStyleSheet("color: aqua");
+    auto *titleRow = new QHBoxLayout(pTop);
+    titleRow->addStretch();
+    titleRow->addWidget(lName);
+    PageControl1->setObjectName("PageControl1");
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_shown) pageShow(index);
+    });
+    body()->addWidget(PageControl1, 1);
+    BitBtn1->setObjectName("BitBtn1");
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(BitBtn1);
+    body()->addLayout(bottom);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (auto *frame = parentWidget()) frame->close(); else close();
+    });
+}
+
+void TAdminFrm::FormShow() { lName->setText(objectName()); }
+
+void TAdminFrm::showEvent(QShowEvent *e) {
+    ChildForm::showEvent(e);
+    FormShow();
+    if (!m_shown) pageShow(PageControl1->currentIndex());
+    m_shown = true;
+}
+
+void TAdminFrm::wwDBGrid1Enter(ui::DBGrid *grid) {
+    grid->setSelectionBehavior(grid->isReadOnly() ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QWidget *TAdminFrm::addPage(const char *name, const QString &caption) {
+    auto *page = new QWidget(PageControl1);
+    page->setObjectName(name);
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
+ui::DBGrid *TAdminFrm::addGrid(QWidget *parent, const char *name, db::Query *query, const QStringList &selected,
+                               const QStringList &controlType) {
+    auto *grid = new ui::DBGrid(parent);
+    grid->setObjectName(name);
+    grid->setDataSource(query);
+    grid->setSelected(selected);
+    if (!controlType.isEmpty()) grid->setControlType(controlType);
+    grid->setLayoutStorage(objectName() + "." + name);
+    grid->installEventFilter(this);
+    return grid;
+}
+
+bool TAdminFrm::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::FocusIn)
+        if (auto *grid = qobject_cast<ui::DBGrid *>(watched)) wwDBGrid1Enter(grid);
+    return ChildForm::eventFilter(watched, e);
+}
+
+void TAdminFrm::reopen(ui::DBGrid *grid, db::Query &query) {
+    grid->setUpdatesEnabled(false);
+    query.close();
+    query.open();
+    grid->setUpdatesEnabled(true);
+}
+
+// ---- the menu administration
+
+TDaftarMenuFrm::TDaftarMenuFrm(QWidget *owner)
+    : TAdminFrm("DaftarMenuFrm", owner), qDaftarMenu(&DMFrm->OS), qDaftarTipeMenuDetail2(&DMFrm->OS),
+      qLookMenu(&DMFrm->OS), QDaftarTipeMenu(&DMFrm->OS), QDaftarTipeMenuDetail(&DMFrm->OS),
+      qDaftarUser(&DMFrm->OS) {
+    qDaftarMenu.setSql(DaftarMenuSql);
+    qDaftarMenu.setKeyFields({"NAMA_MENU"});
+    QDaftarTipeMenu.setSql(TipeMenuSql);
+    QDaftarTipeMenu.setKeyFields({"TIPE_MENU"});
+    qLookMenu.setSql(TipeMenuSql);
+    declareRights(QDaftarTipeMenuDetail, qDaftarMenu);
+    declareRights(qDaftarTipeMenuDetail2, qDaftarMenu);
+    qDaftarUser.setSql(UserSql);
+    qDaftarUser.setKeyFields({"NAMA_USER"});
+
+    TabSheet1 = addPage("TabSheet1", "Daftar &Menu");
+    TabSheet2 = addPage("TabSheet2", "Daftar &Tipe Menu");
+    TabSheet3 = addPage("TabSheet3", "Daftar &User");
+
+    BitBtn100 = new QPushButton("&Update Menu", TabSheet1);
+    BitBtn100->setObjectName("BitBtn100");
+    wwDBGrid1 = addGrid(TabSheet1, "wwDBGrid1", &qDaftarMenu, MenuSelected, {"ISBUKTI;CheckBox;+;-"});
+    wwDBGrid1->setReadOnly(true);
+    auto *menuPage = new QVBoxLayout(TabSheet1);
+    auto *band = new QHBoxLayout;
+    band->addWidget(BitBtn100);
+    band->addStretch();
+    menuPage->addLayout(band);
+    menuPage->addWidget(wwDBGrid1, 1);
+
+    wwDBGrid2 = addGrid(TabSheet2, "wwDBGrid2", &QDaftarTipeMenu, TipeMenuSelected);
+    wwDBGrid3 = addGrid(TabSheet2, "wwDBGrid3", &QDaftarTipeMenuDetail, RightsSelected, flagControls(Flags));
+    auto *typesPage = new QHBoxLayout(TabSheet2);
+    typesPage->addWidget(wwDBGrid2);
+    typesPage->addWidget(wwDBGrid3, 3);
+
+    wwDBGrid4 = addGrid(TabSheet3, "wwDBGrid4", &qDaftarUser, UserSelected,
+                        {"PASS;CustomEdit;ePassword;F", "TIPE_MENU;CustomEdit;wwLookMenu;F"});
+    wwDBGrid4->setCustomEditor("ePassword", [](QWidget *parent) -> QWidget * {
+        auto *edit = new QLineEdit(parent);
+        edit->setEchoMode(QLineEdit::Password);
+        return edit;
+    });
+    wwDBGrid4->setCustomEditor("wwLookMenu", [this](QWidget *parent) -> QWidget * {
+        auto *look = new ui::DBLookupEdit(parent);
+        look->setObjectName("wwLookMenu");
+        look->setLookupSource(&qLookMenu, {"TIPE_MENU\t30\tTIPE_MENU\tF"}, "TIPE_MENU");
+        look->onEnter = [this] {
+            wwLookMenuEnter();
+            return true;
+        };
+        QTimer::singleShot(0, look, [look] { look->openList(); });
+        return look;
+    });
+    wwDBGrid5 = addGrid(TabSheet3, "wwDBGrid5", &qDaftarTipeMenuDetail2, UserRightsSelected,
+                        flagControls({"ISVIS"}));
+    wwDBGrid5->setReadOnly(true);
+    auto *usersPage = new QHBoxLayout(TabSheet3);
+    usersPage->addWidget(wwDBGrid4, 2);
+    usersPage->addWidget(wwDBGrid5, 3);
+
+    // The rights rows follow the selected type, and on the users page the user's type.
+    connect(&QDaftarTipeMenu, &db::Query::currentRowChanged, this, [this](int row) {
+        if (!QDaftarTipeMenu.isOpen()) return;
+        QDaftarTipeMenuDetail.setParam("tipe_menu", row < 0 ? QVariant() : QDaftarTipeMenu.value("TIPE_MENU"));
+        reopen(wwDBGrid3, QDaftarTipeMenuDetail);
+    });
+    connect(&qDaftarUser, &db::Query::currentRowChanged, this, [this](int row) {
+        if (!qDaftarUser.isOpen()) return;
+        qDaftarTipeMenuDetail2.setParam("tipe_menu", row < 0 ? QVariant() : qDaftarUser.value("TIPE_MENU"));
+        reopen(wwDBGrid5, qDaftarTipeMenuDetail2);
+    });
+    qDaftarUser.beforePost = [this](db::Dataset &ds) { qDaftarUserBeforePost(ds); };
+    qDaftarUser.beforeDelete = [this](db::Dataset &ds) { qDaftarUserBeforeDelete(ds); };
+    qDaftarUser.afterPost = qDaftarUser.afterDelete = [](db::Dataset &) {
+        if (DMFrm->OS.inTransaction()) DMFrm->OS.commit();
+    };
+
+    connect(BitBtn100, &QPushButton::clicked, this, &TDaftarMenuFrm::BitBtn100Click);
+    PageControl1->setCurrentIndex(1);
+    resize(900, 560);
+}
+
+void TDaftarMenuFrm::pageShow(int index) {
+    if (index == 0) TabSheet1Show();
+    if (index == 1) TabSheet2Show();
+    if (index == 2) TabSheet3Show();
+}
+
+void TDaftarMenuFrm::TabSheet1Show() {
+    reopen(wwDBGrid1, qDaftarMenu);
+    wwDBGrid1->setFocus();
+}
+
+void TDaftarMenuFrm::TabSheet2Show() {
+    if (!qDaftarMenu.isOpen()) qDaftarMenu.open();  // the captions of the rights rows
+    reopen(wwDBGrid2, QDaftarTipeMenu);
+    QDaftarTipeMenuDetail.setParam("tipe_menu", QDaftarTipeMenu.value("TIPE_MENU"));
+    reopen(wwDBGrid3, QDaftarTipeMenuDetail);
+    wwDBGrid2->setFocus();
+}
+
+void TDaftarMenuFrm::TabSheet3Show() {
+    QDaftarTipeMenu.close();
+    QDaftarTipeMenuDetail.close();
+    if (!qDaftarMenu.isOpen()) qDaftarMenu.open();
+    reopen(wwDBGrid4, qDaftarUser);
+    qDaftarTipeMenuDetail2.setParam("tipe_menu", qDaftarUser.value("TIPE_MENU"));
+    reopen(wwDBGrid5, qDaftarTipeMenuDetail2);
+    wwDBGrid5->setFocus();
+}
+
+void TDaftarMenuFrm::BitBtn100Click() {
+    // The items carrying a check mark in the running main window are the document forms.
+    QSet<QString> checked;
+    if (MainFrm)
+        for (QAction *a : MainFrm->findChildren<QAction *>())
+            if (a->isChecked() && !a->objectName().isEmpty()) checked.insert(a->objectName());
+    try {
+        updateMenuRegister(DMFrm->OS, checked);
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+    qDaftarMenu.close();
+    TabSheet1Show();
+}
+
+void TDaftarMenuFrm::qDaftarUserBeforePost(db::Dataset &ds) {
+    const bool existing = ds.state() != db::Dataset::State::Insert;
+    // An existing user keeps his account: a new name is refused, a new password is set.
+    if (existing && ds.isModified("NAMA_USER")) {
+        ui::Dialogs::info(Failed, this);
+        throw db::Abort{};
+    }
+    const QString name = ds.value("NAMA_USER").toString();
+    const QString pass = ds.value("PASS").toString();
+    if (existing && pass.isEmpty()) return;
+    if (!db::Session::isPlainIdentifier(name) || pass.isEmpty() || pass.contains('"')) {
+        ui::Dialogs::info(Failed, this);
+        throw db::Abort{};
+    }
+    db::Session &os = DMFrm->OS;
+    try {
+        os.begin();
+        if (existing) {
+            db::Roles::setPassword(os, name, pass);
+        } else {
+            db::Roles::createLogin(os, name, pass);
+            db::Roles::grantDivision(os, name, DMFrm->DivisionName);
+        }
+    } catch (const db::DbError &) {
+        if (os.inTransaction()) os.rollback();
+        ui::Dialogs::info(Failed, this);
+        throw db::Abort{};
+    }
+    // The password serves the account only; it never reaches the table.
+    ds.setValue("PASS", QVariant());
+    holdUntilWritten();
+}
+
+void TDaftarMenuFrm::qDaftarUserBeforeDelete(db::Dataset &ds) {
+    db::Session &os = DMFrm->OS;
+    try {
+        const QString name = db::Roles::roleName(ds.value("NAMA_USER").toString());
+        os.begin();
+        if (!db::Roles::exists(os, name)) throw db::DbError(db::DbError::Kind::Other, {});
+        // Dropping what the user owns needs his privileges; both names are validated identifiers.
+        os.exec(QStringLiteral("grant %1 to %2").arg(name, db::Roles::roleName(os.currentUser())));
+        db::Roles::drop(os, name);
+    } catch (const db::DbError &) {
+        if (os.inTransaction()) os.rollback();
+        ui::Dialogs::info(Failed, this);
+        throw db::Abort{};
+    }
+    holdUntilWritten();
+}
+
+void TDaftarMenuFrm::holdUntilWritten() {
+    // afterPost/afterDelete commit; when the row's own statement fails instead, the transaction is
+    // still open once control is back in the event loop, and the account change is undone.
+    QTimer::singleShot(0, this, [] {
+        if (DMFrm && DMFrm->OS.isConnected() && DMFrm->OS.inTransaction()) DMFrm->OS.rollback();
+    });
+}
+
+void TDaftarMenuFrm::wwLookMenuEnter() {
+    qLookMenu.close();
+    qLookMenu.open();
+}
+
+} // namespace kalvora::app
