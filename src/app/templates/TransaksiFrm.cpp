@@ -1,0 +1,494 @@
+#include "app/templates/TransaksiFrm.h"
+
+#include "app/DMFrm.h"
+#include "app/templates/MyMemoFrm.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kalvora::app {
+
+namespace {
+
+QString withoutAmpersand(QString caption) {
+    return caption.remove('&');
+}
+
+QLabel *clickLabel(const char *name, const QString &text, QWidget *parent, QObject *filter) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setCursor(Qt::PointingHandCursor);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    l->installEventFilter(filter);
+    return l;
+}
+
+std::vector<BrowseList> listsOf(const std::vector<TransaksiPage> &pages) {
+    std::vector<BrowseList> lists;
+    for (const TransaksiPage &p : pages)
+        lists.push_back(p.list);
+    return lists;
+}
+
+EntryDecl headerOf(const TransaksiDecl &d) {
+    const QString param = "p" + d.keyField.toLower();
+    QString sql = "select * from " + d.headerTable + "\nwhere " + d.keyField.toLower() + "=:" + param;
+    if (d.kind) sql += " and " + d.kind->first.toLower() + "=:pkind";
+    return {.caption = d.entryCaption,
+            .sql = sql,
+            .keyParam = param,
+            .keyField = d.keyField,
+            .table = d.headerTable,
+            .fields = d.headerFields};
+}
+
+} // namespace
+
+TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
+                             std::vector<TransaksiPage> pages, QWidget *owner)
+    : TEntryBrowseFrm(componentName, listsOf(pages), headerOf(decl), owner),
+      procCancel(&DMFrm->OS, "proc_cancel_os"), m_decl(std::move(decl)), m_pageDecls(std::move(pages)) {
+    m_pageDecls.insert(m_pageDecls.begin() + 1, TransaksiPage{});
+    m_approval = std::make_unique<TransaksiApproval>(DMFrm->OS, DMFrm->Fno_Bukti, DMFrm->qDateTime);
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i == 1) continue;
+        ui::DBGrid *grid = page(i).dbGrid;
+        disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
+        connect(grid, &ui::DBGrid::titleButtonClick, this,
+                [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
+        if (m_pageDecls[size_t(i)].hidden) PageControl1->setTabVisible(i, false);
+    }
+    buildEntryPage();
+
+    // Showing a list page clears the sort column; filter, export and the keyword search act on
+    // the entry page's inner pages too.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && listPage(tab) >= 0) SortColumn.clear();
+    });
+    for (QToolButton *b : {tbFilter, tbExport})
+        disconnect(b, &QToolButton::clicked, this, nullptr);
+    connect(tbFilter, &QToolButton::clicked, this, &TTransaksiFrm::tbFilterClick);
+    connect(tbFilter2, &QToolButton::clicked, this, &TTransaksiFrm::tbFilter2Click);
+    connect(tbExport, &QToolButton::clicked, this, &TTransaksiFrm::tbExportClick);
+}
+
+TTransaksiFrm::~TTransaksiFrm() {
+    settleApproval();
+}
+
+void TTransaksiFrm::buildEntryPage() {
+    const TransaksiDecl &d = m_decl;
+    if (d.keyKind.isEmpty()) {
+        qBMaster->setKeySequence(d.keySequence);
+    } else {
+        qBMaster->keySource = [this](db::Dataset &ds) -> QVariant {
+            const QString key =
+                db::StoredProc::callFunction(DMFrm->OS, "next_key",
+                                             {{"pseq", m_decl.keySequence, db::ParamType::Text},
+                                              {"pkind", m_decl.keyKind, db::ParamType::Text},
+                                              {"ptgl", ds.value("TGL"), db::ParamType::DateTime}});
+            return QVariant::fromValue(db::Decimal::fromString(key));
+        };
+    }
+    if (d.kind) qBMaster->setParam("pkind", d.kind->second, db::ParamType::Text);
+    qBMaster->beforeOpen = [this](db::Query &) { qBMasterBeforeOpen(); };
+    qBMaster->newRecord = [this](db::Dataset &) { qBMasterNewRecord(); };
+    qBMaster->beforePost = [this](db::Dataset &) { qBMasterBeforePost(); };
+    qBMaster->afterPost = [this](db::Dataset &) { qBMasterAfterPost(); };
+    qBMaster->fieldChanged = [this](db::Dataset &, const QString &field) {
+        if (field.compare("KD_LOKASI", Qt::CaseInsensitive) == 0) qBMasterKD_LOKASIChange();
+    };
+
+    qBDetail = new db::Dataset(&DMFrm->OS, this);
+    qBDetail->setObjectName("qBDetail");
+    qBDetail->setSql("select * from " + d.lineTable + "\nwhere " + d.keyField.toLower() +
+                     "=:" + d.keyField.toLower() + "\norder by " + d.lineKeyField.toLower());
+    for (const db::Field &f : d.lineFields)
+        qBDetail->addField(f);
+    qBDetail->setUpdateTable(d.lineTable);
+    qBDetail->setKeyFields({d.lineKeyField});
+    qBDetail->setKeySequence(d.lineSequence);
+    qBDetail->setMaster(qBMaster, {{d.keyField, d.keyField}});
+    qBDetail->newRecord = [this](db::Dataset &) { qBDetailNewRecord(); };
+    qBDetail->beforePost = [this](db::Dataset &) { qBDetailBeforePost(); };
+    qBDetail->afterDelete = [this](db::Dataset &) { qBDetailAfterDelete(); };
+
+    posting = new Posting(this, qBMaster,
+                          {.unpostForm = objectName(),
+                           .keyField = d.keyField,
+                           .checkBoxCaption = d.postCaption,
+                           .unpostCaption = d.unpostCaption,
+                           .kind = PostingKind::Document,
+                           .enabledOnlyWithUnpostRight = true});
+    posting->guardLines(qBDetail);
+    qBDetail->beforeInsert = [this](db::Dataset &ds) { posting->qBDetailBeforeInsert(ds); };
+    qBDetail->afterInsert = [this](db::Dataset &) {
+        const int c = dbGridD->columnOf("KD_ITEM");
+        if (c >= 0 && qBDetail->currentRow() >= 0)
+            dbGridD->setCurrentIndex(dbGridD->model()->index(qBDetail->currentRow(), c));
+    };
+    posting->afterUnpost = [this] {
+        CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
+        reopenHeader();
+    };
+    wwCheckBox1 = posting->checkBox;
+    Label34 = posting->unpostLabel;
+    procCancel.addParam("PNO_REG", db::ParamType::Number);
+    procCancel.addParam("PKD_FORM", db::ParamType::Text);
+
+    pMaster = new QFrame(entryPanel);
+    pMaster->setObjectName("pMaster");
+    auto label = [this](const QString &text) { return new QLabel(text, pMaster); };
+    DBText19 = new ui::DBLabel(pMaster);
+    DBText19->setObjectName("DBText19");
+    DBText19->setDataSource(qBMaster, "NO_BUKTI");
+    VTgl = new ui::DBDateEdit(pMaster);
+    VTgl->setObjectName("VTgl");
+    VTgl->setDisplayFormat("dd MMM yyyy");
+    VTgl->setYearRange(2010, 2100);
+    VTgl->setDataSource(qBMaster, "TGL");
+    DBText15 = new ui::DBLabel(pMaster);
+    DBText15->setObjectName("DBText15");
+    DBText15->setDataSource(qBMaster, d.keyField);
+    DBText25 = new ui::DBLabel(pMaster);
+    DBText25->setObjectName("DBText25");
+    DBText25->setDataSource(&DMFrm->qPrint, "VCOUNT");
+    DBMemo1 = new ui::DBMemo(pMaster);
+    DBMemo1->setObjectName("DBMemo1");
+    DBMemo1->setDataSource(qBMaster, "KETERANGAN");
+    DBMemo1->setFixedHeight(44);
+    wwCheckBox5 = new ui::DBCheckBox("Batal", pMaster);
+    wwCheckBox5->setObjectName("wwCheckBox5");
+    wwCheckBox5->setValues("1", "0");
+    wwCheckBox5->setDataSource(qBMaster, "ISBATAL");
+    wwCheckBox5->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wwCheckBox5->setFocusPolicy(Qt::NoFocus);
+    Label37 = clickLabel("Label37", "Batal", pMaster, this);
+
+    auto *grid = new QGridLayout(pMaster);
+    grid->addWidget(label("NO. " + withoutAmpersand(d.entryCaption).toUpper()), 0, 0);
+    grid->addWidget(DBText19, 0, 1);
+    grid->addWidget(label("TANGGAL"), 1, 0);
+    grid->addWidget(VTgl, 1, 1);
+    grid->addWidget(label("CATATAN :"), 2, 0);
+    grid->addWidget(DBMemo1, 2, 1, 1, 3);
+    grid->addWidget(DBText15, 0, 3, Qt::AlignRight);
+    auto *copies = new QHBoxLayout;
+    copies->addWidget(label("#"));
+    copies->addWidget(DBText25);
+    grid->addLayout(copies, 1, 3, Qt::AlignRight);
+    auto *flags = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{wwCheckBox1, Label34, Label37, wwCheckBox5}) {
+        w->setParent(pMaster);
+        flags->addWidget(w);
+    }
+    flags->addStretch();
+    grid->addLayout(flags, 3, 0, 1, 4);
+    grid->setColumnStretch(2, 1);
+
+    PageControl2 = new QTabWidget(entryPanel);
+    PageControl2->setObjectName("PageControl2");
+    tsInputD = new QWidget;
+    tsInputD->setObjectName("tsInputD");
+    tsInputD2 = new QWidget;
+    tsInputD2->setObjectName("tsInputD2");
+    tsInputDJurnal = new QWidget;
+    tsInputDJurnal->setObjectName("tsInputDJurnal");
+    PageControl2->addTab(tsInputD, "Detail Item Barang");
+    PageControl2->addTab(tsInputD2, "Info Stok Sales");
+    PageControl2->addTab(tsInputDJurnal, "Jurnal");
+    dbGridD = new ui::DBGrid(tsInputD);
+    dbGridD->setObjectName("dbGridD");
+    dbGridD->setTitleButtons(false);
+    dbGridD->setFooterVisible(true);
+    dbGridD->setSelected(d.lineSelected);
+    dbGridD->setDataSource(qBDetail);
+    dbGridD->setLayoutStorage(objectName() + "dbGridD");
+    dbGridD->setCellColorHook([this](ui::CellColors &c) { dbGrid1CalcCellColors(dbGridD, c); });
+    dbGridD->installEventFilter(this);
+    auto *lines = new QVBoxLayout(tsInputD);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->addWidget(dbGridD);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl2->currentWidget() == tsInputD) tsInputDShow();
+    });
+
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryLayout->addWidget(pMaster, 0, 0);
+    entryLayout->addWidget(PageControl2, 1, 0);
+    entryLayout->setRowStretch(1, 1);
+    // The header and its lines fill the page.
+    static_cast<QBoxLayout *>(tsInput->layout())->setStretchFactor(entryPanel, 1000);
+}
+
+QString TTransaksiFrm::entryFormKey() const {
+    return objectName() + "/ " + withoutAmpersand(m_decl.entryCaption).toUpper();
+}
+
+void TTransaksiFrm::paintEvent(QPaintEvent *e) {
+    TEntryBrowseFrm::paintEvent(e);
+    VTgl->setVisible(CanRead);
+}
+
+bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
+    const bool leftClick =
+        e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
+    if (watched == pTop && leftClick) {
+        pTopClick();
+        return true;
+    }
+    if (watched == dbGridD && e->type() == QEvent::FocusIn) {
+        dbGridDEnter();
+    } else if (watched == Label37 && leftClick) {
+        Label37Click();
+        return true;
+    }
+    return TEntryBrowseFrm::eventFilter(watched, e);
+}
+
+void TTransaksiFrm::pTopClick() {
+    // Every page of a transaction form has its own registry row.
+    const QString title = withoutAmpersand(PageControl1->tabText(PageControl1->currentIndex())).toUpper();
+    registerForm(*this, objectName() + "/ " + title, title, false);
+}
+
+void TTransaksiFrm::settleApproval() {
+    if (m_approval->isOpen()) m_approval->rollback();
+}
+
+void TTransaksiFrm::reopenHeader() {
+    settleApproval();
+    try {
+        qBMaster->close();
+        qBMaster->open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+bool TTransaksiFrm::saveHeader() {
+    if (!qBMaster->isEditing()) return true;
+    try {
+        return qBMaster->post();
+    } catch (const db::DbError &e) {
+        settleApproval();
+        ui::Dialogs::error(e.message(), this);
+        return false;
+    }
+}
+
+void TTransaksiFrm::tsInputShow() {
+    settleApproval();
+    const int listRow = qB1->isOpen() ? qB1->currentRow() : -1;
+    CurrentKey = listRow >= 0 ? qB1->value(m_decl.keyField).value<db::Decimal>() : db::Decimal(0);
+    TDMFrm &dm = *DMFrm;
+    try {
+        dm.qJnsTransaksi.close();
+        dm.qJnsTransaksi.setParam("pnama_form", entryFormKey(), db::ParamType::Text);
+        dm.qJnsTransaksi.open();
+        const bool found = !dm.qJnsTransaksi.isEmpty();
+        DefaultKdForm = found ? dm.qJnsTransaksi.text("KD_FORM") : QString();
+        DefaultDocDate = found ? dm.qJnsTransaksi.value("VTGL_BUKTI").toDateTime() : QDateTime();
+        RollUpPending = false;
+        qBMaster->close();
+        qBMaster->open();
+        qBDetail->close();
+        qBDetail->open();
+        dm.qPrint.close();
+        dm.qPrint.setParam("pno_reg_os", qBMaster->value(m_decl.keyField), db::ParamType::Number);
+        dm.qPrint.open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+    // The posting box follows the unpost right by itself (Posting).
+    dbNavigator->setDataSource(qBMaster);
+}
+
+void TTransaksiFrm::tsInputDShow() {
+    dbNavigator->setDataSource(qBMaster);
+}
+
+void TTransaksiFrm::qBMasterBeforeOpen() {
+    qBMaster->setParam("p" + m_decl.keyField.toLower(), QVariant::fromValue(CurrentKey),
+                       db::ParamType::Number);
+}
+
+void TTransaksiFrm::qBMasterNewRecord() {
+    // The approval rules judge a new header as open, whatever the last edit of another document left.
+    posting->OldIspost = "0";
+    qBMaster->setValue("KD_FORM", DefaultKdForm);
+    qBMaster->setValue("TGL", DefaultDocDate.isValid() ? QVariant(DefaultDocDate) : QVariant());
+    qBMaster->setValue("KD_DEPO", DMFrm->qDepoDefault.value("KD_DEPO"));
+    if (DMFrm->qLokasi.isOpen() && DMFrm->qLokasi.currentRow() >= 0)
+        qBMaster->setValue("KD_LOKASI", DMFrm->qLokasi.value("KD_LOKASI"));
+    if (m_decl.kind) qBMaster->setValue(m_decl.kind->first, m_decl.kind->second);
+    newHeaderDefaults();
+}
+
+void TTransaksiFrm::qBMasterBeforePost() {
+    settleApproval();
+    if (!qBMaster->isNull(m_decl.keyField))
+        CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
+    qBMaster->setValue("MODE_INPUT", "GUI");
+    NewIspost = qBMaster->text("ISPOST");
+    headerSaveRules();
+    if (posting->OldIspost != "0" || NewIspost != "1") return;
+    if (qBDetail->isEmpty()) {
+        ui::Dialogs::info(m_decl.emptyLinesMessage, this);
+        throw db::Abort{};
+    }
+    m_approval->begin(*qBMaster, m_decl.docCode);
+    // A save that fails after this point leaves its transaction to be undone once control returns.
+    QTimer::singleShot(0, this, [this] { settleApproval(); });
+}
+
+void TTransaksiFrm::qBMasterAfterPost() {
+    try {
+        m_approval->commit();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+    CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
+    // Posting lets the server rewrite line columns.
+    if (qBMaster->text("ISPOST") == "1") {
+        qBDetail->close();
+        qBDetail->open();
+    }
+}
+
+void TTransaksiFrm::qBMasterKD_LOKASIChange() {
+    db::Query &lokasi = DMFrm->qLokasi;
+    if (lokasi.isOpen() && lokasi.locatePrefix("KD_LOKASI", qBMaster->text("KD_LOKASI")))
+        qBMaster->setValue("NAMA_LOKASI", lokasi.value("NAMA_LOKASI"));
+    else
+        ui::Dialogs::info("Data tidak ditemukan !", this);
+}
+
+void TTransaksiFrm::qBDetailNewRecord() {
+    qBDetail->setValue(m_decl.keyField, qBMaster->value(m_decl.keyField));
+    for (const auto &[line, header] : m_decl.lineCopies)
+        qBDetail->setValue(line, qBMaster->value(header));
+}
+
+void TTransaksiFrm::qBDetailBeforePost() {
+    RollUpPending = true;
+    for (const auto &[field, value] : m_decl.lineFlags)
+        qBDetail->setValue(field, value);
+    for (const auto &[line, header] : m_decl.lineFromHeader)
+        qBDetail->setValue(line, qBMaster->value(header));
+}
+
+void TTransaksiFrm::qBDetailAfterDelete() {
+    RollUpPending = true;
+}
+
+void TTransaksiFrm::dbGridDEnter() {
+    // A new document gets its key, and every save its rules, before the first line.
+    saveHeader();
+}
+
+void TTransaksiFrm::Label37Click() {
+    if (!CanRead) {
+        ui::Dialogs::info("Maaf, anda tidak punya hak BATAL-kan bukti ini !", this);
+        return;
+    }
+    if (!qBMaster->isOpen() || qBMaster->currentRow() < 0 || qBMaster->isNull(m_decl.keyField)) return;
+    settleApproval();
+    CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
+    try {
+        procCancel.clearValues();
+        procCancel.setParam("PNO_REG", QVariant::fromValue(CurrentKey));
+        procCancel.setParam("PKD_FORM", objectName());
+        procCancel.execute();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+        return;
+    }
+    reopenHeader();
+}
+
+void TTransaksiFrm::tbFilterClick() {
+    if (!isEntryPage()) {
+        TEntryBrowseFrm::tbFilterClick();
+        return;
+    }
+    if (PageControl2->currentWidget() != tsInputD) return;
+    QString text = CurrentKey.toString();
+    if (!ui::Dialogs::inputBox("CARI BUKTI", "No. Bukti : ", text, this)) return;
+    const std::optional<db::Decimal> key = db::Decimal::parse(text.trimmed());
+    if (!key) {
+        ui::Dialogs::error(QStringLiteral("'%1' is not a valid floating point value").arg(text), this);
+        return;
+    }
+    CurrentKey = *key;
+    reopenHeader();
+}
+
+void TTransaksiFrm::tbFilter2Click() {
+    QString keyword = LastKeyword;
+    if (!ui::Dialogs::inputBox("Cari " + SortColumn, "Keyword : ", keyword, this)) return;
+    LastKeyword = keyword;
+    if (isEntryPage()) {
+        ui::Dialogs::info("Feature tidak berfungsi disini !", this);
+        return;
+    }
+    const int index = PageControl1->currentIndex();
+    if (index < 0 || !m_pageDecls[size_t(index)].keywordSearch) return;
+    Page &p = page(index);
+    if (SortColumn.isEmpty()) SortColumn = p.dbGrid->fieldAt(0);
+    p.qB->setKeyFields({SortColumn});
+    bool found = false;
+    try {
+        // Equal as a value of the column's type; a keyword that is no such value finds nothing.
+        found = p.qB->isOpen() && p.qB->locate(SortColumn, keyword);
+    } catch (const db::DbError &) {
+    }
+    if (!found) ui::Dialogs::info("Data tidak ditemukan !", this);
+}
+
+void TTransaksiFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) {
+    const int index = pageOf(sender);
+    if (index < 0) return;
+    SortColumn = field;
+    for (const ui::GridColumn &c : sender->gridColumns())
+        if (!c.field.isEmpty()) sender->setColumnReadOnly(c.field, c.field == SortColumn);
+    const int column = sender->columnOf(field);
+    if (m_pageDecls[size_t(index)].titleFocus && column >= 0 && sender->model())
+        sender->setCurrentIndex(sender->model()->index(qMax(0, sender->currentIndex().row()), column));
+    TBrowseFrm::dbGrid1TitleButtonClick(sender, field);
+}
+
+void TTransaksiFrm::tbRefreshClick() {
+    if (!isEntryPage()) {
+        TEntryBrowseFrm::tbRefreshClick();
+        return;
+    }
+    reopenHeader();
+    try {
+        qBDetail->close();
+        qBDetail->open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+void TTransaksiFrm::tbExportClick() {
+    if (!isEntryPage()) {
+        const int index = PageControl1->currentIndex();
+        page(index).dbGrid->exportWithDialog(page(index).decl.caption);
+    } else if (PageControl2->currentWidget() == tsInputD) {
+        dbGridD->exportWithDialog(m_decl.entryCaption);
+    }
+}
+
+} // namespace kalvora::app
