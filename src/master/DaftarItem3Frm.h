@@ -1,25 +1,16 @@
 #pragma once
 
-#include "app/templates/BrowseFrm.h"
+#include "master/ItemLists.h"
 
 namespace kalvora::master {
 
 // Finished goods, made by the bills of material, and the item groups.
-class TDaftarItem3Frm : public app::TBrowseFrm {
+class TDaftarItem3Frm : public TItemListsFrm {
     Q_OBJECT
 public:
     explicit TDaftarItem3Frm(QWidget *owner = nullptr);
 
-    db::Dataset *qB2;
-    db::Query *sqDaftarPrinsipal, *sqDaftarItemKelompok;
-
-    void tbRefreshClick();
-    void tbExportClick();
-
     void qB1BeforeInsert();
-
-protected:
-    void DetailBand1BeforePrint() override;
 };
 
 } // namespace kalvora::master

@@ -2,7 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
-#include "platform/db/DisplayFormat.h"
+#include "master/ItemLists.h"
 #include "platform/db/StoredProc.h"
 #include "platform/report/ReportElements.h"
 #include "platform/ui/DBEditors.h"
@@ -10,24 +10,15 @@
 #include "platform/ui/Lookup.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kalvora::master {
 
 using app::BrowseList;
+using itemlists::number;
+using itemlists::text;
 
 namespace {
-
-db::Field text(const char *name, int size, bool required = false) {
-    db::Field f = db::Field::data(name, size);
-    f.required = required;
-    return f;
-}
-
-db::Field number(const char *name, const char *format = "#,#;(#,#);-") {
-    db::Field f = db::Field::data(name, 0, {}, format);
-    f.type = db::FieldType::Number;
-    return f;
-}
 
 db::Field stamp(const char *name) {
     db::Field f = db::Field::data(name, 0, {}, "dd mmm yyyy hh:mm");
@@ -37,28 +28,10 @@ db::Field stamp(const char *name) {
 }
 
 std::vector<db::Field> itemFields() {
-    return {text("KD_ITEM", 12),
-            text("NAMA_ITEM", 80),
-            text("KD_KEL", 12),
-            text("ID_PRINSIPAL", 6),
-            text("SUB_KELOMPOK", 50),
-            text("COLOR", 50),
-            text("SAT_A", 12),
-            text("SAT_D", 12),
-            number("RA"),
-            number("RT"),
-            number("RD"),
-            number("KG_A", "0.0,0;(0.0,0);-"),
-            text("PPN", 3),
-            text("BKP", 1),
-            text("ISIMPOR", 1, true),
-            text("ISPOST", 1, true),
-            text("AKTIF", 1),
-            text("BCODE_D", 20),
-            stamp("TGL_INSERT"),
-            text("OPR_INSERT", 50),
-            stamp("TGL_UPDATE"),
-            text("OPR_UPDATE", 50)};
+    return itemlists::itemFields(
+        {number("RT"), number("RD"), number("KG_A", "0.0,0;(0.0,0);-"), text("PPN", 3), text("BKP", 1),
+         text("ISIMPOR", 1, true), text("ISPOST", 1, true), text("AKTIF", 1), text("BCODE_D", 20),
+         stamp("TGL_INSERT"), text("OPR_INSERT", 50), stamp("TGL_UPDATE"), text("OPR_UPDATE", 50)});
 }
 
 BrowseList daftarItem() {
@@ -89,48 +62,23 @@ app::EntryDecl entryRecord() {
 }
 
 BrowseList daftarKelompok() {
-    return {
-        .caption = "Daftar Kelompok",
-        .sql = "select * from daftar_item_kelompok\norder by kd_kel\n",
-        .fields = {text("KD_KEL", 12), text("ID_PRINSIPAL", 2, true), text("BRAND", 50), text("KELOMPOK", 50),
-                   text("SUB_KELOMPOK", 50), text("KD_EXT", 20)},
-        .selected = {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "KD_KEL\t6\tKD KEL\tF", "KELOMPOK\t46\tKELOMPOK\tF",
-                     "BRAND\t43\tBRAND\tF", "KD_EXT\t7\tCOA\tF"},
-        .table = "daftar_item_kelompok",
-        .keyFields = {"KD_KEL"},
-    };
+    return itemlists::groupList({"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "KD_KEL\t6\tKD KEL\tF",
+                                 "KELOMPOK\t46\tKELOMPOK\tF", "BRAND\t43\tBRAND\tF", "KD_EXT\t7\tCOA\tF"});
 }
 
-struct LookupDecl {
-    const char *name;
-    const char *sql;
-};
-const LookupDecl lookups[] = {
-    {"sqDaftarPrinsipal",
-     "select id_prinsipal, nama_prinsipal from vdaftar_prinsipal\nwhere jenis<>'PRINSIPAL'\n"
-     "order by id_prinsipal\n"},
-    {"sqDaftarItemKelompok", "select kd_kel, id_prinsipal, brand, kelompok, sub_kelompok\n"
-                             "from vdaftar_item_kelompok\norder by kd_kel\n"},
-    {"sqDaftarItemKelompokLook",
-     "select kd_kel, id_prinsipal, brand, kelompok, sub_kelompok, kd_ext\n"
-     "from vdaftar_item_kelompok\nwhere (kd_ext <> '-') or kelompok like '%CMT%'\n"
-     "order by kd_kel\n"},
-};
+// Suppliers that are not principals, and the groups an item may be given: those with an account,
+// and those without only for CMT.
+const char *const supplierSql =
+    "select id_prinsipal, nama_prinsipal from vdaftar_prinsipal\nwhere jenis<>'PRINSIPAL'\n"
+    "order by id_prinsipal\n";
+const char *const entryGroupSql =
+    "select kd_kel, id_prinsipal, brand, kelompok, sub_kelompok, kd_ext\n"
+    "from vdaftar_item_kelompok\nwhere (kd_ext <> '-') or kelompok like '%CMT%'\n"
+    "order by kd_kel\n";
 
 const QStringList supplierColumns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPAL\t35\tNAMA SUPLIER\tF"};
 const QStringList groupColumns = {"KD_KEL\t3\tKD_KEL\tF", "KELOMPOK\t30\tKELOMPOK\tF", "BRAND\t30\tBRAND\tF",
                                   "KD_EXT\t15\tCOA\tF"};
-
-app::ListPrint listPrint() {
-    return {.columns = {{"KODE", "KD_ITEM", 70},
-                        {"KETERANGAN", "NAMA_ITEM", 260},
-                        {"PRINSIPAL", "PRINSIPAL", 130},
-                        {"BRAND", "BRAND", 100},
-                        {"KELOMPOK", "KELOMPOK", 130},
-                        {"SATUAN", {}, 120, Qt::AlignHCenter, "qrlSatuan"},
-                        {"BERAT (kg)", "KG_A", 70, Qt::AlignRight}},
-            .orientation = QPageLayout::Landscape};
-}
 
 const app::FormRegistration registration({
     .menuItem = "ItemBarang1",
@@ -146,20 +94,12 @@ const app::FormRegistration registration({
 
 TDaftarItemFrm::TDaftarItemFrm(QWidget *owner)
     : TEntryBrowseFrm("DaftarItemFrm", {daftarItem(), daftarKelompok()}, entryRecord(), owner) {
-    db::Query **lists[] = {&sqDaftarPrinsipal, &sqDaftarItemKelompok, &sqDaftarItemKelompokLook};
-    for (size_t i = 0; i < std::size(lookups); ++i) {
-        *lists[i] = new db::Query(&app::DMFrm->OS, this);
-        (*lists[i])->setObjectName(lookups[i].name);
-        (*lists[i])->setSql(lookups[i].sql);
-    }
+    sqDaftarPrinsipal = itemlists::lookupList(this, "sqDaftarPrinsipal", supplierSql);
+    sqDaftarItemKelompok = itemlists::lookupList(this, "sqDaftarItemKelompok", itemlists::groupSql);
+    sqDaftarItemKelompokLook = itemlists::lookupList(this, "sqDaftarItemKelompokLook", entryGroupSql);
     qB2 = page(2).qB;
-    for (db::Dataset *items : {qB1, qBMaster}) {
-        items->addField(db::Field::lookup("PRINSIPAL", "ID_PRINSIPAL", sqDaftarPrinsipal, "ID_PRINSIPAL",
-                                          "NAMA_PRINSIPAL", 50));
-        items->addField(
-            db::Field::lookup("KELOMPOK", "KD_KEL", sqDaftarItemKelompok, "KD_KEL", "KELOMPOK", 50));
-        items->addField(db::Field::lookup("BRAND", "KD_KEL", sqDaftarItemKelompok, "KD_KEL", "BRAND", 50));
-    }
+    for (db::Dataset *items : {qB1, qBMaster})
+        itemlists::addNameLookups(items, sqDaftarPrinsipal, sqDaftarItemKelompok);
     // The lookups open with the items that show their values.
     qB1->beforeOpen = [this](db::Query &) { openLookups(); };
     auto entryKey = qBMaster->beforeOpen;
@@ -177,7 +117,18 @@ TDaftarItemFrm::TDaftarItemFrm(QWidget *owner)
     dbGrid1->setPickList("BKP", {"BKP\t1", "NON BKP\t0", "BEBAS PAJAK\t2"}, true);
     dbGrid1->setPickList("ISIMPOR", {"LOKAL\t0", "MAKLON LOCAL\t8", "MAKLON IMPOR\t9"}, true);
     buildEntryPage();
-    setListPrint(listPrint());
+    setListPrint(itemlists::listPrint());
+    disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
+    connect(tbFilter, &QToolButton::clicked, this, &TDaftarItemFrm::tbFilterClick);
+}
+
+// On the entry page too the dialog is shown; its choices are kept for the next filter of a list.
+void TDaftarItemFrm::tbFilterClick() {
+    TBrowseFrm::tbFilterClick();
+}
+
+bool TDaftarItemFrm::filtersTab(int tab) const {
+    return listPage(tab) >= 0;
 }
 
 void TDaftarItemFrm::buildEntryPage() {
@@ -223,15 +174,7 @@ void TDaftarItemFrm::tsInputShow() {
 }
 
 void TDaftarItemFrm::tbRefreshClick() {
-    if (PageControl1->currentIndex() == 0) {
-        try {
-            sqDaftarItemKelompok->close();
-            sqDaftarItemKelompok->open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-            return;
-        }
-    }
+    if (PageControl1->currentIndex() == 0 && !itemlists::rereadGroups(this, sqDaftarItemKelompok)) return;
     TEntryBrowseFrm::tbRefreshClick();
 }
 
@@ -301,11 +244,8 @@ void TDaftarItemFrm::wwDBLookupComboDlg1CloseUp(bool picked) {
 
 void TDaftarItemFrm::DetailBand1BeforePrint() {
     // One package of 100 pieces: "PAK 100 PCS".
-    const QString ratio = db::DisplayFormat::format(printValue("RA"), "#,#;(#,#);-");
     printLabel("qrlSatuan")->caption =
-        QStringList{printValue("SAT_A").toString(), ratio, printValue("SAT_D").toString()}
-            .join(' ')
-            .simplified();
+        itemlists::unitLine(printValue("SAT_A"), printValue("RA"), printValue("SAT_D"));
 }
 
 } // namespace kalvora::master

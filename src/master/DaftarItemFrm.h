@@ -31,6 +31,7 @@ public:
 
     void tsInputShow() override;
     void tbRefreshClick() override;
+    void tbFilterClick();
     void qB1NewRecord();
     void qB1BeforePost();
     void qB1BeforeDelete();
@@ -41,6 +42,7 @@ public:
 
 protected:
     void DetailBand1BeforePrint() override;
+    bool filtersTab(int tab) const override;
 
 private:
     void openLookups();

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "app/templates/BrowseFrm.h"
+#include "master/ItemLists.h"
 
 namespace kalvora::master {
 
 // Imported goods (the lines of the import declarations) and the item groups.
-class TDaftarItemImporFrm : public app::TBrowseFrm {
+class TDaftarItemImporFrm : public TItemListsFrm {
     Q_OBJECT
 public:
     explicit TDaftarItemImporFrm(QWidget *owner = nullptr);
-
-    db::Dataset *qB2;
-    db::Query *sqDaftarPrinsipal, *sqDaftarItemKelompok;
-
-    void tbRefreshClick();
-    void tbExportClick();
 
     void qB1NewRecord();
     void qB1BeforePost();
 
 protected:
-    void DetailBand1BeforePrint() override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
 };

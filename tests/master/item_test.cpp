@@ -227,6 +227,38 @@ TEST_F(ItemTest, ListInsertNeedsAGroupAndTakesTheWholeGroupCode) {
     EXPECT_EQ(stored("KAB7", "ispost"), "1");
 }
 
+TEST_F(ItemTest, FilterOnTheEntryPageKeepsTheChoicesAndReadsNothing) {
+    TDaftarItemFrm *f = openItems();
+    ASSERT_NE(f, nullptr);
+    showEntry(f, "KA1");
+    // Changes on the server show only where something is read again.
+    admin().exec("update daftar_item set nama_item = 'KAIN KATUN HALUS' where kd_item = 'KA1'");
+    admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, id_prinsipal, sat_d, isimpor, ispost)"
+                 " values ('KA3', 'KAIN LINEN TEBAL', 'KAB', '01', 'MTR', '0', '0')");
+    bool shown = false;
+    filter(f, [&shown](app::TFilterFrm &d) {
+        shown = true;
+        d.ECari->setText("LINEN");
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->tsInput);
+    EXPECT_EQ(f->SearchText, "LINEN");
+    EXPECT_EQ(f->SearchOperand, "LIKE");
+    // Neither the record nor the item list was read again, and the list has no filter.
+    EXPECT_EQ(f->qBMaster->text("NAMA_ITEM"), "KAIN KATUN");
+    EXPECT_TRUE(f->page(0).SavedWhere.isEmpty());
+    EXPECT_EQ(column(f->dbGrid1, "KD_ITEM"), QStringList({"KA1", "KA2"}));
+
+    // The next filter, on the item list, is offered the kept choice and applies it.
+    f->PageControl1->setCurrentIndex(0);
+    QString offered;
+    filter(f, [&offered](app::TFilterFrm &d) { offered = d.ECari->text(); });
+    EXPECT_EQ(offered, "LINEN");
+    // Ordered by the first column, the supplier.
+    EXPECT_EQ(column(f->dbGrid1, "KD_ITEM"), QStringList({"KA3", "KA2"}));
+    EXPECT_EQ(f->pLeft2->text(), "2");
+}
+
 TEST_F(ItemTest, ListPrintFromEveryPage) {
     TDaftarItemFrm *f = openItems();
     admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen)"

@@ -405,7 +405,7 @@ void TBrowseFrm::tbFilterClick() {
     SearchText = f.ECari->text();
     SearchColumn = f.dbcField->itemText(SearchColumnIndex);
     const int active = PageControl1->currentIndex();
-    if (active >= 0 && active < pageCount()) FilterBuilder(active);
+    if (active >= 0 && active < pageCount() && filtersTab(active)) FilterBuilder(active);
 }
 
 void TBrowseFrm::FilterBuilder(int index) {

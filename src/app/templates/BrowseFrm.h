@@ -129,6 +129,9 @@ protected:
     // Builds qrMaster over the first list; the form's own detail handler runs before each line.
     void setListPrint(const ListPrint &print);
     virtual void DetailBand1BeforePrint() {}
+    // Whether a confirmed filter re-reads the list of this tab. A tab that is not a list page
+    // answers false: the dialog's choices are kept for the next filter and nothing is re-read.
+    virtual bool filtersTab(int) const { return true; }
     report::ReportLabel *printLabel(const QString &name) const;
     // A field of the list row being printed.
     QVariant printValue(const QString &field) const;
