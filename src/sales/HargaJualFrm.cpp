@@ -2,7 +2,6 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
-#include "app/templates/FilterFrm.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -210,8 +208,6 @@ THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {harga
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1) TabSheet2Show();
     });
-    disconnect(tbFilter, &QToolButton::clicked, this, &TBrowseFrm::tbFilterClick);
-    connect(tbFilter, &QToolButton::clicked, this, &THargaJualFrm::filterClick);
     disconnect(tbRefresh, &QToolButton::clicked, this, &TBrowseFrm::tbRefreshClick);
     connect(tbRefresh, &QToolButton::clicked, this, &THargaJualFrm::refreshClick);
     setListPrint(listPrint());
@@ -293,35 +289,8 @@ void THargaJualFrm::BitBtn1Click() {
     ui::Dialogs::info("Maaf sementara Feature ini belum diberlakukan !", this);
 }
 
-void THargaJualFrm::filterClick() {
-    if (PageControl1->currentIndex() == 0) {
-        tbFilterClick();
-        return;
-    }
-    // Elsewhere the dialog's values are remembered and nothing is filtered.
-    app::TFilterFrm &f = app::FilterFrm();
-    {
-        const QSignalBlocker quietStart(f.VTglAwal), quietEnd(f.vTglAkhir);
-        f.dbcField->clear();
-        f.dbcField->addItems(QFields);
-        f.setDateItems(QFields2);
-        f.dbcField->setCurrentIndex(SearchColumnIndex < QFields.size() ? SearchColumnIndex : 0);
-        f.setDateIndex(DateColumnIndex < QFields2.size() ? DateColumnIndex : 0);
-        f.ECari->setText(SearchText);
-        f.VTglAwal->setDate(PeriodStart.date());
-        f.vTglAkhir->setDate(PeriodEnd.date());
-        f.vOperand->setText(SearchOperand);
-    }
-    if (f.exec() != QDialog::Accepted) return;
-    SearchColumnIndex = quint16(qMax(0, f.dbcField->currentIndex()));
-    DateColumnIndex = quint16(f.dateIndex());
-    DateColumn = f.dateItems().value(DateColumnIndex);
-    PeriodStart = f.VTglAwal->date().startOfDay();
-    PeriodEnd = f.vTglAkhir->date().startOfDay();
-    SearchOperand = f.vOperand->text();
-    SearchText = f.ECari->text();
-    SearchColumn = f.dbcField->itemText(SearchColumnIndex);
-}
+// The filter dialog shows on every page; only the price list is filtered.
+bool THargaJualFrm::filtersTab(int tab) const { return tab == 0; }
 
 void THargaJualFrm::refreshClick() {
     try {

@@ -28,13 +28,12 @@ public:
     void qB2BeforePost(db::Dataset &ds);
     void qB2AfterPost(db::Dataset &ds);
     void BitBtn1Click();
-    // The filter dialog on every page; only the price list is filtered.
-    void filterClick();
     // The price list re-fetched, whatever page is shown.
     void refreshClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+    bool filtersTab(int tab) const override;
 };
 
 } // namespace kalvora::sales
