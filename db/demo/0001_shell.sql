@@ -181,7 +181,7 @@ insert into daftar_perkiraan (kd_perk, nama_perkiraan, nama_perkiraan2, lvl, isd
     ('5320',    'BIAYA ALAT TULIS KANTOR',      'BIAYA ALAT TULIS KANTOR',                  4, '1', '0'),
     ('5321',    'BIAYA LISTRIK DAN TELEPON',    'BIAYA LISTRIK DAN TELEPON',                4, '1', '0');
 
--- Registry rows of the shell's list windows, signed by the usual officials.
+-- Registry rows of the shell's list windows, signed by the usual officials; a seeded row keeps its code.
 insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, jenis,
                               ttd11, ttd12, ttd13, ttd21, ttd22, ttd23, ttd31, ttd32, ttd33,
                               distribusi)
@@ -203,4 +203,18 @@ values
      'Dibuat oleh,', 'Dewi Lestari', 'Staf Akuntansi',
      'Diperiksa oleh,', 'Yohanes Gunawan', 'Manajer Keuangan',
      'Disetujui oleh,', 'Hendra Wijaya', 'Direktur Utama',
-     'Putih: Arsip - Merah: Akuntansi');
+     'Putih: Arsip - Merah: Akuntansi')
+on conflict (nama_form) do update set
+    judul_laporan = excluded.judul_laporan,
+    departemen = excluded.departemen,
+    jenis = excluded.jenis,
+    ttd11 = excluded.ttd11,
+    ttd12 = excluded.ttd12,
+    ttd13 = excluded.ttd13,
+    ttd21 = excluded.ttd21,
+    ttd22 = excluded.ttd22,
+    ttd23 = excluded.ttd23,
+    ttd31 = excluded.ttd31,
+    ttd32 = excluded.ttd32,
+    ttd33 = excluded.ttd33,
+    distribusi = excluded.distribusi;

@@ -361,7 +361,7 @@ insert into daftar_pelabuhan (kd_pel, nama_pelabuhan) values
     ('USLAX', 'LOS ANGELES'),
     ('AUMEL', 'MELBOURNE');
 
--- Registry rows of the master lists, so that they print in the demo.
+-- Registry rows of the master lists, so that they print in the demo; a seeded row keeps its code.
 insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, jenis,
                               ttd11, ttd12, ttd13, ttd21, ttd22, ttd23, distribusi)
 select v.nama_form, nextval('seq_daftar_transaksi'), v.judul, v.departemen, 'LAPORAN',
@@ -379,4 +379,15 @@ from (values
     (9, 'DaftarKendaraanFrm/ DAFTAR KENDARAAN',       'DAFTAR KENDARAAN',           'GUDANG',         'Siti Rahayu',   'Staf Administrasi'),
     (10, 'DaftarSlsmanFrm/ DAFTAR CLUSTER/ SALES',    'DAFTAR CLUSTER/ TIM SALES',  'PEMASARAN',      'Andi Saputra',  'Salesman')
 ) as v(n, nama_form, judul, departemen, pembuat, jabatan_pembuat)
-order by v.n;
+order by v.n
+on conflict (nama_form) do update set
+    judul_laporan = excluded.judul_laporan,
+    departemen = excluded.departemen,
+    jenis = excluded.jenis,
+    ttd11 = excluded.ttd11,
+    ttd12 = excluded.ttd12,
+    ttd13 = excluded.ttd13,
+    ttd21 = excluded.ttd21,
+    ttd22 = excluded.ttd22,
+    ttd23 = excluded.ttd23,
+    distribusi = excluded.distribusi;

@@ -26,7 +26,8 @@ join (values ('10000103', 'H02', 98000, 15), ('10000104', 'H02', 98000, 15), ('1
              ('10000304', 'H03', 185000, 20))
      as t(kd_item, kategori, hrg, profit) on t.kd_item = i.kd_item;
 
--- Registry rows of the sales forms' pages, so that their documents and lists print in the demo.
+-- Registry rows of the sales forms' pages, so that their documents and lists print in the demo;
+-- a seeded row keeps its code (the delivery note 180 and the contract 179 are seeded with these).
 insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, jenis,
                               ttd11, ttd12, ttd13, ttd21, ttd22, ttd23, ttd31, ttd32, ttd33,
                               ttd61, ttd62, ttd63, ttd71, ttd72, ttd73, distribusi)
@@ -46,7 +47,27 @@ from (values
     (6, 'DiscTPRFrm/ DAFTAR DISC TPR',         null,  'DAFTAR PROGRAM DISCOUNT', 'LAPORAN'),
     (7, 'HargaJualFrm/ DAFTAR HARGA JUAL',     null,  'DAFTAR HARGA JUAL',      'LAPORAN')
 ) as v(n, nama_form, kd_form, judul, jenis)
-order by v.n;
+order by v.n
+on conflict (nama_form) do update set
+    judul_laporan = excluded.judul_laporan,
+    departemen = excluded.departemen,
+    jenis = excluded.jenis,
+    ttd11 = excluded.ttd11,
+    ttd12 = excluded.ttd12,
+    ttd13 = excluded.ttd13,
+    ttd21 = excluded.ttd21,
+    ttd22 = excluded.ttd22,
+    ttd23 = excluded.ttd23,
+    ttd31 = excluded.ttd31,
+    ttd32 = excluded.ttd32,
+    ttd33 = excluded.ttd33,
+    ttd61 = excluded.ttd61,
+    ttd62 = excluded.ttd62,
+    ttd63 = excluded.ttd63,
+    ttd71 = excluded.ttd71,
+    ttd72 = excluded.ttd72,
+    ttd73 = excluded.ttd73,
+    distribusi = excluded.distribusi;
 
 do $$
 declare

@@ -54,6 +54,13 @@ const app::FormRegistration registration({
 
 TDaftarPerkiraanFrm::TDaftarPerkiraanFrm(QWidget *owner) : TBrowseFrm("DaftarPerkiraanFrm", {daftarPerkiraan()}, owner) {
     setListPrint(listPrint());
+    qB1->beforeOpen = [](db::Query &q) { q.setSql(orderedByAccount(q.sqlText())); };
+}
+
+QString TDaftarPerkiraanFrm::orderedByAccount(const QString &sql) {
+    static const QString tail = QStringLiteral("\n) perk order by kd_perk");
+    if (sql.endsWith(tail)) return sql;
+    return "select * from (\n" + sql + tail;
 }
 
 void TDaftarPerkiraanFrm::DetailBand1BeforePrint() {

@@ -165,7 +165,7 @@ TEST_F(ChartTest, ListPrintUnderTheRegistryRow) {
                  " values ($1, '120', 'DAFTAR PERKIRAAN', 'AKUNTANSI', 'Arsip Akuntansi',"
                  " 'Dibuat', 'Ani', 'Staf Akuntansi', 'Diperiksa', 'Budi', 'Manajer Keuangan')",
                  {key});
-    clickTitle(f->dbGrid1, "KD_PERK");  // the print follows the list's order: descending after two clicks
+    clickTitle(f->dbGrid1, "KD_PERK");  // the print follows the list's order, by account even after two clicks
     clickTitle(f->dbGrid1, "KD_PERK");
     f->tbPrint->click();
     auto *preview = f->findChild<report::ReportPreview *>();
@@ -175,6 +175,53 @@ TEST_F(ChartTest, ListPrintUnderTheRegistryRow) {
     text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
     EXPECT_TRUE(text.contains("\"Hal : 1\""));
     expectGolden("DaftarPerkiraanFrm_list", text);
+}
+
+TEST_F(ChartTest, TitleClicksFilterAndRefreshKeepTheAccountOrder) {
+    // Levels run against the account codes, so that an order by level shows another sequence.
+    admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan2, lvl, isdetail, iskas_besar) values"
+                 " ('0', 'MODAL', 3, '1', '0'), ('2', 'HUTANG', 0, '0', '0')");
+    const QStringList accountOrder = {"0", "1", "1.1", "1.2", "2"};
+    auto byLevel = admin().exec("select kd_perk from daftar_perkiraan order by lvl, kd_perk");
+    ASSERT_EQ(byLevel.text(0, 0), "2");  // the server's own order by level starts elsewhere
+
+    TDaftarPerkiraanFrm *f = openChart();
+    auto shown = [f] {
+        QStringList codes;
+        for (int r = 0; r < f->qB1->rowCount(); ++r) codes << f->qB1->value(r, "KD_PERK").toString();
+        return codes;
+    };
+    EXPECT_EQ(shown(), accountOrder);
+
+    const struct {
+        const char *field;
+        const char *order;  // what the re-query asked the server for
+    } clicks[] = {{"LVL", "order by \"lvl\" ASC"},
+                  {"LVL", "order by \"lvl\" DESC"},
+                  {"NAMA_PERKIRAAN2", "order by \"nama_perkiraan2\" ASC"},
+                  {"KD_PERK", "order by \"kd_perk\" DESC"}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.field);
+        dialogs->shown.clear();
+        clickTitle(f->dbGrid1, c.field);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
+        EXPECT_TRUE(f->qB1->sqlText().contains(c.order)) << f->qB1->sqlText().toStdString();
+        EXPECT_EQ(shown(), accountOrder);
+        EXPECT_EQ(f->pLeft2->text(), "5");
+    }
+
+    // A filter with its own order, then a refresh, still show the accounts in account order.
+    filter(f, [](app::TFilterFrm &d) { d.ECari->setText(""); });
+    EXPECT_EQ(shown(), QStringList({"0", "1", "1.1", "1.2", "2"}));
+    admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan2, lvl, isdetail, iskas_besar)"
+                 " values ('1.15', 'PIUTANG', 1, '1', '0')");
+    f->tbRefresh->click();
+    EXPECT_EQ(shown(), QStringList({"0", "1", "1.1", "1.15", "1.2", "2"}));
+
+    // The statement is ordered once, however often it is reopened.
+    const QString once = TDaftarPerkiraanFrm::orderedByAccount("select * from daftar_perkiraan");
+    EXPECT_TRUE(once.endsWith("order by kd_perk"));
+    EXPECT_EQ(TDaftarPerkiraanFrm::orderedByAccount(once), once);
 }
 
 } // namespace

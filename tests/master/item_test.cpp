@@ -262,7 +262,9 @@ TEST_F(ItemTest, FilterOnTheEntryPageKeepsTheChoicesAndReadsNothing) {
 TEST_F(ItemTest, ListPrintFromEveryPage) {
     TDaftarItemFrm *f = openItems();
     admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen)"
-                 " values ('DaftarItemFrm/ DAFTAR ITEM BARANG', '101', 'DAFTAR ITEM BARANG', 'PPIC')");
+                 " values ('DaftarItemFrm/ DAFTAR ITEM BARANG', '101', 'DAFTAR ITEM BARANG', 'PPIC')"
+                 " on conflict (nama_form) do update set kd_form = excluded.kd_form,"
+                 " judul_laporan = excluded.judul_laporan, departemen = excluded.departemen");
     f->PageControl1->setCurrentIndex(2); // the group page prints the item list too
     f->tbPrint->click();
     auto previews = f->findChildren<report::ReportPreview *>();

@@ -32,6 +32,11 @@ using Nav = ui::DBNavigator;
 
 class MasterListsTest : public BrowseTest {
 protected:
+    void SetUp() override {
+        BrowseTest::SetUp();
+        // These tests register the master lists themselves, starting from an empty registry.
+        admin().exec("delete from daftar_transaksi where nama_form like 'Daftar%'");
+    }
     void registerForm(const QString &key, const QString &title) {
         admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, distribusi)"
                      " values ($1, '130', $2, 'ADMINISTRASI', 'Arsip')",

@@ -83,6 +83,8 @@ TEST_F(LogTest, CounterIsComputedByTheServer) {
 }
 
 TEST_F(LogTest, TitlePanelRegistersTheFormThenShowsItsProcessMemo) {
+    // Start from a form that is not registered yet (a fresh database has it seeded).
+    admin().exec("delete from daftar_transaksi where nama_form like 'LogAktifitasFrm%'");
     app::TLogAktifitasFrm *f = openLog();
     f->PageControl1->setCurrentIndex(0);
 
@@ -101,7 +103,9 @@ TEST_F(LogTest, TitlePanelRegistersTheFormThenShowsItsProcessMemo) {
     QTest::mouseClick(f->pTop, Qt::LeftButton);
     EXPECT_EQ(dialogs->messages(), QStringList({"Sukses mendaftarkan FORM !"}));
     EXPECT_GT(QFileInfo(picture).size(), 0);
-    EXPECT_EQ(registry("kd_form"), "300");
+    // The code is the registry sequence's next value (300 and up; the seed uses some of them).
+    EXPECT_EQ(registry("kd_form"), admin().exec("select last_value::text from seq_daftar_transaksi").text(0, 0));
+    EXPECT_GE(registry("kd_form").toInt(), 300);
     EXPECT_EQ(registry("judul_laporan"), "DAFTAR AKTIFITAS");
     EXPECT_EQ(registry("departemen"), "-");  // the table's defaults until the constants form fills them
 

@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         BrowseTest::SetUp();
         admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan)"
-                     " values ('OrderSalesFrm/ SURAT JALAN', '180', 'SURAT JALAN')");
+                     " values ('OrderSalesFrm/ SURAT JALAN', '180', 'SURAT JALAN')"
+                     " on conflict (nama_form) do update set kd_form = excluded.kd_form,"
+                     " judul_laporan = excluded.judul_laporan");
     }
 
     TOrderSalesFrm *openForm(const QString &flags = All) {
