@@ -35,7 +35,7 @@ struct BrowseList {
     QString caption;                // page caption; "&" allowed
     QString sql;                    // the designed SQL, kept as SavedBase
     std::vector<db::Field> fields;  // declared fields; empty = one per result column
-    QStringList selected;           // the grid's column spec
+    QStringList selected;           // the grid's column lines
     QStringList controlType = {};   // check-box and custom-edit lines
     QString table = {};             // the table written by the grid; empty for a list nobody edits
     QStringList keyFields = {};

@@ -47,7 +47,7 @@ public:
     // Controls on the entry panel bound to a field of qBMaster.
     ui::DBLabel *entryLabel(const QString &name, const QString &field);
     ui::DBEdit *entryEdit(const QString &name, const QString &field);
-    // A picker through the lookup dialog: `columns` as grid spec lines of `list`, whose `field` is written.
+    // A picker through the lookup dialog: `columns` as grid column lines of `list`, whose `field` is written.
     ui::DBLookupEdit *entryPicker(const QString &name, const QString &field, db::Query *list,
                                   const QStringList &columns);
     // The next row of the panel: caption, control and what shows beside it.

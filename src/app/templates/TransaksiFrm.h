@@ -42,7 +42,7 @@ struct TransaksiDecl {
     std::optional<std::pair<QString, QString>> kind = {};
     std::vector<db::Field> headerFields = {}; // declared fields; empty = every column
     std::vector<db::Field> lineFields = {};
-    QStringList lineSelected = {}; // the lines grid's column spec
+    QStringList lineSelected = {}; // the lines grid's column lines
     // A new line copies these header fields, in order: (line field, header field).
     std::vector<std::pair<QString, QString>> lineCopies = {};
     // Every line save sets these, in order: the server calculation flags.

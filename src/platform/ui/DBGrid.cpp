@@ -338,7 +338,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent) {
         emit columnWidthChanged(fieldAt(c), chars);
     });
     connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { applyWidths(); });
-    // A column dragged elsewhere: the spec takes the new order, so that it is saved with the
+    // A column dragged elsewhere: the column lines take the new order, so that it is saved with the
     // layout; once the header is done moving, the columns are laid out again in that order.
     m_header->setSectionsMovable(true);
     connect(m_header, &QHeaderView::sectionMoved, this, [this] {

@@ -30,7 +30,7 @@ struct CellColors {
 };
 
 // A data grid: a table view over a query's rows (or any model with one column per field), with
-// columns from the `Selected` spec, multi-line and group titles, a footer row, frozen leading
+// columns from the `Selected` lines, multi-line and group titles, a footer row, frozen leading
 // columns behind the "@" corner button, a read-only tint and a per-cell colour hook, in-grid
 // editing (Enter moves to the next column, Insert and Delete keys) and layouts kept per user.
 class DBGrid : public QTableView {

@@ -8,7 +8,7 @@
 namespace kalvora::ui {
 
 // The grid's columns over a model that has one column per field: picks, orders and titles them
-// from the column spec and makes read-only columns uneditable. Rows pass through unchanged.
+// from the column lines and makes read-only columns uneditable. Rows pass through unchanged.
 class GridColumnModel : public QAbstractProxyModel {
     Q_OBJECT
 public:

@@ -66,7 +66,7 @@ class LookupDialog : public QDialog {
 public:
     explicit LookupDialog(QWidget *parent = nullptr);
 
-    // Columns as grid spec lines; the lookup field is searched.
+    // Columns as grid column lines; the lookup field is searched.
     void setLookupSource(db::Query *list, const QStringList &selected, const QString &lookupField);
     QPushButton *addUserButton(const QString &caption);
     DBGrid *grid() const { return m_grid; }
