@@ -31,6 +31,7 @@ BrowseList daftarDepo() {
                      "TGL_UPDATE\t18\tUpdate\tT\tEDITING", "OPR_UPDATE\t6\tOperator\tT\tEDITING"},
         .table = "daftar_depo",
         .keyFields = {"KD_DEPO"},
+        .clientOrder = "KD_DEPO",
     };
 }
 
@@ -42,6 +43,7 @@ BrowseList daftarLokasi() {
         .selected = {"KD_LOKASI\t9\tKD_LOKASI\tF", "KD_EXT\t7\tKD_EXT\tF", "NAMA_LOKASI\t50\tNAMA_LOKASI\tF"},
         .table = "daftar_lokasi",
         .keyFields = {"KD_LOKASI"},
+        .clientOrder = "KD_LOKASI",
     };
 }
 

@@ -55,7 +55,8 @@ ListPrint listPrint() {
                         {"TGL AWAL", "TGL_AWAL", 90},
                         {"TGL AKHIR", "TGL_AKHIR", 90},
                         {"MINGGU", {}, 80, Qt::AlignLeft, "qrlMinggu"},
-                        {"HARI", {}, 200, Qt::AlignLeft, "qrlHari"}}};
+                        {"HARI", {}, 200, Qt::AlignLeft, "qrlHari"}},
+            .companyHeader = false};
 }
 
 const app::FormRegistration registration({

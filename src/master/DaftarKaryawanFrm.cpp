@@ -24,6 +24,13 @@ db::Field text(const char *name, int size, bool required = false) {
     return f;
 }
 
+// The code of a section or a position: required, labelled "KODE".
+db::Field code(const char *name) {
+    db::Field f = db::Field::data(name, 8, "KODE");
+    f.required = true;
+    return f;
+}
+
 db::Field typed(const char *name, db::FieldType type, const char *format) {
     db::Field f = db::Field::data(name, 0, {}, format);
     f.type = type;
@@ -71,6 +78,7 @@ BrowseList daftarKaryawan() {
                         "KD_DEPO;CustomEdit;dbcDepo;F"},
         .table = "daftar_karyawan",
         .keyFields = {"NIK"},
+        .clientOrder = "NIK",
     };
 }
 
@@ -78,7 +86,7 @@ BrowseList daftarBagian() {
     return {
         .caption = "&Bagian",
         .sql = "select * from daftar_karyawan_bagian\norder by kd_bag\n",
-        .fields = {db::Field::data("KD_BAG", 8, "KODE"), text("NAMA_BAGIAN", 100)},
+        .fields = {code("KD_BAG"), text("NAMA_BAGIAN", 100)},
         .selected = {"KD_BAG\t8\tKODE\tF", "NAMA_BAGIAN\t50\tNAMA_BAGIAN\tF"},
         .table = "daftar_karyawan_bagian",
         .keyFields = {"KD_BAG"},
@@ -89,7 +97,7 @@ BrowseList daftarJabatan() {
     return {
         .caption = "&Jabatan",
         .sql = "select * from daftar_karyawan_jabatan\norder by kd_jab\n",
-        .fields = {db::Field::data("KD_JAB", 8, "KODE"), text("NAMA_JABATAN", 100)},
+        .fields = {code("KD_JAB"), text("NAMA_JABATAN", 100)},
         .selected = {"KD_JAB\t8\tKODE\tF", "NAMA_JABATAN\t100\tNAMA_JABATAN\tF"},
         .table = "daftar_karyawan_jabatan",
         .keyFields = {"KD_JAB"},
@@ -106,7 +114,8 @@ ListPrint listPrint() {
                         {"K O T A", "KOTA", 80},
                         {"CONTAC", "HP", 80},
                         {"JENIS", "JNS_KAR", 60},
-                        {"STATUS", "STS_KAR", 60}}};
+                        {"STATUS", "STS_KAR", 60}},
+            .paper = report::Paper::A3};
 }
 
 const app::FormRegistration registration({
@@ -162,7 +171,6 @@ TDaftarKaryawanFrm::TDaftarKaryawanFrm(QWidget *owner)
         ui::Dialogs::error(e.message(), this);
     }
     setListPrint(listPrint());
-    qrMaster->page.paper = report::Paper::A3;
 
     tbPrint2 = new QToolButton(MyToolBar);
     tbPrint2->setObjectName("tbPrint2");
@@ -187,25 +195,7 @@ void TDaftarKaryawanFrm::showEvent(QShowEvent *e) {
 }
 
 // The personal data card of every employee of the list, under the list's registry row.
-void TDaftarKaryawanFrm::tbPrint2Click() {
-    app::TDMFrm &dm = *app::DMFrm;
-    try {
-        dm.qJnsTransaksi.close();
-        dm.qJnsTransaksi.setParam("pnama_form", formKey(), db::ParamType::Text);
-        dm.qJnsTransaksi.open();
-        if (dm.qJnsTransaksi.isEmpty()) {
-            ui::Dialogs::info("FORM belum terdaftar !", this);
-            return;
-        }
-        dm.qDateTime.close();
-        dm.qDateTime.open();
-        const db::Query::Bookmark mark = qB1->bookmark();
-        qrKartu->preview(this);
-        qB1->gotoBookmark(mark);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-}
+void TDaftarKaryawanFrm::tbPrint2Click() { previewUnderRegistry(*qrKartu); }
 
 void TDaftarKaryawanFrm::buildKartu() {
     using namespace report;

@@ -39,16 +39,18 @@ BrowseList daftarKendaraan() {
         .controlType = {"KD_DEPO;CustomEdit;dbcDepo;F"},
         .table = "daftar_kendaraan",
         .keyFields = {"NO_POLISI"},
+        .clientOrder = "NO_POLISI",
     };
 }
 
 ListPrint listPrint() {
+    const QString tanggal = "T A N G G A L";
     return {.columns = {{"NO. POLISI", "NO_POLISI", 70},
                         {"JENIS", "JENIS", 60},
                         {"TAHUN PEROLEHAN", "THN_PEROLEHAN", 60, Qt::AlignHCenter},
-                        {"STNK", "TGL_STNK", 70},
-                        {"UJI KIR", "TGL_KIR", 70},
-                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 70},
+                        {"STNK", "TGL_STNK", 70, Qt::AlignLeft, {}, tanggal},
+                        {"UJI KIR", "TGL_KIR", 70, Qt::AlignLeft, {}, tanggal},
+                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 70, Qt::AlignLeft, {}, tanggal},
                         {"ATAS NAMA", "ATAS_NAMA", 130},
                         {"PENEMPATAN", "NAMA_DEPO", 100}},
             .verificationSentence = true};

@@ -30,6 +30,7 @@ BrowseList daftarPerkiraan() {
         .table = "daftar_perkiraan",
         .keyFields = {"KD_PERK"},
         .lockButton = true,
+        .clientOrder = "KD_PERK",
     };
 }
 
@@ -54,13 +55,6 @@ const app::FormRegistration registration({
 
 TDaftarPerkiraanFrm::TDaftarPerkiraanFrm(QWidget *owner) : TBrowseFrm("DaftarPerkiraanFrm", {daftarPerkiraan()}, owner) {
     setListPrint(listPrint());
-    qB1->beforeOpen = [](db::Query &q) { q.setSql(orderedByAccount(q.sqlText())); };
-}
-
-QString TDaftarPerkiraanFrm::orderedByAccount(const QString &sql) {
-    static const QString tail = QStringLiteral("\n) perk order by kd_perk");
-    if (sql.endsWith(tail)) return sql;
-    return "select * from (\n" + sql + tail;
 }
 
 void TDaftarPerkiraanFrm::DetailBand1BeforePrint() {

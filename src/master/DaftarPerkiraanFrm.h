@@ -10,10 +10,6 @@ class TDaftarPerkiraanFrm : public app::TBrowseFrm {
 public:
     explicit TDaftarPerkiraanFrm(QWidget *owner = nullptr);
 
-    // The list shows the accounts in account order whatever order the template asks for (title
-    // click, filter, refresh): the statement is wrapped once and ordered by KD_PERK outside.
-    static QString orderedByAccount(const QString &sql);
-
 protected:
     void DetailBand1BeforePrint() override;
 };

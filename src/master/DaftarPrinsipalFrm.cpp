@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -54,6 +55,7 @@ BrowseList daftarPrinsipal() {
         .controlType = {"PKP;CheckBox;1;0"},
         .keyFields = {"ID_PRINSIPAL"},
         .lockButton = true,
+        .clientOrder = "ID_PRINSIPAL",
     };
 }
 
@@ -65,6 +67,7 @@ BrowseList daftarArea() {
         .selected = {"KD_AREA\t8\tKode\tF", "KETERANGAN\t50\tArea\tF"},
         .table = "daftar_outlet_area",
         .keyFields = {"KD_AREA"},
+        .sortable = false,
     };
 }
 
@@ -112,6 +115,11 @@ TDaftarPrinsipalFrm::TDaftarPrinsipalFrm(QWidget *owner)
     qBMaster->newRecord = [this](db::Dataset &ds) { qBMasterNewRecord(ds); };
     buildEntry();
     setListPrint(listPrint());
+    // Export writes the partner list only; on the area page it does nothing.
+    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
+    connect(tbExport, &QToolButton::clicked, this, [this] {
+        if (PageControl1->currentWidget() != page(2).TabSheet) tbExportClick();
+    });
 }
 
 void TDaftarPrinsipalFrm::buildEntry() {

@@ -30,6 +30,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // Only the partner list is filtered; on the other pages the dialog's choices are kept.
+    bool filtersTab(int tab) const override { return tab == 0; }
 
 private:
     void buildEntry();

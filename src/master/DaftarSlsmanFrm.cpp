@@ -61,6 +61,7 @@ BrowseList daftarSlsman() {
         .controlType = {"NIK;CustomEdit;lcdKaryawan;F"},
         .table = "daftar_slsman",
         .keyFields = {"ID_SLSMAN"},
+        .clientOrder = "ID_SLSMAN",
     };
 }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kalvora::sales {
@@ -122,15 +123,23 @@ BrowseList tipeHarga() {
     };
 }
 
-// The printed list shows the row's own three prices under its price type.
+// The printed list: nine price columns, the row's price type with each unit level's unit and price,
+// and the profit, landscape so that the item keeps a readable name.
 ListPrint listPrint() {
+    const Qt::Alignment right = Qt::AlignRight;
     return {.columns = {{"KODE", "KD_ITEM", 60},
-                        {"NAMA ITEM", "NAMA_ITEM", 200},
-                        {"TIPE", "KATEGORI", 70},
-                        {"HARGA A", "HRG_A", 70, Qt::AlignRight},
-                        {"HARGA T", "HRG_T", 70, Qt::AlignRight},
-                        {"HARGA D", "HRG_D", 70, Qt::AlignRight},
-                        {"TANGGAL BERLAKU", "TGL_BERLAKU", 90}}};
+                        {"NAMA ITEM", "NAMA_ITEM", 210},
+                        {"TIPE", "KATEGORI", 60},
+                        {"SAT", "SAT_A", 40, Qt::AlignLeft, {}, "A"},
+                        {"HARGA", "HRG_A", 75, right, {}, "A"},
+                        {"SAT", "SAT_T", 40, Qt::AlignLeft, {}, "T"},
+                        {"HARGA", "HRG_T", 75, right, {}, "T"},
+                        {"SAT", "SAT_D", 40, Qt::AlignLeft, {}, "D"},
+                        {"HARGA", "HRG_D", 75, right, {}, "D"},
+                        {"%", "PROFIT_PSN", 45, right, {}, "PROFIT"},
+                        {"NILAI", "PROFIT_RP", 65, right, {}, "PROFIT"},
+                        {"TANGGAL BERLAKU", "TGL_BERLAKU", 95}},
+            .orientation = QPageLayout::Landscape};
 }
 
 const app::FormRegistration registration({
@@ -184,6 +193,13 @@ THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {harga
         edit->onCloseUp = [this](bool picked) {
             if (picked) lcdItemCloseUp();
         };
+        // The list drops down by itself at the first character typed, searched for it; the
+        // dialog's search line takes the rest of the code.
+        connect(edit, &QLineEdit::textEdited, edit, [edit] {
+            QTimer::singleShot(0, edit, [edit] {
+                if (!edit->dialog()->isVisible()) edit->openList();
+            });
+        });
         return edit;
     });
     dbGrid1->setCustomEditor("lookTipeHrgJual", [this](QWidget *parent) -> QWidget * {

@@ -2,19 +2,64 @@
 
 #include "app/templates/TransaksiFrm.h"
 
+#include <QPointer>
+
+class QCheckBox;
+class QGroupBox;
+
+namespace kalvora::ui {
+class DBEdit;
+class DBLookupEdit;
+} // namespace kalvora::ui
+
 namespace kalvora::sales {
 
-// The delivery note / sales invoice.
+class TOrderSalesHadiahFrm;
+
+// The delivery note / sales invoice: written against a sales contract, billed to one customer and
+// shipped to another, with the free goods the promotions give in a window of its own.
 class TOrderSalesFrm : public app::TTransaksiFrm {
     Q_OBJECT
 public:
     explicit TOrderSalesFrm(QWidget *owner = nullptr);
+    ~TOrderSalesFrm() override;
 
+    db::Query *qOutlet, *qKontrak;
+    QString OutletBaseSql;
+    ui::DBLookupEdit *lcdOutlet, *wwDBLookupComboDlg1, *lcdKontrak;
+    QGroupBox *gbTagihan, *gbKirim, *gbKontrak;
+    db::Dataset *qBDetail2; // the free goods, written by the server
+    QCheckBox *CheckBox1;   // "View Hadiah Barang"
+    QPushButton *BitBtn1;   // "&Transfer FAKTUR"
+    db::StoredProc ProcDeleteDetail, ProcTransfer;
+    // This form's free-goods window; empty while closed.
+    QPointer<TOrderSalesHadiahFrm> OrderSalesHadiahFrm;
+
+    void tsInputShow() override;
     void qBMasterAfterPost() override;
+    void dbGridDUpdateFooter() override;
+    void lcdItemCloseUp() override;
+    void qBDetailKD_ITEMChange() override;
+    bool lcdKontrakEnter();
+    void lcdKontrakUserButton1Click();
+    void lcdKontrakCloseUp();
+    bool lcdOutletEnter();
+    void lcdOutletUserButton1Click();
+    void lcdOutletUserButton2Click();
+    void qBMasterID_OUTLETChange();
+    void qBMasterID_OUTLET2Change();
+    void BitBtn1Click();
+    void CheckBox1Click();
 
 protected:
     void newHeaderDefaults() override;
     void headerSaveRules() override;
+
+private:
+    void buildHeader();
+    // Locates a customer code in the customer list and copies its fields: (header field, list field).
+    void copyOutlet(const QString &codeField, const std::vector<std::pair<QString, QString>> &copies);
+    QVariant m_contractBefore; // NO_REFF when the contract lookup was entered
 };
 
 } // namespace kalvora::sales

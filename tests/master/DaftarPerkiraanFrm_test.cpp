@@ -1,12 +1,12 @@
 // The chart of accounts on the browse-form template: rights, lock button, export, list print.
 #include "app/templates/BrowseFixture.h"
+#include "master/MasterGolden.h"
 
 #include "platform/ui/DBNavigator.h"
 #include "master/DaftarPerkiraanFrm.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Sylk.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,20 +136,6 @@ TEST_F(ChartTest, ExportWritesTheListAsSylk) {
     EXPECT_EQ(sheet.value(3, 3).toDouble(), 2.0);
 }
 
-// Compares the laid-out list print with tests/master/golden/<name>.txt; KALVORA_REGENERATE_GOLDEN=1
-// rewrites the file.
-void expectGolden(const QString &name, const QString &actual) {
-    const QString path = QStringLiteral(KALVORA_SOURCE_DIR "/tests/master/golden/") + name + ".txt";
-    QFile file(path);
-    if (qEnvironmentVariable("KALVORA_REGENERATE_GOLDEN") == "1") {
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), actual.toStdString());
-}
-
 TEST_F(ChartTest, ListPrintUnderTheRegistryRow) {
     TDaftarPerkiraanFrm *f = openChart();
     const QString key = "DaftarPerkiraanFrm/ DAFTAR PERKIRAAN";
@@ -218,10 +204,9 @@ TEST_F(ChartTest, TitleClicksFilterAndRefreshKeepTheAccountOrder) {
     f->tbRefresh->click();
     EXPECT_EQ(shown(), QStringList({"0", "1", "1.1", "1.15", "1.2", "2"}));
 
-    // The statement is ordered once, however often it is reopened.
-    const QString once = TDaftarPerkiraanFrm::orderedByAccount("select * from daftar_perkiraan");
-    EXPECT_TRUE(once.endsWith("order by kd_perk"));
-    EXPECT_EQ(TDaftarPerkiraanFrm::orderedByAccount(once), once);
+    // The statement is ordered by account once, however often it is reopened.
+    EXPECT_TRUE(f->qB1->sqlText().endsWith(") k order by \"kd_perk\""));
+    EXPECT_EQ(f->qB1->sqlText().count("k order by"), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/templates/BrowseFixture.h"
 
 #include "app/templates/Posting.h"
+#include "master/MasterGolden.h"
 #include "master/DaftarDepoFrm.h"
 #include "master/DaftarEkspedisiFrm.h"
 #include "master/DaftarJadwalKunjunganFrm.h"
@@ -380,6 +381,143 @@ TEST_F(MasterListsTest, CustomerAreasComeFromTheCustomersDepot) {
     show(f, 0);
     f->tbRefresh->click();
     EXPECT_EQ(column(f->dbGrid1, "AREA"), QStringList({"SEMARANG", ""}));
+}
+
+// Lists kept in their key's order show it whatever a title click asks the server for; a list without
+// one follows the click.
+TEST_F(MasterListsTest, TitleClickKeepsTheListsKeyOrder) {
+    admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('1', 'C'), ('10', 'B'), ('2', 'A')");
+    admin().exec("insert into daftar_depo (kd_depo, nama_depo) values ('02', 'ALFA'), ('03', 'BETA')");
+    admin().exec("delete from daftar_lokasi");
+    admin().exec("insert into daftar_lokasi (kd_lokasi, nama_lokasi) values ('1', 'ZETA'), ('5', 'ALFA')");
+    admin().exec("insert into daftar_karyawan (nik, nama_karyawan, kd_depo) values ('K1', 'ZED', '01'), ('K2', 'ANI', '01')");
+    admin().exec("insert into daftar_kendaraan (no_polisi, jenis) values ('A 1', 'TRUK'), ('B 2', 'PICKUP')");
+    admin().exec("insert into daftar_slsman (id_slsman, slsman, inisial) values ('S01', 'ZETA', 'Z'), ('S02', 'ALFA', 'A')");
+    admin().exec("insert into daftar_ekspedisi (id_ekspedisi, nama_ekspedisi) values ('E1', 'ZETA'), ('E2', 'ALFA')");
+    const struct {
+        const char *menuItem;
+        int tab;
+        const char *clicked, *key;
+        QStringList ascending, descending;  // the keys shown after the first and the second click
+    } cases[] = {
+        {"Prinsipal1", 0, "NAMA_PRINSIPAL", "ID_PRINSIPAL", {"1", "10", "2"}, {"1", "10", "2"}},
+        {"DepoGudangLokasi1", 0, "NAMA_DEPO", "KD_DEPO", {"01", "02", "03"}, {"01", "02", "03"}},
+        {"DepoGudangLokasi1", 1, "NAMA_LOKASI", "KD_LOKASI", {"1", "5"}, {"1", "5"}},
+        {"Karyawan1", 0, "NAMA_KARYAWAN", "NIK", {"K1", "K2"}, {"K1", "K2"}},
+        {"Kendaraan1", 0, "JENIS", "NO_POLISI", {"A 1", "B 2"}, {"A 1", "B 2"}},
+        {"Slsman1", 0, "SLSMAN", "ID_SLSMAN", {"S01", "S02"}, {"S01", "S02"}},
+        {"Ekspedisi1", 0, "NAMA_EKSPEDISI", "ID_EKSPEDISI", {"E2", "E1"}, {"E1", "E2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 page %2").arg(c.menuItem).arg(c.tab).toStdString());
+        auto *f = open<app::TBrowseFrm>(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        show(f, c.tab);
+        ui::DBGrid *grid = f->page(c.tab).dbGrid;
+        dialogs->shown.clear();
+        clickTitle(grid, c.clicked);
+        EXPECT_TRUE(f->page(c.tab).qB->sqlText().contains(" ASC"));
+        EXPECT_EQ(column(grid, c.key), c.ascending);
+        clickTitle(grid, c.clicked);
+        EXPECT_EQ(column(grid, c.key), c.descending);
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        closeForm(f);
+    }
+}
+
+// The partner form's area page is edited only: a title click, the filter and export leave it alone.
+TEST_F(PrinsipalTest, AreaPageNeitherSortsNorFiltersNorExports) {
+    admin().exec("insert into daftar_outlet_area (kd_area, area, keterangan) values ('B', 'B', 'ALFA'), ('A', 'A', 'ZETA')");
+    auto *f = openForm();
+    show(f, 2);
+    ui::DBGrid *grid = f->page(2).dbGrid;
+    const QString sql = f->qB2->sqlText();
+    const QStringList areas = column(grid, "KD_AREA");
+    dialogs->shown.clear();
+    clickTitle(grid, "KETERANGAN");
+    filter(f, [](app::TFilterFrm &d) { d.ECari->setText("ALFA"); });
+    f->tbExport->click();
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(f->qB2->sqlText(), sql);
+    EXPECT_EQ(column(grid, "KD_AREA"), areas);
+    EXPECT_EQ(f->SearchText, "ALFA");  // the dialog's choices wait for the partner list
+
+    // The partner list sorts and exports as the template does.
+    show(f, 0);
+    clickTitle(f->dbGrid1, "NAMA_PRINSIPAL");
+    EXPECT_TRUE(f->qB1->sqlText().contains("order by \"nama_prinsipal\" ASC"));
+    f->tbExport->click();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown.front().kind, "save");
+    EXPECT_EQ(dialogs->shown.front().text, "Daftar Prinsipal.XLK");
+}
+
+// The route print has no company header, the vehicle print heads its dates together, and the
+// employee list is laid out on A3 from edge to edge.
+TEST_F(MasterListsTest, ListPrintsOnTheirOwnPaperAndHeadings) {
+    admin().exec("insert into daftar_outlet_rute (rute_slsman, tgl_awal) values ('SMG-M13-SEN', '2026-01-05')");
+    admin().exec("insert into daftar_kendaraan (no_polisi, jenis, thn_perolehan, tgl_stnk, tgl_kir, tgl_penyusutan,"
+                 " atas_nama, kd_depo) values ('H 1 AA', 'TRUK', 2024, '2026-05-01', '2026-06-15', '2028-12-31',"
+                 " 'PT UJI GARMEN', '01'), ('H 2 BB', 'PICKUP', 2025, null, null, null, 'BUDI', null)");
+    admin().exec("insert into daftar_karyawan_bagian (kd_bag, nama_bagian) values ('PRD', 'PRODUKSI')");
+    admin().exec("insert into daftar_karyawan (nik, nama_karyawan, alamat, kota, hp, kd_depo, kd_bag, jns_kar, sts_kar)"
+                 " values ('K001', 'ANI LESTARI', 'JL. MAWAR 2', 'SEMARANG', '0812', '01', 'PRD', 'BULANAN', 'TETAP')");
+    const struct {
+        const char *menuItem, *golden;
+    } cases[] = {{"JadwalKunjungan1", "DaftarJadwalKunjunganFrm_list"},
+                 {"Kendaraan1", "DaftarKendaraanFrm_list"},
+                 {"Karyawan1", "DaftarKaryawanFrm_list"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto *f = open<app::TBrowseFrm>(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen, distribusi,"
+                     " ttd11, ttd12, ttd13) values ($1, '130', 'DAFTAR UJI', 'ADMINISTRASI', 'Arsip',"
+                     " 'Dibuat', 'Ani', 'Staf')",
+                     {f->formKey()});
+        f->tbPrint->click();
+        QString text = previewText(f);
+        ASSERT_FALSE(text.isEmpty());
+        text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
+        expectGolden(c.golden, text);
+        closeForm(f);
+    }
+}
+
+// Codes of the small lists are refused empty before they reach the database.
+TEST_F(MasterListsTest, ACodeIsRequiredOnTheSmallLists) {
+    const struct {
+        const char *menuItem;
+        int tab;
+        const char *name, *message;
+    } cases[] = {{"Karyawan1", 1, "NAMA_BAGIAN", "KODE harus diisi !"},
+                 {"Karyawan1", 2, "NAMA_JABATAN", "KODE harus diisi !"},
+                 {"DepoGudangLokasi1", 2, "DIVISI", "KD_DIV harus diisi !"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *f = open<app::TBrowseFrm>(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        show(f, c.tab);
+        f->dbNavigator->click(Nav::Insert);
+        f->page(c.tab).qB->setValue(c.name, "BARU");
+        dialogs->shown.clear();
+        f->dbNavigator->click(Nav::Post);
+        EXPECT_EQ(dialogs->messages(), QStringList({c.message}));
+        EXPECT_TRUE(f->page(c.tab).qB->isEditing());
+        f->dbNavigator->click(Nav::Cancel);
+        closeForm(f);
+    }
+}
+
+// A "/" in the page caption would make the proposed file name a folder: the name carries "-" instead.
+TEST_F(MasterListsTest, ExportProposesTheCaptionAsAFileName) {
+    admin().exec("insert into daftar_slsman (id_slsman, slsman, inisial) values ('S01', 'TIM', 'T')");
+    auto *f = open<master::TDaftarSlsmanFrm>("Slsman1");
+    dialogs->shown.clear();
+    f->tbExport->click();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown.front().kind, "save");
+    EXPECT_EQ(dialogs->shown.front().text, "Daftar CLuster- Sales.XLK");
 }
 
 } // namespace

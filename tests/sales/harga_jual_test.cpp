@@ -51,6 +51,16 @@ protected:
         return grid->model()->setData(cell, value);
     }
 
+    // A new row with the item code's lookup editor open, as a click into the cell opens it.
+    static ui::DBLookupEdit *newRowItemEditor(THargaJualFrm *f) {
+        f->dbNavigator->click(app::DBNavigator::Insert);
+        ui::DBGrid *grid = f->dbGrid1;
+        const QModelIndex code = grid->model()->index(grid->currentIndex().row(), grid->columnOf("KD_ITEM"));
+        grid->setCurrentIndex(code);
+        static_cast<QAbstractItemView *>(grid)->edit(code);
+        return grid->findChild<ui::DBLookupEdit *>("lcdItem");
+    }
+
     qlonglong lastRegistration() {
         return admin().exec("select last_value from no_reg_global").text(0, 0).toLongLong();
     }
@@ -135,12 +145,7 @@ TEST_F(PriceListTest, EveryRequiredColumnMustBeFilledBeforeTheSave) {
 TEST_F(PriceListTest, PickingAnItemShowsItBeforeTheSave) {
     THargaJualFrm *f = openPrices();
     ASSERT_NE(f, nullptr);
-    f->dbNavigator->click(app::DBNavigator::Insert);
-    ui::DBGrid *grid = f->dbGrid1;
-    const QModelIndex code = grid->model()->index(grid->currentIndex().row(), grid->columnOf("KD_ITEM"));
-    grid->setCurrentIndex(code);
-    static_cast<QAbstractItemView *>(grid)->edit(code);
-    auto *edit = grid->findChild<ui::DBLookupEdit *>("lcdItem");
+    ui::DBLookupEdit *edit = newRowItemEditor(f);
     ASSERT_NE(edit, nullptr);
     QStringList offered;
     QTimer::singleShot(0, [&] {
@@ -176,9 +181,37 @@ TEST_F(PriceListTest, PickingAnItemShowsItBeforeTheSave) {
     EXPECT_EQ(f->qB1->text("RD"), "1");
     // The item columns are shown, never typed.
     EXPECT_THROW(f->qB1->setValue("SAT_A", "BAL"), db::DbError);
+    ui::DBGrid *grid = f->dbGrid1;
     EXPECT_FALSE(grid->model()->setData(
         grid->model()->index(grid->currentIndex().row(), grid->columnOf("NAMA_ITEM")), "LAIN"));
     EXPECT_EQ(f->qB1->text("NAMA_ITEM"), "KEMEJA PUTIH");
+    f->dbNavigator->click(app::DBNavigator::Cancel);
+}
+
+TEST_F(PriceListTest, ItemListDropsDownWhileTheCodeIsTyped) {
+    THargaJualFrm *f = openPrices();
+    ASSERT_NE(f, nullptr);
+    ui::DBLookupEdit *edit = newRowItemEditor(f);
+    ASSERT_NE(edit, nullptr);
+    QString searched;
+    QTest::keyClick(edit, Qt::Key_4);
+    // The list opens by itself, searched for what was typed; the user goes on in its search line.
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        searched = dialog->searchEdit()->text();
+        db::Query *list = dialog->grid()->dataSource();
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->value(r, "KD_ITEM").toString() == "40002") list->setCurrentRow(r);
+        dialog->accept();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searched, "4");
+    EXPECT_EQ(f->qB1->text("KD_ITEM"), "40002");
+    EXPECT_EQ(f->qB1->text("NAMA_ITEM"), "CELANA KAIN");
+    EXPECT_EQ(edit->text(), "40002");
+    QTest::keyClick(edit, Qt::Key_Return); // the cell takes the code
+    EXPECT_EQ(f->qB1->text("KD_ITEM"), "40002");
     f->dbNavigator->click(app::DBNavigator::Cancel);
 }
 
@@ -262,8 +295,12 @@ TEST_F(PriceListTest, ListPrintShowsThePriceListFromEitherPage) {
     auto *preview = f->findChild<report::ReportPreview *>();
     ASSERT_NE(preview, nullptr);
     const QString text = preview->pages().toText();
-    for (const char *shown : {"DAFTAR HARGA JUAL", "KEMEJA PUTIH", "40001", "GROSIR", "TANGGAL BERLAKU"})
+    // Nine price columns: the type, each level's unit and price, the profit.
+    for (const char *shown : {"DAFTAR HARGA JUAL", "KEMEJA PUTIH", "40001", "GROSIR", "TANGGAL BERLAKU", "TIPE",
+                              "PROFIT", "NILAI", "KODI", "LSN", "PCS", "1.000.000", "600.000", "50.000", "5.000"})
         EXPECT_TRUE(text.contains(shown)) << shown;
+    EXPECT_EQ(text.count("HARGA"), 4); // one per level and the title's
+    EXPECT_TRUE(text.startsWith("page 1 of 1 (279.4 x 215.9 mm)")) << text.toStdString(); // Letter, landscape
     EXPECT_FALSE(text.contains("ECERAN")); // a price type, not a price row
 }
 

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -228,6 +227,7 @@ void TBrowseFrm::FormCreate() {
         p->pTop->setStyleSheet("QLabel { background-color: rgb(191,191,191); color: teal; font: bold 16px 'Arial Narrow'; }");
         p->pTop->clear();
         p->SavedBase = p->qB->sqlText();
+        p->qB->setSql(inClientOrder(*p, p->SavedBase));
     }
     SearchColumnIndex = 0;
     SearchOperand = "LIKE";
@@ -307,10 +307,15 @@ QString TBrowseFrm::filtered(const Page &p, const QString &where) const {
     return "select * from (\n" + p.SavedBase + "\n) q" + where;
 }
 
+QString TBrowseFrm::inClientOrder(const Page &p, const QString &sql) const {
+    if (p.decl.clientOrder.isEmpty()) return sql;
+    return "select * from (\n" + sql + "\n) k order by " + quoted(p.decl.clientOrder);
+}
+
 void TBrowseFrm::reopen(Page &p, const QString &sql) {
     p.qB->disableControls();
     p.qB->close();
-    p.qB->setSql(sql);
+    p.qB->setSql(inClientOrder(p, sql));
     for (const db::Param &v : p.filterParams) p.qB->setParam(v.name, v.value, v.type);
     try {
         p.qB->open();
@@ -322,7 +327,7 @@ void TBrowseFrm::reopen(Page &p, const QString &sql) {
 
 void TBrowseFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) {
     const int index = pageOf(sender);
-    if (index < 0) return;
+    if (index < 0 || !page(index).decl.sortable) return;
     Page &p = page(index);
     const int column = sender->columnOf(field);
     if (column < 0 || !isDataColumn(p, field)) {
@@ -470,15 +475,8 @@ void TBrowseFrm::FilterBuilder(int index) {
 
 void TBrowseFrm::tbExportClick() {
     if (PageControl1->currentIndex() != 0) return;
-    Page &p = page(0);
-    if (!p.qB->isOpen() || p.qB->isEmpty()) {
-        ui::Dialogs::info("Tabel kosong !", this);
-        return;
-    }
-    QString file = ui::Dialogs::saveFile("Save As", withoutAmpersand(p.decl.caption) + ".XLK", "Excel files (*.XLK)", this);
-    if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += ".XLK";
-    ui::Dialogs::info(p.dbGrid->exportSylk(file) ? "Simpan Sukses !" : "Simpan Gagal !", this);
+    // The grid proposes the caption with "/" replaced: a "/" would name a folder, and the save fail.
+    page(0).dbGrid->exportWithDialog(page(0).decl.caption);
 }
 
 void TBrowseFrm::btnLockClick(int index) {

@@ -3,6 +3,7 @@
 #include "app/ChildForm.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/report/ReportPages.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QDateTime>
@@ -41,6 +42,8 @@ struct BrowseList {
     QStringList keyFields = {};
     QStringList sums = {};          // columns summed into the footer cells (the "#,#" footer)
     bool lockButton = false;        // "Locked"/"UnLocked" on the sub-title panel; starts read-only
+    QString clientOrder = {};       // the key the rows are kept in, whatever order a title click asks for
+    bool sortable = true;           // whether a title click sorts the list
 };
 
 // A column of the list print: title over the column, field of the first list (or, without a
@@ -51,12 +54,17 @@ struct PrintColumn {
     double width;  // report units (1/96 inch)
     Qt::Alignment alignment = Qt::AlignLeft;
     QString name = {};
+    QString group = {};  // heading printed once over the adjacent columns that share it
 };
 
 struct ListPrint {
     std::vector<PrintColumn> columns;
     bool verificationSentence = false;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    report::Paper paper = report::Paper::Letter;
+    // Company name and address over every page; without them the title band carries the
+    // "Kode" and "Bagian" lines.
+    bool companyHeader = true;
 };
 
 // The browse-form template: one page per declared list, each with its sub-title panel, grid, query
@@ -128,6 +136,9 @@ public:
 protected:
     // Builds qrMaster over the first list; the form's own detail handler runs before each line.
     void setListPrint(const ListPrint &print);
+    // Previews a print of the first list under the form's registry row ("FORM belum terdaftar !"
+    // without one), with the clock row read anew; the list's current row is kept.
+    void previewUnderRegistry(report::Report &report);
     virtual void DetailBand1BeforePrint() {}
     // Whether a confirmed filter re-reads the list of this tab. A tab that is not a list page
     // answers false: the dialog's choices are kept for the next filter and nothing is re-read.
@@ -135,6 +146,13 @@ protected:
     report::ReportLabel *printLabel(const QString &name) const;
     // A field of the list row being printed.
     QVariant printValue(const QString &field) const;
+    // The list as filtered: the designed SQL as a derived table, so that joins and a where of
+    // its own need nothing special.
+    QString filtered(const Page &p, const QString &where) const;
+    // Re-reads the list with another statement and the last filter's values.
+    void reopen(Page &p, const QString &sql);
+    // The counter and the footer sums of a page; forms with footers of their own replace it.
+    virtual void updateFooter(Page &p);
 
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -143,12 +161,9 @@ protected:
 private:
     void buildPage(int index);
     void FilterBuilder(int page);
-    // The list as filtered: the designed SQL as a derived table, so that joins and a where of
-    // its own need nothing special.
-    QString filtered(const Page &p, const QString &where) const;
-    void reopen(Page &p, const QString &sql);
-    void updateFooter(Page &p);
     bool isDataColumn(const Page &p, const QString &field) const;
+    // The statement as a derived table ordered by the list's client order, when it has one.
+    QString inClientOrder(const Page &p, const QString &sql) const;
 
     std::vector<std::unique_ptr<Page>> m_pages;
     std::unique_ptr<report::QueryDataSource> m_printData, m_companyData, m_registryData, m_clockData;

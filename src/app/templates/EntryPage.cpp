@@ -73,9 +73,8 @@ TEntryBrowseFrm::TEntryBrowseFrm(const QString &componentName, std::vector<Brows
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (isVisible() && tab >= 0) pageShow(tab);
     });
-    for (QToolButton *b : {tbFilter, tbRefresh, tbExport})
+    for (QToolButton *b : {tbRefresh, tbExport})
         disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TEntryBrowseFrm::tbFilterClick);
     connect(tbRefresh, &QToolButton::clicked, this, [this] { tbRefreshClick(); });
     connect(tbExport, &QToolButton::clicked, this, &TEntryBrowseFrm::tbExportClick);
 }
@@ -108,10 +107,6 @@ void TEntryBrowseFrm::tbRefreshClick() {
         reopenRecord();
     else
         TBrowseFrm::tbRefreshClick();
-}
-
-void TEntryBrowseFrm::tbFilterClick() {
-    if (!isEntryPage()) TBrowseFrm::tbFilterClick();
 }
 
 void TEntryBrowseFrm::tbExportClick() {

@@ -26,9 +26,10 @@ struct EntryDecl {
 
 // A browse form whose second page is the entry page of one record (qBMaster) in data-aware
 // controls, placed by the form on `entryPanel`. The first list chooses the record; the further
-// lists keep their numbers from 2 on (dbGrid2, qB2, pTop2). On the entry page the filter does
-// nothing, refresh re-reads the record and export writes nothing; print is the list print. A record
-// saved under a new key (a code made at its first save) is read again under that key.
+// lists keep their numbers from 2 on (dbGrid2, qB2, pTop2). On the entry page the filter dialog is
+// shown and its choices kept for the next filter of a list, nothing is re-read; refresh re-reads the
+// record and export writes nothing; print is the list print. A record saved under a new key (a code
+// made at its first save) is read again under that key.
 class TEntryBrowseFrm : public TBrowseFrm {
     Q_OBJECT
 public:
@@ -58,8 +59,10 @@ public:
     // Re-reads the record of the first list's current row and points the navigator at it.
     virtual void tsInputShow();
     virtual void tbRefreshClick();
-    void tbFilterClick();
     void tbExportClick();
+
+protected:
+    bool filtersTab(int tab) const override { return listPage(tab) >= 0; }
 
 private:
     void pageShow(int tab);

@@ -7,10 +7,15 @@
 #include "platform/report/ReportElements.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 namespace kalvora::app {
 
 void TBrowseFrm::tbPrintClick() {
-    if (!qrMaster) return;
+    if (qrMaster) previewUnderRegistry(*qrMaster);
+}
+
+void TBrowseFrm::previewUnderRegistry(report::Report &report) {
     TDMFrm &dm = *DMFrm;
     try {
         dm.qJnsTransaksi.close();
@@ -24,7 +29,7 @@ void TBrowseFrm::tbPrintClick() {
         dm.qDateTime.open();
         // The print walks the list; the user's row stays where it was.
         const db::Query::Bookmark mark = qB1->bookmark();
-        qrMaster->preview(this);
+        report.preview(this);
         qB1->gotoBookmark(mark);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
@@ -41,7 +46,8 @@ void TBrowseFrm::setListPrint(const ListPrint &print) {
     m_clockData = std::make_unique<QueryDataSource>(&dm.qDateTime);
     qrMaster = new Report;
     qrMaster->setObjectName("qrMaster");
-    qrMaster->page.paper = Paper::Letter;
+    // The paper comes first: the header block and the signatures are placed from its width.
+    qrMaster->page.paper = print.paper;
     qrMaster->page.orientation = print.orientation;
     qrMaster->dataSource = m_printData.get();
     const double width = qrMaster->page.sizeMm().width() * kUnitsPerMm -
@@ -64,32 +70,52 @@ void TBrowseFrm::setListPrint(const ListPrint &print) {
         return t;
     };
 
-    Band *header = qrMaster->addBand(BandType::PageHeader, 72);
-    field(header, {0, 0, 420, 16}, m_companyData.get(), "NAMA_PERUSAHAAN", Qt::AlignLeft, &bold);
-    for (int i = 1; i <= 3; ++i) field(header, {0, 16.0 * i, 420, 16}, m_companyData.get(), "ALAMAT" + QString::number(i));
     const double right = width - 200;
-    label(header, {right, 0, 50, 16}, "Kode");
-    label(header, {right + 50, 0, 10, 16}, ":");
-    field(header, {right + 60, 0, 140, 16}, m_registryData.get(), "KD_FORM");
-    label(header, {right, 16, 50, 16}, "Bagian");
-    label(header, {right + 50, 16, 10, 16}, ":");
-    field(header, {right + 60, 16, 140, 16}, m_registryData.get(), "DEPARTEMEN");
+    auto kodeBagian = [&](Band *b) {
+        label(b, {right, 0, 50, 16}, "Kode");
+        label(b, {right + 50, 0, 10, 16}, ":");
+        field(b, {right + 60, 0, 140, 16}, m_registryData.get(), "KD_FORM");
+        label(b, {right, 16, 50, 16}, "Bagian");
+        label(b, {right + 50, 16, 10, 16}, ":");
+        field(b, {right + 60, 16, 140, 16}, m_registryData.get(), "DEPARTEMEN");
+    };
+    if (print.companyHeader) {
+        Band *header = qrMaster->addBand(BandType::PageHeader, 72);
+        field(header, {0, 0, 420, 16}, m_companyData.get(), "NAMA_PERUSAHAAN", Qt::AlignLeft, &bold);
+        for (int i = 1; i <= 3; ++i)
+            field(header, {0, 16.0 * i, 420, 16}, m_companyData.get(), "ALAMAT" + QString::number(i));
+        kodeBagian(header);
+    }
 
     QFont titleFont = bold;
     titleFont.setPointSize(12);
-    Band *title = qrMaster->addBand(BandType::Title, 30);
-    field(title, {0, 4, width, 22}, m_registryData.get(), "JUDUL_LAPORAN", Qt::AlignHCenter, &titleFont);
+    const double titleTop = print.companyHeader ? 4 : 36;
+    Band *title = qrMaster->addBand(BandType::Title, titleTop + 26);
+    if (!print.companyHeader) kodeBagian(title);
+    field(title, {0, titleTop, width, 22}, m_registryData.get(), "JUDUL_LAPORAN", Qt::AlignHCenter, &titleFont);
 
-    Band *columns = qrMaster->addBand(BandType::ColumnHeader, 20);
+    // Group headings take a line of their own over the column titles.
+    const bool grouped = std::any_of(print.columns.begin(), print.columns.end(),
+                                     [](const PrintColumn &c) { return !c.group.isEmpty(); });
+    const double titleY = grouped ? 20 : 2;
+    Band *columns = qrMaster->addBand(BandType::ColumnHeader, titleY + 18);
     columns->frameTop = columns->frameBottom = true;
     Band *detail = qrMaster->addBand(BandType::Detail, 17);
-    label(columns, {0, 2, 30, 16}, "NO", Qt::AlignHCenter, &bold);
+    label(columns, {0, titleY, 30, 16}, "NO", Qt::AlignHCenter, &bold);
     auto *number = new ReportSysData(detail, {0, 0, 30, 16}, ReportSysData::Data::DetailNo);
     number->alignment = Qt::AlignHCenter;
     number->font = plain;
     double x = 34;
-    for (const PrintColumn &c : print.columns) {
-        label(columns, {x, 2, c.width, 16}, c.title, c.alignment, &bold);
+    double groupLeft = x;
+    for (size_t i = 0; i < print.columns.size(); ++i) {
+        const PrintColumn &c = print.columns[i];
+        if (i == 0 || c.group != print.columns[i - 1].group) groupLeft = x;
+        const bool groupEnds = i + 1 == print.columns.size() || print.columns[i + 1].group != c.group;
+        if (!c.group.isEmpty() && groupEnds) {
+            label(columns, {groupLeft, 2, x + c.width - groupLeft, 16}, c.group, Qt::AlignHCenter, &bold);
+            new ReportShape(columns, {groupLeft, 19, x + c.width - groupLeft, 0}, ReportShape::Shape::HorLine);
+        }
+        label(columns, {x, titleY, c.width, 16}, c.title, c.alignment, &bold);
         if (c.field.isEmpty()) label(detail, {x, 0, c.width, 16}, {}, c.alignment)->setObjectName(c.name);
         else field(detail, {x, 0, c.width, 16}, m_printData.get(), c.field, c.alignment);
         x += c.width + 4;

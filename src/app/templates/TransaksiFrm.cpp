@@ -69,14 +69,17 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
         if (m_pageDecls[size_t(i)].hidden) PageControl1->setTabVisible(i, false);
     }
     buildEntryPage();
+    buildRecapPages();
+    buildPrintButtons();
 
     // Showing a list page clears the sort column; filter, export and the keyword search act on
     // the entry page's inner pages too.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && listPage(tab) >= 0) SortColumn.clear();
     });
-    for (QToolButton *b : {tbFilter, tbExport})
+    for (QToolButton *b : {tbFilter, tbExport, tbPrint})
         disconnect(b, &QToolButton::clicked, this, nullptr);
+    connect(tbPrint, &QToolButton::clicked, this, &TTransaksiFrm::tbPrintClick);
     connect(tbFilter, &QToolButton::clicked, this, &TTransaksiFrm::tbFilterClick);
     connect(tbFilter2, &QToolButton::clicked, this, &TTransaksiFrm::tbFilter2Click);
     connect(tbExport, &QToolButton::clicked, this, &TTransaksiFrm::tbExportClick);
@@ -129,7 +132,8 @@ void TTransaksiFrm::buildEntryPage() {
                            .checkBoxCaption = d.postCaption,
                            .unpostCaption = d.unpostCaption,
                            .kind = PostingKind::Document,
-                           .enabledOnlyWithUnpostRight = true});
+                           .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
+                           .askReason = d.unpostReason});
     posting->guardLines(qBDetail);
     qBDetail->beforeInsert = [this](db::Dataset &ds) { posting->qBDetailBeforeInsert(ds); };
     qBDetail->afterInsert = [this](db::Dataset &) {
@@ -192,9 +196,15 @@ void TTransaksiFrm::buildEntryPage() {
         w->setParent(pMaster);
         flags->addWidget(w);
     }
+    if (d.review) {
+        review = new TransaksiReview(this, *d.review);
+        flags->insertWidget(1, review->posting->checkBox);
+        flags->insertWidget(3, review->posting->unpostLabel);
+    }
     flags->addStretch();
     grid->addLayout(flags, 3, 0, 1, 4);
     grid->setColumnStretch(2, 1);
+    if (d.lineImport) lineImport = new TransaksiImport(this, *d.lineImport);
 
     PageControl2 = new QTabWidget(entryPanel);
     PageControl2->setObjectName("PageControl2");
@@ -221,7 +231,12 @@ void TTransaksiFrm::buildEntryPage() {
     lines->addWidget(dbGridD);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (PageControl2->currentWidget() == tsInputD) tsInputDShow();
+        else if (PageControl2->currentWidget() == tsInputD2) tsInputD2Show();
+        else if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
     });
+    buildLines();
+    buildStockTab();
+    buildJournalTab();
 
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(pMaster, 0, 0);
@@ -238,6 +253,8 @@ QString TTransaksiFrm::entryFormKey() const {
 void TTransaksiFrm::paintEvent(QPaintEvent *e) {
     TEntryBrowseFrm::paintEvent(e);
     VTgl->setVisible(CanRead);
+    for (QToolButton *b : {tbPrint11, tbPrint12, tbPrint13}) // tbPrint14 keeps its state
+        b->setEnabled(CanPrint);
 }
 
 bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
@@ -256,10 +273,14 @@ bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
     return TEntryBrowseFrm::eventFilter(watched, e);
 }
 
+QString TTransaksiFrm::pageFormKey(int tab) const {
+    return objectName() + "/ " + withoutAmpersand(PageControl1->tabText(tab)).toUpper();
+}
+
 void TTransaksiFrm::pTopClick() {
     // Every page of a transaction form has its own registry row.
-    const QString title = withoutAmpersand(PageControl1->tabText(PageControl1->currentIndex())).toUpper();
-    registerForm(*this, objectName() + "/ " + title, title, false);
+    const int tab = PageControl1->currentIndex();
+    registerForm(*this, pageFormKey(tab), withoutAmpersand(PageControl1->tabText(tab)).toUpper(), false);
 }
 
 void TTransaksiFrm::settleApproval() {
@@ -312,6 +333,8 @@ void TTransaksiFrm::tsInputShow() {
     }
     // The posting box follows the unpost right by itself (Posting).
     dbNavigator->setDataSource(qBMaster);
+    // The journal follows the document shown.
+    if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
 }
 
 void TTransaksiFrm::tsInputDShow() {
@@ -326,10 +349,12 @@ void TTransaksiFrm::qBMasterBeforeOpen() {
 void TTransaksiFrm::qBMasterNewRecord() {
     // The approval rules judge a new header as open, whatever the last edit of another document left.
     posting->OldIspost = "0";
+    if (review) review->qBMasterNewRecord();
     qBMaster->setValue("KD_FORM", DefaultKdForm);
     qBMaster->setValue("TGL", DefaultDocDate.isValid() ? QVariant(DefaultDocDate) : QVariant());
-    qBMaster->setValue("KD_DEPO", DMFrm->qDepoDefault.value("KD_DEPO"));
-    if (DMFrm->qLokasi.isOpen() && DMFrm->qLokasi.currentRow() >= 0)
+    // Documents that hold no stock (programmes) have no depot or location.
+    if (qBMaster->hasField("KD_DEPO")) qBMaster->setValue("KD_DEPO", DMFrm->qDepoDefault.value("KD_DEPO"));
+    if (qBMaster->hasField("KD_LOKASI") && DMFrm->qLokasi.isOpen() && DMFrm->qLokasi.currentRow() >= 0)
         qBMaster->setValue("KD_LOKASI", DMFrm->qLokasi.value("KD_LOKASI"));
     if (m_decl.kind) qBMaster->setValue(m_decl.kind->first, m_decl.kind->second);
     newHeaderDefaults();
@@ -342,11 +367,16 @@ void TTransaksiFrm::qBMasterBeforePost() {
     qBMaster->setValue("MODE_INPUT", "GUI");
     NewIspost = qBMaster->text("ISPOST");
     headerSaveRules();
-    if (posting->OldIspost != "0" || NewIspost != "1") return;
+    // A review numbers the document as an approval does.
+    const bool reviews = review && review->reviewsNow();
+    if (!reviews && (posting->OldIspost != "0" || NewIspost != "1")) return;
     if (qBDetail->isEmpty()) {
         ui::Dialogs::info(m_decl.emptyLinesMessage, this);
         throw db::Abort{};
     }
+    if (reviews) review->stamp();
+    // A document kind without a number is posted by the flag alone.
+    if (m_decl.docCode.isEmpty()) return;
     m_approval->begin(*qBMaster, m_decl.docCode);
     // A save that fails after this point leaves its transaction to be undone once control returns.
     QTimer::singleShot(0, this, [this] { settleApproval(); });
@@ -359,6 +389,9 @@ void TTransaksiFrm::qBMasterAfterPost() {
         ui::Dialogs::error(e.message(), this);
     }
     CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
+    // A new header was stored under a key its statement did not name yet: read it back under that
+    // key, so that it shows what the server filled and its next save finds it unchanged.
+    if (!(qBMaster->param("p" + m_decl.keyField.toLower()).value<db::Decimal>() == CurrentKey)) reopenHeader();
     // Posting lets the server rewrite line columns.
     if (qBMaster->text("ISPOST") == "1") {
         qBDetail->close();
@@ -390,11 +423,13 @@ void TTransaksiFrm::qBDetailBeforePost() {
 
 void TTransaksiFrm::qBDetailAfterDelete() {
     RollUpPending = true;
+    dbGridDUpdateFooter();
 }
 
 void TTransaksiFrm::dbGridDEnter() {
     // A new document gets its key, and every save its rules, before the first line.
     saveHeader();
+    if (!ItemBaseSql.isEmpty()) lcdItemUserButton1Click();
 }
 
 void TTransaksiFrm::Label37Click() {
@@ -420,6 +455,10 @@ void TTransaksiFrm::Label37Click() {
 void TTransaksiFrm::tbFilterClick() {
     if (!isEntryPage()) {
         TEntryBrowseFrm::tbFilterClick();
+        return;
+    }
+    if (PageControl2->currentWidget() == tsInputD2) {
+        ui::Dialogs::info("Filter belum tersedia di Info Stok Sales !", this);
         return;
     }
     if (PageControl2->currentWidget() != tsInputD) return;
@@ -480,6 +519,7 @@ void TTransaksiFrm::tbRefreshClick() {
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
+    if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
 }
 
 void TTransaksiFrm::tbExportClick() {
@@ -488,6 +528,8 @@ void TTransaksiFrm::tbExportClick() {
         page(index).dbGrid->exportWithDialog(page(index).decl.caption);
     } else if (PageControl2->currentWidget() == tsInputD) {
         dbGridD->exportWithDialog(m_decl.entryCaption);
+    } else if (PageControl2->currentWidget() == tsInputD2) {
+        dbGridD2->exportWithDialog(PageControl2->tabText(PageControl2->indexOf(tsInputD2)));
     }
 }
 

@@ -3,6 +3,9 @@
 #include "app/templates/EntryPage.h"
 #include "app/templates/Posting.h"
 #include "app/templates/TransaksiApproval.h"
+#include "app/templates/TransaksiImport.h"
+#include "app/templates/TransaksiReview.h"
+#include "app/templates/TransaksiRecap.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/StoredProc.h"
 
@@ -10,10 +13,19 @@
 #include <utility>
 
 class QTabWidget;
+class QToolButton;
+
+namespace kalvora::report {
+class Report;
+}
+
+class QCheckBox;
+class QPushButton;
 
 namespace kalvora::ui {
 class DBDateEdit;
 class DBLabel;
+class DBLookupCombo;
 class DBMemo;
 } // namespace kalvora::ui
 
@@ -25,6 +37,15 @@ struct TransaksiPage {
     bool hidden = false;       // the tab is hidden at creation; the page keeps its dataset and handlers
     bool titleFocus = true;    // a title click also makes the clicked column the current one
     bool keywordSearch = true; // "Cari" locates on this page (the last recaps only ask)
+    RecapPage recap = {};      // period, footer, order detail and List report (TransaksiRecap.h)
+};
+
+// A document print button of the tool bar (tbPrint11 to tbPrint14): its caption and the slip it
+// prints, laid out over qBMaster and qBDetail.
+struct PrintButton {
+    QString caption;
+    report::Report *slip;
+    bool visible = true;
 };
 
 // What one document form changes on the entry page and its save rules.
@@ -49,9 +70,41 @@ struct TransaksiDecl {
     std::vector<std::pair<QString, QVariant>> lineFlags = {};
     // Every line save copies these header fields: (line field, header field).
     std::vector<std::pair<QString, QString>> lineFromHeader = {};
+    // --- Lines footer and header roll-up (TransaksiLines.cpp); the sales forms take the shared
+    // declarations of TransaksiLines.h (salesLineSumsSql, SalesLineFooter, SalesRollUp).
+    // The footer's aggregate over the header's saved lines: one row, the line count as "ndata" and
+    // each sum under its own name, bound by :pno_reg_os := the header key. Empty: no footer sums.
+    QString lineSumsSql = {};
+    // Footer cells of the lines grid: (grid field, display format), each showing the sum column of
+    // the same name; a field the grid does not show is ignored.
+    std::vector<std::pair<QString, QString>> lineFooter = {};
+    // After a line save or delete, each header field := the total of its terms, in order: a sum
+    // column of lineSumsSql ("sub_total") or a header field as it stands then ("header.BAYAR"),
+    // "-" before a term subtracts it, no term gives 0. Then the header is saved.
+    std::vector<std::pair<QString, QStringList>> rollUp = {};
+    // --- Item list of the lines' item lookup (qItem, captured as ItemBaseSql): a statement without
+    // a where of its own, the condition that keeps it to the document's items with its parameters
+    // bound from header fields (parameter, header field), the keyword lookup's columns, the list's
+    // fields and the lookup's column lines.
+    QString itemSql = {};
+    QString itemScope = {}; // "kd_parent=:pkd_parent"
+    std::vector<std::pair<QString, QString>> itemScopeParams = {};
+    QStringList itemKeywordColumns = {};
+    std::vector<db::Field> itemFields = {};
+    QStringList itemColumns = {};
+    // --- Stock-info tab: the quantities split by the item's ratios (else all at level D) and the
+    // grid's column lines; the journal tab's debit and credit footer format.
+    bool stockByRatios = false;
+    QStringList stockSelected = {};
+    QString journalFormat = "#,#0.00;(#,#0.00);-";
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
     QString unpostCaption = "UnPOST";
+    bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
+    bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
+    // A review step before approval and a line import from a source document, where the form has them.
+    std::optional<TransaksiReviewDecl> review = {};
+    std::optional<TransaksiImportDecl> lineImport = {};
 };
 
 // The transaction-form template: the list pages with the entry page tsInput as the second tab,
@@ -77,6 +130,9 @@ public:
     db::Dataset *qBDetail;
     Posting *posting;
     db::StoredProc procCancel;
+    TransaksiReview *review = nullptr;     // where the form declares a review step
+    TransaksiImport *lineImport = nullptr; // where the form declares a line import
+    QToolButton *tbPrint11, *tbPrint12, *tbPrint13, *tbPrint14;
 
     db::Decimal CurrentKey;
     QString DefaultKdForm;
@@ -84,6 +140,25 @@ public:
     QString NewIspost;
     bool RollUpPending = false;
     QString SortColumn, LastKeyword;
+
+    // Lines, their footer and the header roll-up, item and serial lookups (TransaksiLines.cpp).
+    db::Query *qBDetailX;          // the line sums (TransaksiDecl::lineSumsSql)
+    db::Query *qItem;              // the item list of the item lookup lcdItem
+    QString ItemBaseSql;
+    db::Query *qLookNoSeri;        // stock per serial or batch of the serial lookup lcdNoSeri
+    QString SerialMinStock = "0";
+    QCheckBox *cbNoSeri, *cbSimple; // the serial column switch (hidden where the form keeps one grid)
+    // Stock-info tab.
+    ui::DBDateEdit *dtTGL;
+    ui::DBLookupCombo *lcdLokasiX;
+    QLabel *lblNamaLokasiX;
+    QPushButton *Button1;
+    ui::DBGrid *dbGridD2;
+    db::Query *qStokSales, *qStokSalesX;
+    QString StokSavedBase, StokSavedWhere, StokSavedOrder;
+    // Journal tab.
+    ui::DBGrid *dbGridJurnal;
+    db::Query *qJurnal;
 
     const TransaksiDecl &decl() const { return m_decl; }
     // The registry key of the entry page: component name + "/ " + its caption upper-cased, no "&".
@@ -109,25 +184,77 @@ public:
     void tbExportClick();
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
     void pTopClick();
+    // The registry key of a page: component name + "/ " + the page's caption upper-cased, no "&".
+    QString pageFormKey(int tab) const;
+
+    // Line-list and recap pages (TransaksiRecap.cpp) and the List button (TransaksiReports.cpp).
+    ui::DBGrid *dbGridShare = nullptr;
+    db::Dataset *qShareStok = nullptr;
+    void bindPeriod(db::Query &q) const;
+    void qShareStokBeforeOpen();
+    void qShareStokBeforeEdit();
+    void tbPrintClick();
+    // A document print button (0 = tbPrint11): on the list page every posted document listed goes
+    // to the printer; on the entry page the document shown goes to the preview (TransaksiPrint.cpp).
+    void tbPrintSlipClick(int button);
+
+    // Lines (TransaksiLines.cpp).
+    virtual void dbGridDUpdateFooter();
+    virtual void qBDetailCalcFields(db::Query::CalcRow &row);
+    virtual void lcdItemEnter();
+    void lcdItemUserButton1Click();
+    void lcdItemUserButton2Click();
+    // The item lookup closed with a row chosen, after the code was written; the form's own copy.
+    virtual void lcdItemCloseUp() {}
+    // The line's item code changed; the form's own copy.
+    virtual void qBDetailKD_ITEMChange() {}
+    void cbNoSeriClick();
+    void lcdNoSeriEnter();
+    void lcdNoSeriUserButton1Click();
+    void lcdNoSeriUserButton2Click();
+    void lcdNoSeriCloseUp();
+    // Stock-info and journal tabs.
+    void tsInputD2Show();
+    void Button1Click();
+    void qStokSalesBeforeOpen();
+    void dbGridD2UpdateFooter();
+    void dbGridD2TitleButtonClick(const QString &field);
+    void tsInputDJurnalShow();
 
 protected:
     // The form's own defaults of a new header, after the common ones.
     virtual void newHeaderDefaults() {}
     // The form's own rules at every header save, after MODE_INPUT and before the approval test.
     virtual void headerSaveRules() {}
+    // The form's document print buttons, in order from tbPrint11; buttons left out stay hidden.
+    void setPrintButtons(const std::vector<PrintButton> &buttons);
 
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildEntryPage();
+    void buildRecapPages();
+    void updateFooter(Page &p) override;
+    void buildLines();
+    void buildStockTab();
+    void buildJournalTab();
+    // The header totals from the line sums and the header saved; false when refused.
+    bool rollUpHeader();
+    QString stockSql() const;
     void reopenHeader();
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();
+    void buildPrintButtons();
+    bool readPrintRegistry();
+    void printListed(report::Report *slip);
+    void printShown(report::Report *slip);
 
     TransaksiDecl m_decl;
     std::vector<TransaksiPage> m_pageDecls;
     std::unique_ptr<TransaksiApproval> m_approval;
+    std::unique_ptr<TransaksiReports> m_reports;
+    std::vector<PrintButton> m_printButtons;
 };
 
 } // namespace kalvora::app

@@ -35,6 +35,10 @@ ReportPreview::PrintSetup ReportPreview::setPrintSetup(PrintSetup setup) {
     return old;
 }
 
+bool ReportPreview::choosePrinter(QPrinter &printer, QWidget *parent) {
+    return printSetup()(printer, parent);
+}
+
 ReportPreview::ReportPreview(Report *report, ReportPages pages, QWidget *parent)
     : QDialog(parent), m_report(report), m_pages(std::move(pages)) {
     setWindowTitle(tr("Preview"));

@@ -26,6 +26,8 @@ public:
     // tests and batch runs answer it without a dialog.
     using PrintSetup = std::function<bool(QPrinter &printer, QWidget *parent)>;
     static PrintSetup setPrintSetup(PrintSetup setup);
+    // Asks through the current setup, as the print button does: for prints sent without a preview.
+    static bool choosePrinter(QPrinter &printer, QWidget *parent);
 
     const ReportPages &pages() const { return m_pages; }
     int currentPage() const { return m_current; } // 0-based

@@ -35,8 +35,8 @@ protected:
     // A delivery note written as another client would; lines without prices post without ledger rows.
     QString document(const QString &tgl, int lines, const QString &ispost = "0") {
         const QString key = admin()
-                                .exec("insert into order_sales (kd_form, tgl, kd_depo, keterangan) values"
-                                      " ('180', $1::timestamp, '01', 'uji') returning no_reg_os",
+                                .exec("insert into order_sales (kd_form, tgl, kd_depo, keterangan, jenis) values"
+                                      " ('180', $1::timestamp, '01', 'uji', 'TUNAI') returning no_reg_os",
                                       {tgl})
                                 .text(0, 0);
         for (int i = 0; i < lines; ++i)
@@ -92,6 +92,7 @@ TEST_F(TransactionTest, NewHeaderTakesDefaultsAndIsSavedOnEnteringTheLines) {
     EXPECT_EQ(f->qBMaster->value("TGL").toDateTime(), at(admin().exec("select ftgl_bukti()").text(0, 0)));
     EXPECT_TRUE(f->qBMaster->isNull("NO_REG_OS"));
 
+    f->qBMaster->setValue("JENIS", "TUNAI"); // required of a delivery note
     enterLines(f);
     ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
     const QString key = f->qBMaster->text("NO_REG_OS");
@@ -108,8 +109,14 @@ TEST_F(TransactionTest, NewHeaderTakesDefaultsAndIsSavedOnEnteringTheLines) {
     f->qBDetail->setValue("KD_ITEM", "ITEM");
     f->qBDetail->setValue("ID_PRINSIPAL", "XX");
     f->qBDetail->setValue("DISC_VAL_RP", 500);
+    // Required of a delivery-note line.
+    for (const auto &[field, value] : {std::pair<const char *, QVariant>{"COLOR", "-"}, {"MU", "IDR"}, {"KURS", 1},
+                                       {"RA2", 0}, {"RT2", 0}})
+        f->qBDetail->setValue(field, value);
     ASSERT_TRUE(f->qBDetail->post());
-    EXPECT_TRUE(f->RollUpPending);
+    // The save asked for the roll-up and the lines footer ran it at once, saving the header again.
+    EXPECT_FALSE(f->RollUpPending);
+    EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
     EXPECT_EQ(f->qBDetail->text("MODE_CALC"), "1");
     EXPECT_EQ(f->qBDetail->text("DISC_VAL_RP"), "0");
     EXPECT_TRUE(f->qBDetail->isNull("ID_PRINSIPAL")); // the header's customer, none yet
@@ -349,8 +356,9 @@ TEST_F(TransactionTest, ListFooterSortColumnAndKeywordSearch) {
     document("2017-10-17 00:00:00", 0);
     admin().exec("update order_sales set no_bukti = 'SJ-' || right(no_reg_os::text, 3)");
     TOrderSalesFrm *f = openForm();
-    EXPECT_EQ(f->PageControl1->count(), 3);
-    EXPECT_FALSE(f->PageControl1->isTabVisible(2));
+    // The line-list and recap pages stay hidden in the delivery note.
+    EXPECT_EQ(f->PageControl1->count(), 9);
+    for (int tab = 2; tab < 9; ++tab) EXPECT_FALSE(f->PageControl1->isTabVisible(tab)) << tab;
     EXPECT_EQ(f->pLeft2->text(), "3");
     EXPECT_EQ(f->dbGrid1->footerText("QTY_D"), "6");
 
@@ -384,6 +392,20 @@ TEST_F(TransactionTest, ListFooterSortColumnAndKeywordSearch) {
     f->PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(f->SortColumn.isEmpty());
     EXPECT_EQ(f->LastKeyword, a.left(4));
+}
+
+TEST_F(TransactionTest, SortColumnFlagIsKeptWithTheStoredLayout) {
+    document("2017-10-15 00:00:00", 1);
+    TOrderSalesFrm *f = openForm();
+    const QStringList design = f->dbGrid1->selected();
+    clickTitle(f->dbGrid1, "TGL");
+    closeForm(f);
+    f = qobject_cast<TOrderSalesFrm *>(choose("OrderSales1"));
+    ASSERT_NE(f, nullptr);
+    for (const ui::GridColumn &c : f->dbGrid1->gridColumns())
+        EXPECT_EQ(c.readOnly, c.field == "TGL") << c.field.toStdString();
+    // The other tests of the run find the designed layout.
+    f->dbGrid1->setSelected(design);
 }
 
 // A form whose header table also holds other kinds of documents opens only its own.

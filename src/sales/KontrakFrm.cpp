@@ -1,0 +1,402 @@
+#include "sales/KontrakFrm.h"
+
+#include "app/DMFrm.h"
+#include "app/FormRegistry.h"
+#include "app/templates/TransaksiLines.h"
+#include "platform/db/DbError.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Lookup.h"
+#include "sales/KontrakSlip.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kalvora::sales {
+
+using app::TransaksiPage;
+
+namespace {
+
+const QString Rp = "#,#;(#,#);-";
+const QString Amount = "#,#0.00;(#,#0.00);";
+// The one style item every contract line starts from; the line's own style and colour say the rest.
+const QString StyleItem = "40000000";
+
+std::vector<db::Field> lineFields() {
+    std::vector<db::Field> fields = app::salesLineFields();
+    for (db::Field &f : fields) {
+        f.required = QStringList{"COLOR", "RA2", "RT2"}.contains(f.name);
+        if (f.name == "LABEL_HARGA") f.displayFormat = Amount;
+    }
+    return fields;
+}
+
+app::TransaksiDecl kontrak() {
+    return {
+        .entryCaption = "&Kontrak",
+        .headerTable = "kontrak",
+        .keyField = "NO_REG_OS",
+        .keySequence = "seq_no_kontrak",
+        .keyKind = {},
+        .lineTable = "kontrak_sales_d",
+        .lineKeyField = "NO_REG_D",
+        .lineSequence = "no_reg_d",
+        .docCode = "179",
+        .lineFields = lineFields(),
+        .lineSelected = {"KD_ITEM\t6\tKODE\tF", "NO_SERIAL\t17\tSTYLE\tF", "KETERANGAN\t30\tDESCRIPTION\tF",
+                         "COLOR\t15\tCOLOR\tF", "QTY_D\t10\tQTY\tF", "HRG_D\t12\tHARGA~PER PCS\tF",
+                         "LABEL_HARGA\t25\tJUMLAH IDR\tF"},
+        .lineCopies = {{"TGL_MINTA_DIKIRIM", "TGL"},
+                       {"TGL", "TGL"},
+                       {"ID_OUTLET", "ID_OUTLET"},
+                       {"KD_DEPO", "KD_DEPO"},
+                       {"KD_LOKASI", "KD_LOKASI"}},
+        .lineFlags = {{"MODE_CALC", "1"},
+                      {"DISC_VAL_PSN", 0},
+                      {"DISC_VAL_RP", 0},
+                      {"DISC_TPR_MIX_PSN", 0},
+                      {"DISC_TPR_MIX2_PSN", 0},
+                      {"DISC_REG_MIX_PSN", 0},
+                      {"DISC_REG_MIX2_PSN", 0},
+                      {"DISC_TPR_MIX_RP", 0},
+                      {"DISC_TPR_MIX2_RP", 0},
+                      {"DISC_REG_MIX_RP", 0},
+                      {"DISC_REG_MIX2_RP", 0}},
+        // A contract line keeps the principal of its item.
+        .lineFromHeader = {{"TIPE_HARGA", "TIPE_HARGA"}},
+        .lineSumsSql = app::salesLineSumsSql("kontrak_sales_d a\nleft outer join kontrak t on t.no_reg_os=a.no_reg_os",
+                                             "sum(a.qty_d*(a.hrg_d*t.kurs)) as label_harga"),
+        .lineFooter = {{"QTY_D", Rp}, {"LABEL_HARGA", "#,#0.00;(#,#0.00);-"}},
+        .rollUp = app::SalesRollUp,
+        .itemSql = "select * from\n(select kd_item, nama_item, id_prinsipal, nama_prinsipal, kd_kel, brand, kelompok,"
+                   " sub_kelompok, bkp, ppn, kg_a, kg_t, kg_d, m3, p, t, l, sat_a, sat_t, sat_d, ra, rt, rd,"
+                   " rja, rjt, rjd, rba, rbt, rbd\nfrom vdaftar_item_aktif b\nwhere kd_item = '" + StyleItem +
+                   "'\norder by b.kd_item) i",
+        .itemKeywordColumns = {"kd_item", "nama_item"},
+        .itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF"},
+        .stockByRatios = true,
+        .stockSelected = {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF", "KD_ITEM\t7\tKODE\tF",
+                          "KD_KEL\t6\tKD_KEL\tF", "BRAND\t18\tBRAND\tF", "KELOMPOK\t27\tKELOMPOK\tF",
+                          "BKP\t3\tBKP\tF", "SAT_A\t5\tA\tF\tSATUAN", "SAT_T\t5\tT\tF\tSATUAN",
+                          "SAT_D\t5\tD\tF\tSATUAN", "RA\t2\tA\tF\tRASIO", "RT\t2\tT\tF\tRASIO", "RD\t2\tD\tF\tRASIO",
+                          "QTY_A\t5\tA\tF\tJUMLAH", "QTY_T\t5\tT\tF\tJUMLAH", "QTY_D\t6\tD\tF\tJUMLAH",
+                          "QTY_Y\t8\tA\tF\tKONVERSI", "QTY_X\t8\tD\tF\tKONVERSI"},
+        .journalFormat = Rp,
+        .postCaption = "Approved",
+        .unpostCaption = "Approve Canceled",
+    };
+}
+
+std::vector<TransaksiPage> pages() {
+    using app::moneyColumn;
+    using app::ReportColumn;
+    return {
+        {.list = {.caption = "&Daftar Kontrak",
+                  .sql = "select * from vkontrak",
+                  .fields = {},
+                  .selected = {"NO_BUKTI\t15\tNOMOR\tF\tKONTRAK", "NO_REG_OS\t12\tNOMOR\tF\tKONTRAK",
+                               "JENIS\t12\tJENIS\tF\tKONTRAK", "NO_REFF\t25\tNO REFF\tF\tKONTRAK",
+                               "MU\t4\t$\tF\tKONTRAK", "TGL\t11\tTGL\tF", "ISPOST\t3\tPost\tF\tSTATUS",
+                               "ISBATAL\t4\tBatal\tF\tSTATUS", "ID_OUTLET\t8\tNo. ID\tF\tCUSTOMER",
+                               "NAMA_OUTLET\t17\tNama\tF\tCUSTOMER", "ALAMAT\t28\tAlamat\tF\tCUSTOMER",
+                               "KOTA\t12\tKota\tF\tCUSTOMER", "TELEPON\t14\tTelepon\tF\tCUSTOMER",
+                               "SUB_TOTAL\t25\tJUMLAH IDR\tF", "JNS_PPN\t3\tPPN\tF",
+                               "OPR_INSERT\t18\tOPR\tT\tLOG INPUT", "TGL_INSERT\t18\tTGL\tT\tLOG INPUT",
+                               "OPR_APPROVE\t18\tOPR\tF\tLOG APPROVE", "TGL_APPROVE\t18\tTGL\tF\tLOG APPROVE"},
+                  .controlType = {"ISPOST;CheckBox;1;0", "ISBATAL;CheckBox;1;0"}},
+         .recap = {.footer = {.select = "select count(*) as ndata, sum(sub_total) as sub_total,"
+                                        " sum(disc_tpr_rp) as disc_tpr_rp, sum(disc_reg_rp) as disc_reg_rp,"
+                                        " sum(disc_val_rp) as disc_val_rp, sum(disc_cash_rp) as disc_cash_rp,"
+                                        " sum(disc_x_rp) as disc_x_rp, sum(dpp) as dpp, sum(ppn10) as ppn10,"
+                                        " sum(sub_total_ber_ppn) as sub_total_ber_ppn,"
+                                        " sum(sub_total_non_ppn) as sub_total_non_ppn,"
+                                        " sum(nilai_faktur) as nilai_faktur, sum(bayar) as bayar,"
+                                        " sum(nilai_tagihan) as nilai_tagihan from (",
+                              .amountCells = {"SUB_TOTAL"}},
+                   .report = {.order = "TGL, NO_REG_OS",
+                              .askOrder = true,
+                              .columns = {ReportColumn{.title = "NOMOR", .field = "NO_BUKTI", .width = 90},
+                                          ReportColumn{.title = "TGL", .field = "TGL", .width = 62,
+                                                       .format = "dd/mm/yyyy"},
+                                          ReportColumn{.title = "NO REFF", .field = "NO_REFF", .width = 110},
+                                          ReportColumn{.title = "CUSTOMER", .field = "NAMA_OUTLET", .width = 150},
+                                          ReportColumn{.title = "$", .field = "MU", .width = 24},
+                                          moneyColumn("JUMLAH IDR", "SUB_TOTAL", 90)}}}},
+    };
+}
+
+const app::FormRegistration registration({
+    .menuItem = "PenjualanTunai1",
+    .formClass = "TKontrakFrm",
+    .rights = app::RightsKind::Seven,
+    .title = app::TitleRule::Caption,
+    .pageCaption = {},
+    .create = [](QWidget *owner) -> app::ChildForm * { return new TKontrakFrm(owner); },
+    .pending = false,
+});
+
+const QStringList OutletColumns = {"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t30\tNAMA_OUTLET\tF",
+                                   "SLSMAN\t20\tSLSMAN\tF",       "AREA\t20\tAREA\tF",
+                                   "CHANNEL\t6\tCHANNEL\tF",      "KATEGORI\t12\tKATEGORI\tF",
+                                   "RUTE_SLSMAN\t8\tRUTE\tF"};
+
+// The customer copied into the header: (header field, customer list field).
+const std::pair<const char *, const char *> CustomerCopy[] = {
+    {"NAMA_OUTLET", "NAMA_OUTLET"},     {"ALAMAT", "ALAMAT_LINE1"},   {"KOTA", "ALAMAT_LINE2"},
+    {"TELEPON", "ALAMAT_LINE3"},        {"CHANNEL", "CHANNEL"},       {"KATEGORI", "KATEGORI"},
+    {"KD_AREA", "KD_AREA"},             {"AREA", "AREA"},             {"NAMA_DEPO", "NAMA_DEPO"},
+    {"RUTE_SLSMAN", "RUTE_SLSMAN"},     {"RUTE_PENGIRIMAN", "RUTE_PENGIRIMAN"},
+    {"RUTE_PENAGIHAN", "RUTE_PENAGIHAN"}, {"TIPE_HARGA", "TIPE_HARGA"}, {"KREDIT_LIMIT", "KREDIT_LIMIT"},
+    {"MAX_FAKTUR", "MAX_FAKTUR"},       {"TOP", "TOP"}};
+
+const QString OutletBase = "select * from vdaftar_outlet_look";
+
+db::Decimal decimal(const QVariant &v) {
+    return v.value<db::Decimal>();
+}
+
+} // namespace
+
+TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak(), pages(), owner) {
+    qOutlet = new db::Query(&app::DMFrm->OS, this);
+    qOutlet->setObjectName("qOutlet");
+    qOutlet->setSql(OutletBase);
+    buildHeader();
+    // The buyer's reference and the contract type are required.
+    qBMaster->afterOpen = [](db::Query &q) {
+        for (const char *field : {"NO_REFF", "JENIS"})
+            if (const int i = q.fieldIndex(field); i >= 0) q.field(i).required = true;
+    };
+    qB1->afterOpen = [](db::Query &list) {
+        for (const auto &[field, format] : {std::pair{"SUB_TOTAL", Amount}, {"KURS", Rp}, {"TGL", QString("dd mmm yyyy")}})
+            if (list.hasField(field)) list.field(list.fieldIndex(field)).displayFormat = format;
+    };
+
+    // A new line starts from the style item, which fills it at once.
+    auto headerCopies = qBDetail->newRecord;
+    qBDetail->newRecord = [this, headerCopies](db::Dataset &ds) {
+        headerCopies(ds);
+        qBDetail->setValue("KD_ITEM", StyleItem);
+    };
+    // Unticking "Approved" on an open contract being edited also clears the approval stamps.
+    connect(wwCheckBox1, &QCheckBox::clicked, this, &TKontrakFrm::wwCheckBox1Click);
+
+    slip = new TKontrakSlip(qBMaster, qBDetail, this);
+    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
+    connect(tbPrint, &QToolButton::clicked, this, &TKontrakFrm::tbPrintClick);
+}
+
+void TKontrakFrm::buildHeader() {
+    app::TDMFrm &dm = *app::DMFrm;
+    // The contract's captions on the template's panel; no cancelling here.
+    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (l->text() == "NO. KONTRAK") l->setText("No. Kontrak :");
+        else if (l->text() == "CATATAN :") l->setText("Keterangan");
+    }
+    Label37->hide();
+    wwCheckBox5->hide();
+
+    pCustomer = new QGroupBox("Customer", pMaster);
+    pCustomer->setObjectName("pCustomer");
+    lcdOutlet = entryPicker("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns);
+    lcdOutlet->setParent(pCustomer);
+    lcdOutlet->dialog()->addUserButton("&Refresh");
+    lcdOutlet->dialog()->addUserButton("&Filter");
+    connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this, [this](const QString &caption) {
+        if (caption == "&Refresh") lcdOutletUserButton1Click();
+        else lcdOutletUserButton2Click();
+    });
+    lcdOutlet->onEnter = [this] {
+        lcdOutletEnter();
+        return true;
+    };
+    auto *customer = new QGridLayout(pCustomer);
+    customer->addWidget(lcdOutlet, 0, 0);
+    int row = 0;
+    for (const char *f : {"NAMA_OUTLET", "ALAMAT", "KOTA", "TELEPON"}) {
+        auto *shown = new ui::DBLabel(pCustomer);
+        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
+        shown->setDataSource(qBMaster, f);
+        customer->addWidget(shown, row++, 1);
+    }
+
+    wwDBComboBox1 = new ui::DBComboBox(pMaster);
+    wwDBComboBox1->setObjectName("wwDBComboBox1");
+    wwDBComboBox1->setMapItems({"INC\tINC", "EXC\tEXC", "NON\t-"});
+    wwDBComboBox1->setDataSource(qBMaster, "JNS_PPN");
+    wwDBLookupCombo1 = new ui::DBLookupCombo(pMaster);
+    wwDBLookupCombo1->setObjectName("wwDBLookupCombo1");
+    wwDBLookupCombo1->setLookupSource(&dm.qLookMU, "MU", "MU", {"MU", "DEFAULT_KURS"});
+    wwDBLookupCombo1->setDataSource(qBMaster, "MU");
+    dbeKurs = new ui::DBEdit(pMaster);
+    dbeKurs->setObjectName("dbeKurs");
+    dbeKurs->setDataSource(qBMaster, "KURS");
+    dbeReff = new ui::DBEdit(pMaster);
+    dbeReff->setObjectName("dbeReff");
+    dbeReff->setDataSource(qBMaster, "NO_REFF");
+    wwDBComboBox2 = new ui::DBComboBox(pMaster);
+    wwDBComboBox2->setObjectName("wwDBComboBox2");
+    wwDBComboBox2->setMapItems({"LOKAL\tLOK", "EKSPOR\tEKS", "MAKLON\tMAK"});
+    wwDBComboBox2->setDataSource(qBMaster, "JENIS");
+
+    auto *grid = static_cast<QGridLayout *>(pMaster->layout());
+    const int top = grid->rowCount();
+    grid->addWidget(pCustomer, top, 0, 4, 2);
+    const std::pair<const char *, QWidget *> terms[] = {
+        {"TAX", wwDBComboBox1}, {"MU", wwDBLookupCombo1}, {"KURS", dbeKurs}, {"NO. REFF", dbeReff}, {"JENIS", wwDBComboBox2}};
+    int at = top;
+    for (const auto &[caption, control] : terms) {
+        grid->addWidget(new QLabel(caption, pMaster), at, 2);
+        grid->addWidget(control, at++, 3);
+    }
+
+    auto templateChange = qBMaster->fieldChanged;
+    qBMaster->fieldChanged = [this, templateChange](db::Dataset &ds, const QString &field) {
+        if (templateChange) templateChange(ds, field);
+        if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();
+        else if (field.compare("MU", Qt::CaseInsensitive) == 0) wwDBLookupCombo1Change();
+    };
+}
+
+void TKontrakFrm::newHeaderDefaults() {
+    qBMaster->setValue("ISBKP", "1");
+}
+
+void TKontrakFrm::reopenOutlets() {
+    try {
+        qOutlet->close();
+        qOutlet->open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+// Contracts are made for the head office's own customers, whatever depot the contract names.
+void TKontrakFrm::lcdOutletEnter() {
+    qOutlet->close();
+    qOutlet->setSql(OutletBase + "\nwhere kd_depo=:pkd_depo and\nid_slsman=:pid_slsman");
+    qOutlet->setParam("pid_slsman", "01", db::ParamType::Text);
+    qOutlet->setParam("pkd_depo", "01", db::ParamType::Text);
+    reopenOutlets();
+}
+
+void TKontrakFrm::lcdOutletUserButton1Click() {
+    reopenOutlets();
+}
+
+void TKontrakFrm::lcdOutletUserButton2Click() {
+    QString keyword;
+    if (!ui::Dialogs::inputBox("Filter", "Keyword : ", keyword, this)) return;
+    qOutlet->close();
+    qOutlet->setSql(OutletBase + "\nwhere id_outlet like '%' || :pkeyword || '%' or nama_outlet like '%' || "
+                                 ":pkeyword || '%'\nor kategori like '%' || :pkeyword || '%' or channel like '%' || "
+                                 ":pkeyword || '%'");
+    qOutlet->clearParams();
+    qOutlet->setParam("pkeyword", keyword, db::ParamType::Text);
+    reopenOutlets();
+}
+
+void TKontrakFrm::qBMasterID_OUTLETChange() {
+    if (!qOutlet->isOpen()) lcdOutletEnter();
+    if (!qOutlet->isOpen() || !qOutlet->locate("ID_OUTLET", qBMaster->text("ID_OUTLET"))) {
+        ui::Dialogs::info("Data tidak ditemukan !", this);
+        return;
+    }
+    for (const auto &[header, list] : CustomerCopy)
+        qBMaster->setValue(header, qOutlet->value(list));
+}
+
+void TKontrakFrm::wwDBLookupCombo1Change() {
+    db::Query &mu = app::DMFrm->qLookMU;
+    if (!qBMaster->isEditing()) return;
+    try {
+        if (!mu.isOpen()) mu.open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+        return;
+    }
+    if (mu.locate("MU", qBMaster->text("MU"))) qBMaster->setValue("KURS", mu.value("DEFAULT_KURS"));
+}
+
+void TKontrakFrm::wwCheckBox1Click(bool ticked) {
+    if (ticked || qBMaster->state() != db::Dataset::State::Edit || qBMaster->text("ISPOST") != "0") return;
+    qBMaster->setValue("OPR_APPROVE", QVariant());
+    qBMaster->setValue("TGL_APPROVE", QVariant());
+    saveHeader();
+}
+
+// The contract's total in rupiah from its saved lines at the rate being saved.
+void TKontrakFrm::headerSaveRules() {
+    db::Query total(&app::DMFrm->OS);
+    total.setSql("select coalesce(sum(qty_d*hrg_d),0)*:pkurs as sub_total from kontrak_sales_d\n"
+                 "where no_reg_os=:pno_reg_os");
+    total.setParam("pkurs", qBMaster->isNull("KURS") ? QVariant::fromValue(db::Decimal(0)) : qBMaster->value("KURS"),
+                   db::ParamType::Number);
+    total.setParam("pno_reg_os", qBMaster->value("NO_REG_OS"), db::ParamType::Number);
+    total.open();
+    qBMaster->setValue("SUB_TOTAL", total.value("SUB_TOTAL"), true);
+    const db::Query &clock = app::DMFrm->qDateTime;
+    qBMaster->setValue("OPR_UPDATE", clock.value("VUSER"), true);
+    qBMaster->setValue("TGL_UPDATE", clock.value("VDATETIME"), true);
+}
+
+void TKontrakFrm::qBDetailKD_ITEMChange() {
+    if (!qItem->isOpen()) lcdItemEnter();
+    if (!qItem->isOpen() || !qItem->locate("KD_ITEM", qBDetail->text("KD_ITEM"))) return;
+    const std::pair<const char *, const char *> copies[] = {
+        {"ID_PRINSIPAL", "ID_PRINSIPAL"}, {"KETERANGAN", "NAMA_ITEM"}, {"SAT_A", "SAT_A"}, {"SAT_T", "SAT_T"},
+        {"SAT_D", "SAT_D"}, {"RA", "RA"}, {"RT", "RT"}, {"RD", "RD"}, {"RA2", "RJA"}, {"RT2", "RJT"},
+        {"RD2", "RJD"}, {"BKP", "BKP"}, {"KG_A", "KG_A"}, {"KG_T", "KG_T"}, {"KG_D", "KG_D"}};
+    for (const auto &[line, item] : copies)
+        qBDetail->setValue(line, qItem->value(item));
+    qBDetail->setValue("M3", QVariant::fromValue(decimal(qItem->value("P")) * decimal(qItem->value("L")) *
+                                                 decimal(qItem->value("T"))));
+    // Contract prices are typed in the contract's currency; no price list applies.
+    for (const char *price : {"HRG_A", "HRG_T", "HRG_D", "HRG_BELI_A", "HRG_BELI_T", "HRG_BELI_D"})
+        qBDetail->setValue(price, QVariant::fromValue(db::Decimal(0)));
+    qBDetail->setValue("PPN", qBMaster->value("JNS_PPN"));
+}
+
+void TKontrakFrm::lcdItemCloseUp() {
+    qBDetail->setValue("KETERANGAN", qItem->value("NAMA_ITEM"));
+}
+
+void TKontrakFrm::qBDetailCalcFields(db::Query::CalcRow &row) {
+    const db::Decimal qty = decimal(row.value("QTY_D")), price = decimal(row.value("HRG_D"));
+    row.setValue("LABEL_HARGA", qty > db::Decimal(0) && price > db::Decimal(0)
+                                    ? QVariant::fromValue(price * decimal(qBMaster->value("KURS")) * qty)
+                                    : QVariant());
+}
+
+void TKontrakFrm::tbPrintClick() {
+    if (!isEntryPage()) {
+        TTransaksiFrm::tbPrintClick();
+        return;
+    }
+    app::TDMFrm &dm = *app::DMFrm;
+    try {
+        dm.qJnsTransaksi.close();
+        dm.qJnsTransaksi.setParam("pnama_form", entryFormKey(), db::ParamType::Text);
+        dm.qJnsTransaksi.open();
+        if (dm.qJnsTransaksi.isEmpty()) {
+            ui::Dialogs::info("FORM belum terdaftar !", this);
+            return;
+        }
+        // Only an approved contract is a contract to hand over.
+        if (!qBMaster->isOpen() || qBMaster->currentRow() < 0 || qBMaster->text("ISPOST") != "1") {
+            ui::Dialogs::info("Data belum di-POST", this);
+            return;
+        }
+        dm.qDateTime.close();
+        dm.qDateTime.open();
+        slip->qrBukti->preview(this);
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+} // namespace kalvora::sales

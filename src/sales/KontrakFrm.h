@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/templates/TransaksiFrm.h"
+
+class QGroupBox;
+
+namespace kalvora::ui {
+class DBComboBox;
+class DBEdit;
+class DBLookupCombo;
+class DBLookupEdit;
+} // namespace kalvora::ui
+
+namespace kalvora::sales {
+
+class TKontrakSlip;
+
+// The sales contract: a buyer's order in the contract's currency and rate, one line per style and
+// colour, approved with a number of its own document code; the entry page prints the contract slip.
+class TKontrakFrm : public app::TTransaksiFrm {
+    Q_OBJECT
+public:
+    explicit TKontrakFrm(QWidget *owner = nullptr);
+
+    QGroupBox *pCustomer;
+    ui::DBLookupEdit *lcdOutlet;
+    db::Query *qOutlet;
+    ui::DBComboBox *wwDBComboBox1, *wwDBComboBox2;
+    ui::DBLookupCombo *wwDBLookupCombo1;
+    ui::DBEdit *dbeKurs, *dbeReff;
+    TKontrakSlip *slip;
+
+    void lcdOutletEnter();
+    void lcdOutletUserButton1Click();
+    void lcdOutletUserButton2Click();
+    void qBMasterID_OUTLETChange();
+    void wwDBLookupCombo1Change();
+    void wwCheckBox1Click(bool ticked);
+    void qBDetailKD_ITEMChange() override;
+    void lcdItemCloseUp() override;
+    void qBDetailCalcFields(db::Query::CalcRow &row) override;
+    // Print: the list report on the list page, the contract slip on the entry page.
+    void tbPrintClick();
+
+protected:
+    void newHeaderDefaults() override;
+    void headerSaveRules() override;
+
+private:
+    void buildHeader();
+    void reopenOutlets();
+};
+
+} // namespace kalvora::sales
