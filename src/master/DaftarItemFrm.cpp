@@ -10,7 +10,6 @@
 #include "platform/ui/Lookup.h"
 
 #include <QPushButton>
-#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -118,17 +117,6 @@ TDaftarItemFrm::TDaftarItemFrm(QWidget *owner)
     dbGrid1->setPickList("ISIMPOR", {"LOKAL\t0", "MAKLON LOCAL\t8", "MAKLON IMPOR\t9"}, true);
     buildEntryPage();
     setListPrint(itemlists::listPrint());
-    disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TDaftarItemFrm::tbFilterClick);
-}
-
-// On the entry page too the dialog is shown; its choices are kept for the next filter of a list.
-void TDaftarItemFrm::tbFilterClick() {
-    TBrowseFrm::tbFilterClick();
-}
-
-bool TDaftarItemFrm::filtersTab(int tab) const {
-    return listPage(tab) >= 0;
 }
 
 void TDaftarItemFrm::buildEntryPage() {

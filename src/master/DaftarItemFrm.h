@@ -31,7 +31,6 @@ public:
 
     void tsInputShow() override;
     void tbRefreshClick() override;
-    void tbFilterClick();
     void qB1NewRecord();
     void qB1BeforePost();
     void qB1BeforeDelete();
@@ -42,7 +41,6 @@ public:
 
 protected:
     void DetailBand1BeforePrint() override;
-    bool filtersTab(int tab) const override;
 
 private:
     void openLookups();

@@ -195,7 +195,7 @@ void TDaftarKaryawanFrm::showEvent(QShowEvent *e) {
 }
 
 // The personal data card of every employee of the list, under the list's registry row.
-void TDaftarKaryawanFrm::tbPrint2Click() { previewUnderRegistry(*qrKartu); }
+void TDaftarKaryawanFrm::tbPrint2Click() { previewUnderRegistry(*qrKartu, formKey()); }
 
 void TDaftarKaryawanFrm::buildKartu() {
     using namespace report;

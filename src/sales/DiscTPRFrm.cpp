@@ -189,34 +189,32 @@ QLineEdit *upperEdit(const char *name, QWidget *parent) {
     return e;
 }
 
-// The panel of an "&Add" command over its line page: three upper-case texts, the button and the
-// switch that clears the list first, ticked at start.
-struct AddPanel {
-    QLineEdit *edits[3];
-    QPushButton *button;
-    QCheckBox *del;
+// A text of an "&Add" panel: its caption, its name and the member that keeps it.
+struct AddText {
+    const char *caption, *name;
+    QLineEdit *&edit;
 };
 
-AddPanel addPanel(QWidget *page, const std::array<const char *, 3> &captions, const std::array<const char *, 3> &names,
-                  const char *buttonName, const char *delName) {
+// The panel of an "&Add" command over its line page: three upper-case texts, the button and the
+// switch that clears the list first, ticked at start.
+void addPanel(QWidget *page, const std::array<AddText, 3> &texts, const char *buttonName,
+              QPushButton *&button, const char *delName, QCheckBox *&del) {
     auto *panel = new QFrame(page);
     auto *row = new QHBoxLayout(panel);
-    AddPanel p{};
-    for (size_t i = 0; i < 3; ++i) {
-        p.edits[i] = upperEdit(names[i], panel);
-        row->addWidget(new QLabel(captions[i], panel));
-        row->addWidget(p.edits[i]);
+    for (const AddText &t : texts) {
+        t.edit = upperEdit(t.name, panel);
+        row->addWidget(new QLabel(t.caption, panel));
+        row->addWidget(t.edit);
     }
-    p.button = new QPushButton("&Add", panel);
-    p.button->setObjectName(buttonName);
-    p.del = new QCheckBox("Selalu hapus daftar detail order", panel);
-    p.del->setObjectName(delName);
-    p.del->setChecked(true);
-    row->addWidget(p.button);
-    row->addWidget(p.del);
+    button = new QPushButton("&Add", panel);
+    button->setObjectName(buttonName);
+    del = new QCheckBox("Selalu hapus daftar detail order", panel);
+    del->setObjectName(delName);
+    del->setChecked(true);
+    row->addWidget(button);
+    row->addWidget(del);
     row->addStretch();
     static_cast<QBoxLayout *>(page->layout())->insertWidget(0, panel);
-    return p;
 }
 
 } // namespace
@@ -240,13 +238,11 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
     // Item lines: the template's lines, item lookup and posted lock.
     dbGridD->setControlType({"KD_ITEM;CustomEdit;lcdItem;F"});
     PageControl2->setTabText(0, "Detail Item Barang Yang Mendapat Discount");
-    const AddPanel items = addPanel(tsInputD, {"Prinsipal", "Brand", "Kelompok"}, {"ePrinsipal", "eBrand", "eKelompok"},
-                                    "Button1", "cbDel");
-    ePrinsipal = items.edits[0];
-    eBrand = items.edits[1];
-    eKelompok = items.edits[2];
-    Button1 = items.button;
-    cbDel = items.del;
+    addPanel(tsInputD,
+             {{{"Prinsipal", "ePrinsipal", ePrinsipal},
+               {"Brand", "eBrand", eBrand},
+               {"Kelompok", "eKelompok", eKelompok}}},
+             "Button1", Button1, "cbDel", cbDel);
     connect(Button1, &QPushButton::clicked, this, &TDiscTPRFrm::Button1Click);
 
     // Outlet lines and tiers: rights only, whether or not the programme is posted.
@@ -268,13 +264,11 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
     dbGridD2 = innerGrid(tsInputD2, "dbGridD2", qBDetail2,
                          {"ID_OUTLET\t8\tNO_ID\tF", "NAMA_OUTLET\t51\tNAMA_OUTLET\tT", "CHANNEL\t8\tCHANNEL\tT",
                           "KATEGORI\t16\tKATEGORI\tT", "SLSMAN\t21\tCLUSTER\tT"});
-    const AddPanel outlets = addPanel(tsInputD2, {"Channel", "Kategori", "Cluster"},
-                                      {"eChannel", "eKategori", "eCluster"}, "Button2", "CheckBox1");
-    eChannel = outlets.edits[0];
-    eKategori = outlets.edits[1];
-    eCluster = outlets.edits[2];
-    Button2 = outlets.button;
-    CheckBox1 = outlets.del;
+    addPanel(tsInputD2,
+             {{{"Channel", "eChannel", eChannel},
+               {"Kategori", "eKategori", eKategori},
+               {"Cluster", "eCluster", eCluster}}},
+             "Button2", Button2, "CheckBox1", CheckBox1);
     connect(Button2, &QPushButton::clicked, this, &TDiscTPRFrm::Button2Click);
     dbGridD2->setLayoutStorage(objectName() + "dbGridD2");
     lookupEditor(dbGridD2, "lcdOutlet", qOutlet, OutletColumns, "ID_OUTLET");
@@ -305,8 +299,10 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
         connect(lines, &db::Query::rowRemoved, this, &TDiscTPRFrm::dbGridDUpdateFooter);
         connect(lines, &db::Query::stateChanged, this, &TDiscTPRFrm::dbGridDUpdateFooter);
     }
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
+    for (QToolButton *b : {tbPrint, tbExport})
+        disconnect(b, &QToolButton::clicked, this, nullptr);
     connect(tbPrint, &QToolButton::clicked, this, &TDiscTPRFrm::tbPrintClick);
+    connect(tbExport, &QToolButton::clicked, this, &TDiscTPRFrm::tbExportClick);
     // Posting moves on to the reference.
     connect(wwCheckBox1, &QCheckBox::clicked, this, [this] {
         if (eNoReff->isVisible()) eNoReff->setFocus();
@@ -346,20 +342,18 @@ void TDiscTPRFrm::buildHeader() {
 
     auto *grid = new QGridLayout(pHeader);
     auto label = [this](const QString &text) { return new QLabel(text, pHeader); };
-    grid->addWidget(label("No. Order"), 0, 0);
-    grid->addWidget(noReg, 0, 1);
-    grid->addWidget(label("Tanggal"), 0, 2);
-    grid->addWidget(tgl, 0, 3);
-    grid->addWidget(label("No. Reff"), 1, 0);
-    grid->addWidget(eNoReff, 1, 1);
-    grid->addWidget(label("Jenis Discount"), 1, 2);
-    grid->addWidget(cbJenis, 1, 3);
-    grid->addWidget(label("Dasar Potongan"), 2, 0);
-    grid->addWidget(cbDasarDisc, 2, 1);
-    grid->addWidget(label("Dasar Ring"), 2, 2);
-    grid->addWidget(cbDasarRing, 2, 3);
-    grid->addWidget(label("Kelompok"), 3, 0);
-    grid->addWidget(cbKelompok, 3, 1);
+    // Caption and control, two pairs to a row.
+    const std::pair<const char *, QWidget *> fields[] = {{"No. Order", noReg},
+                                                         {"Tanggal", tgl},
+                                                         {"No. Reff", eNoReff},
+                                                         {"Jenis Discount", cbJenis},
+                                                         {"Dasar Potongan", cbDasarDisc},
+                                                         {"Dasar Ring", cbDasarRing},
+                                                         {"Kelompok", cbKelompok}};
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        grid->addWidget(label(fields[i].first), i / 2, i % 2 * 2);
+        grid->addWidget(fields[i].second, i / 2, i % 2 * 2 + 1);
+    }
     auto *period = new QHBoxLayout;
     period->addWidget(awal);
     period->addWidget(label("s/d"));
@@ -450,13 +444,7 @@ void TDiscTPRFrm::openList(db::Query *list, bool reopen) {
 
 void TDiscTPRFrm::tsInputShow() {
     TTransaksiFrm::tsInputShow();
-    try {
-        qBDetail3->close();
-        setTierColumns();
-        qBDetail3->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    tsInputD3Show();
     dbGridDUpdateFooter();
 }
 
@@ -511,11 +499,7 @@ void TDiscTPRFrm::qBDetail3KD_ITEMChange() {
 }
 
 void TDiscTPRFrm::tsInputD2Show() {
-    try {
-        if (!qBDetail2->isOpen()) qBDetail2->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    openList(qBDetail2, false);
 }
 
 void TDiscTPRFrm::tsInputD3Show() {
@@ -595,20 +579,18 @@ void TDiscTPRFrm::tbPrintClick() {
         }
         reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
     }
-    app::TDMFrm &dm = *app::DMFrm;
     try {
-        dm.qJnsTransaksi.close();
-        dm.qJnsTransaksi.setParam("pnama_form", pageFormKey(isEntryPage() ? 0 : tab), db::ParamType::Text);
-        dm.qJnsTransaksi.open();
-        if (dm.qJnsTransaksi.isEmpty()) {
-            ui::Dialogs::info("FORM belum terdaftar !", this);
-            return;
-        }
-        dm.qDateTime.close();
-        dm.qDateTime.open();
+        openRegistryRow(pageFormKey(isEntryPage() ? 0 : tab));
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
+}
+
+void TDiscTPRFrm::tbExportClick() {
+    QWidget *shown = PageControl2->currentWidget();
+    if (!isEntryPage() || (shown != tsInputD2 && shown != tsInputD3)) return TTransaksiFrm::tbExportClick();
+    (shown == tsInputD2 ? dbGridD2 : dbGridD3)
+        ->exportWithDialog(PageControl2->tabText(PageControl2->currentIndex()));
 }
 
 bool TDiscTPRFrm::eventFilter(QObject *watched, QEvent *e) {

@@ -51,6 +51,8 @@ public:
     // List: the page's order (asked on the list page), the registry row and the clock row; the
     // programmes have no printed list, so nothing is shown.
     void tbPrintClick();
+    // Export: on the entry page, the grid of the inner page shown (items, outlets or tiers).
+    void tbExportClick();
     // The counter of the inner page shown: item or outlet lines.
     void dbGridDUpdateFooter() override;
 

@@ -50,22 +50,8 @@ app::TransaksiDecl kontrak() {
         .lineSelected = {"KD_ITEM\t6\tKODE\tF", "NO_SERIAL\t17\tSTYLE\tF", "KETERANGAN\t30\tDESCRIPTION\tF",
                          "COLOR\t15\tCOLOR\tF", "QTY_D\t10\tQTY\tF", "HRG_D\t12\tHARGA~PER PCS\tF",
                          "LABEL_HARGA\t25\tJUMLAH IDR\tF"},
-        .lineCopies = {{"TGL_MINTA_DIKIRIM", "TGL"},
-                       {"TGL", "TGL"},
-                       {"ID_OUTLET", "ID_OUTLET"},
-                       {"KD_DEPO", "KD_DEPO"},
-                       {"KD_LOKASI", "KD_LOKASI"}},
-        .lineFlags = {{"MODE_CALC", "1"},
-                      {"DISC_VAL_PSN", 0},
-                      {"DISC_VAL_RP", 0},
-                      {"DISC_TPR_MIX_PSN", 0},
-                      {"DISC_TPR_MIX2_PSN", 0},
-                      {"DISC_REG_MIX_PSN", 0},
-                      {"DISC_REG_MIX2_PSN", 0},
-                      {"DISC_TPR_MIX_RP", 0},
-                      {"DISC_TPR_MIX2_RP", 0},
-                      {"DISC_REG_MIX_RP", 0},
-                      {"DISC_REG_MIX2_RP", 0}},
+        .lineCopies = app::SalesLineCopies,
+        .lineFlags = app::SalesLineFlags,
         // A contract line keeps the principal of its item.
         .lineFromHeader = {{"TIPE_HARGA", "TIPE_HARGA"}},
         .lineSumsSql = app::salesLineSumsSql("kontrak_sales_d a\nleft outer join kontrak t on t.no_reg_os=a.no_reg_os",
@@ -377,22 +363,13 @@ void TKontrakFrm::tbPrintClick() {
         TTransaksiFrm::tbPrintClick();
         return;
     }
-    app::TDMFrm &dm = *app::DMFrm;
     try {
-        dm.qJnsTransaksi.close();
-        dm.qJnsTransaksi.setParam("pnama_form", entryFormKey(), db::ParamType::Text);
-        dm.qJnsTransaksi.open();
-        if (dm.qJnsTransaksi.isEmpty()) {
-            ui::Dialogs::info("FORM belum terdaftar !", this);
-            return;
-        }
+        if (!openRegistryRow(entryFormKey())) return;
         // Only an approved contract is a contract to hand over.
         if (!qBMaster->isOpen() || qBMaster->currentRow() < 0 || qBMaster->text("ISPOST") != "1") {
             ui::Dialogs::info("Data belum di-POST", this);
             return;
         }
-        dm.qDateTime.close();
-        dm.qDateTime.open();
         slip->qrBukti->preview(this);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);

@@ -1,12 +1,8 @@
 #include "sales/KontrakSlip.h"
 
-#include "app/DMFrm.h"
 #include "platform/db/Query.h"
-#include "platform/report/QueryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
-
-#include <QStandardPaths>
 
 namespace kalvora::sales {
 
@@ -16,30 +12,14 @@ namespace {
 
 const char *const Money = "#,#0.00;(#,#0.00);";
 
-// The installation's logo: logo.png in the program's data folder, when there is one.
-QImage logo() {
-    return QImage(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/logo.png");
-}
-
 } // namespace
 
-TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent) : QObject(parent) {
-    app::TDMFrm &dm = *app::DMFrm;
-    m_header = std::make_unique<QueryDataSource>(qBMaster);
-    m_lines = std::make_unique<QueryDataSource>(qBDetail);
-    m_company = std::make_unique<QueryDataSource>(&dm.qPerusahaan);
-    m_registry = std::make_unique<QueryDataSource>(&dm.qJnsTransaksi);
-    m_clock = std::make_unique<QueryDataSource>(&dm.qDateTime);
-
+TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
+    : QObject(parent), m_data(qBMaster, qBDetail) {
     qrBukti = new Report(this);
     qrBukti->setObjectName("qrBukti");
-    qrBukti->page.paper = Paper::Custom;
-    qrBukti->page.customSizeMm = {210, 140};
-    qrBukti->page.marginsMm = {4, 6.1, 6.1, 4};
-    // Every page goes to the printer: a contract longer than one page keeps all its lines.
-    qrBukti->copies = 1;
-    qrBukti->firstPage = qrBukti->lastPage = 0;
-    qrBukti->dataSource = m_lines.get();
+    app::setSlipPage(*qrBukti, {4, 6.1, 6.1, 4});
+    qrBukti->dataSource = &m_data.lines;
     const double width = (210 - 4 - 6.1) * kUnitsPerMm;
 
     QFont plain("Arial Narrow", 9);
@@ -70,30 +50,30 @@ TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *pa
     // Page header: logo, company, banner and the contract's numbers.
     Band *header = qrBukti->addBand(BandType::PageHeader, 58);
     auto *picture = new ReportImage(header, {0, 0, 22 * kUnitsPerMm, 13 * kUnitsPerMm});
-    picture->picture = logo();
+    picture->picture = app::slipLogo();
     picture->stretch = true;
     const double besideLogo = 22 * kUnitsPerMm + 6;
-    field(header, {besideLogo, 0, 330, 16}, m_company.get(), "NAMA_PERUSAHAAN", Qt::AlignLeft, bold);
-    field(header, {besideLogo, 16, 330, 16}, m_company.get(), "ALAMAT1");
-    field(header, {width - 220, 0, 220, 16}, m_company.get(), "BANNER1", Qt::AlignRight);
-    field(header, {width - 220, 16, 220, 22}, m_header.get(), "NO_BUKTI", Qt::AlignRight, big);
-    field(header, {width - 220, 38, 220, 16}, m_header.get(), "NO_REG_OS", Qt::AlignRight, bold);
+    field(header, {besideLogo, 0, 330, 16}, &m_data.company, "NAMA_PERUSAHAAN", Qt::AlignLeft, bold);
+    field(header, {besideLogo, 16, 330, 16}, &m_data.company, "ALAMAT1");
+    field(header, {width - 220, 0, 220, 16}, &m_data.company, "BANNER1", Qt::AlignRight);
+    field(header, {width - 220, 16, 220, 22}, &m_data.header, "NO_BUKTI", Qt::AlignRight, big);
+    field(header, {width - 220, 38, 220, 16}, &m_data.header, "NO_REG_OS", Qt::AlignRight, bold);
 
     // Title: the document's name, the buyer at the left and the terms at the right.
     Band *title = qrBukti->addBand(BandType::Title, 112);
     title->setObjectName("QRBand47");
-    field(title, {0, 0, width, 24}, m_registry.get(), "JUDUL_LAPORAN", Qt::AlignHCenter, big);
+    field(title, {0, 0, width, 24}, &m_data.registry, "JUDUL_LAPORAN", Qt::AlignHCenter, big);
     label(title, {0, 28, 300, 16}, "Customer :");
-    field(title, {0, 44, 300, 16}, m_header.get(), "NAMA_OUTLET", Qt::AlignLeft, bold);
-    growing(title, {0, 60, 300, 16}, m_header.get(), "ALAMAT");
-    growing(title, {0, 76, 300, 16}, m_header.get(), "KOTA");
+    field(title, {0, 44, 300, 16}, &m_data.header, "NAMA_OUTLET", Qt::AlignLeft, bold);
+    growing(title, {0, 60, 300, 16}, &m_data.header, "ALAMAT");
+    growing(title, {0, 76, 300, 16}, &m_data.header, "KOTA");
     const double terms = width - 240;
     double y = 28;
     for (const auto &[caption, name] : {std::pair{"Date", "TGL"}, {"Currency", "MU"}, {"Tax", "JNS_PPN"},
                                         {"Reff", "NO_REFF"}, {"Type", "JENIS"}}) {
         label(title, {terms, y, 60, 16}, caption);
         label(title, {terms + 60, y, 10, 16}, ":");
-        ReportDBText *t = field(title, {terms + 72, y, 168, 16}, m_header.get(), name);
+        ReportDBText *t = field(title, {terms + 72, y, 168, 16}, &m_data.header, name);
         if (QString(name) == "TGL") t->displayFormat = "dd mmm yyyy";
         y += 16;
     }
@@ -114,6 +94,7 @@ TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *pa
                               {"AMOUNT (IDR)", "LABEL_HARGA", 110, Qt::AlignRight}};
     Band *columnHeader = qrBukti->addBand(BandType::ColumnHeader, 20);
     columnHeader->frameTop = columnHeader->frameBottom = true;
+    columnHeader->keepWithNext = true;
     Band *detail = qrBukti->addBand(BandType::Detail, 17);
     detail->setObjectName("DetailBand3");
     double x = 0, amountLeft = 0;
@@ -124,9 +105,9 @@ TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *pa
             qrlNoUrut = label(detail, {x, 0, c.width, 16}, "0", c.alignment);
             qrlNoUrut->setObjectName("qrlNoUrut");
         } else if (name == "KETERANGAN") {
-            growing(detail, {x, 0, c.width, 16}, m_lines.get(), name);
+            growing(detail, {x, 0, c.width, 16}, &m_data.lines, name);
         } else {
-            ReportDBText *t = field(detail, {x, 0, c.width, 16}, m_lines.get(), name, c.alignment);
+            ReportDBText *t = field(detail, {x, 0, c.width, 16}, &m_data.lines, name, c.alignment);
             if (c.alignment == Qt::AlignRight) t->displayFormat = Money;
         }
         amountLeft = x;
@@ -137,8 +118,8 @@ TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *pa
     // Summary: the note, the total under the amounts, three signature blocks.
     Band *summary = qrBukti->addBand(BandType::Summary, 140);
     summary->frameTop = true;
-    growing(summary, {0, 4, amountLeft - 10, 16}, m_header.get(), "KETERANGAN");
-    auto *total = new ReportSum(summary, {amountLeft, 4, 110, 16}, m_lines.get(), {"LABEL_HARGA"});
+    growing(summary, {0, 4, amountLeft - 10, 16}, &m_data.header, "KETERANGAN");
+    auto *total = new ReportSum(summary, {amountLeft, 4, 110, 16}, &m_data.lines, {"LABEL_HARGA"});
     total->displayFormat = Money;
     total->alignment = Qt::AlignRight;
     total->font = bold;
@@ -147,16 +128,16 @@ TKontrakSlip::TKontrakSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *pa
     for (const auto &[n, user] : signers) {
         const QString ttd = "TTD" + QString::number(n);
         const double at = block * (n - 1);
-        field(summary, {at, 30, block, 16}, m_registry.get(), ttd + "1", Qt::AlignHCenter);
-        if (*user) field(summary, {at, 86, block, 16}, m_header.get(), user, Qt::AlignHCenter, bold);
-        field(summary, {at, 102, block, 16}, m_registry.get(), ttd + "2", Qt::AlignHCenter);
-        field(summary, {at, 118, block, 16}, m_registry.get(), ttd + "3", Qt::AlignHCenter);
+        field(summary, {at, 30, block, 16}, &m_data.registry, ttd + "1", Qt::AlignHCenter);
+        if (*user) field(summary, {at, 86, block, 16}, &m_data.header, user, Qt::AlignHCenter, bold);
+        field(summary, {at, 102, block, 16}, &m_data.registry, ttd + "2", Qt::AlignHCenter);
+        field(summary, {at, 118, block, 16}, &m_data.registry, ttd + "3", Qt::AlignHCenter);
     }
 
     Band *footer = qrBukti->addBand(BandType::PageFooter, 20);
     footer->frameTop = true;
-    field(footer, {0, 2, 300, 16}, m_clock.get(), "VPRINT");
-    field(footer, {width - 380, 2, 290, 16}, m_registry.get(), "DISTRIBUSI", Qt::AlignRight);
+    field(footer, {0, 2, 300, 16}, &m_data.clock, "VPRINT");
+    field(footer, {width - 380, 2, 290, 16}, &m_data.registry, "DISTRIBUSI", Qt::AlignRight);
     auto *page = new ReportSysData(footer, {width - 80, 2, 80, 16}, ReportSysData::Data::PageNumber, "Hal : ");
     page->alignment = Qt::AlignRight;
     page->font = plain;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/templates/TransaksiPrint.h"
+
 #include <QObject>
-#include <memory>
 
 namespace kalvora::db {
 class Query;
 }
 
 namespace kalvora::report {
-class QueryDataSource;
 class Report;
 class ReportLabel;
 } // namespace kalvora::report
@@ -31,7 +31,7 @@ public:
     void DetailBand3BeforePrint();
 
 private:
-    std::unique_ptr<report::QueryDataSource> m_header, m_lines, m_company, m_registry, m_clock;
+    app::SlipData m_data;
 };
 
 } // namespace kalvora::sales

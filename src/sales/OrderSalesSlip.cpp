@@ -120,6 +120,7 @@ struct TOrderSalesSlip::Layout {
                             const char *detailName) const {
         Band *header = r->addBand(BandType::ColumnHeader, 20);
         header->frameTop = header->frameBottom = true;
+        header->keepWithNext = true; // a heading never stands alone at a page foot
         Band *detail = r->addBand(BandType::Detail, 17);
         detail->setObjectName(detailName);
         QList<double> left;

@@ -1,3 +1,4 @@
+#include "sales/SalesFixture.h"
 #include "support/TestDb.h"
 
 using namespace kalvora;
@@ -8,12 +9,7 @@ class SalesTest : public test::DbTest {
 protected:
     void SetUp() override {
         test::DbTest::SetUp();
-        admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values"
-                     " ('1122', 'PIUTANG DAGANG', '1'), ('41', 'PENJUALAN EKSPOR', '1'),"
-                     " ('42', 'PENJUALAN LOKAL', '1'), ('212', 'PPN KELUARAN', '1')");
-        admin().exec("update config_posting set kd_perk = case kode when 'PIUTANG_DAGANG' then '1122'"
-                     " when 'PENJUALAN_LOKAL' then '42' when 'PENJUALAN_EKSPOR' then '41'"
-                     " when 'PPN_KELUARAN' then '212' end where kode <> 'PPN'");
+        test::addSalesAccounts(admin());
         s = connectAs("demo");
     }
 

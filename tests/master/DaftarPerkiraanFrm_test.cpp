@@ -1,11 +1,11 @@
 // The chart of accounts on the browse-form template: rights, lock button, export, list print.
 #include "app/templates/BrowseFixture.h"
-#include "master/MasterGolden.h"
 
 #include "platform/ui/DBNavigator.h"
 #include "master/DaftarPerkiraanFrm.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Sylk.h"
+#include "support/Golden.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,7 +160,7 @@ TEST_F(ChartTest, ListPrintUnderTheRegistryRow) {
     // The print stamp carries the server's time.
     text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
     EXPECT_TRUE(text.contains("\"Hal : 1\""));
-    expectGolden("DaftarPerkiraanFrm_list", text);
+    expectGolden("master", "DaftarPerkiraanFrm_list", text);
 }
 
 TEST_F(ChartTest, TitleClicksFilterAndRefreshKeepTheAccountOrder) {

@@ -3,7 +3,6 @@
 #include "app/templates/BrowseFixture.h"
 
 #include "app/templates/Posting.h"
-#include "master/MasterGolden.h"
 #include "master/DaftarDepoFrm.h"
 #include "master/DaftarEkspedisiFrm.h"
 #include "master/DaftarJadwalKunjunganFrm.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
+#include "support/Golden.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -479,7 +479,7 @@ TEST_F(MasterListsTest, ListPrintsOnTheirOwnPaperAndHeadings) {
         QString text = previewText(f);
         ASSERT_FALSE(text.isEmpty());
         text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
-        expectGolden(c.golden, text);
+        expectGolden("master", c.golden, text);
         closeForm(f);
     }
 }

@@ -2,6 +2,7 @@
 
 // The delivery note with what it is written against: a customer, the contract item, posted contracts
 // and the registry row and accounts its entry page and posting need.
+#include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
 #include "sales/OrderSalesFrm.h"
 
@@ -17,12 +18,7 @@ protected:
         admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan)"
                      " values ('OrderSalesFrm/ SURAT JALAN', '180', 'SURAT JALAN')"
                      " on conflict (nama_form) do update set kd_form = excluded.kd_form");
-        admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values"
-                     " ('1122', 'PIUTANG DAGANG', '1'), ('41', 'PENJUALAN EKSPOR', '1'),"
-                     " ('42', 'PENJUALAN LOKAL', '1'), ('212', 'PPN KELUARAN', '1')");
-        admin().exec("update config_posting set kd_perk = case kode when 'PIUTANG_DAGANG' then '1122'"
-                     " when 'PENJUALAN_LOKAL' then '42' when 'PENJUALAN_EKSPOR' then '41'"
-                     " when 'PPN_KELUARAN' then '212' end where kode <> 'PPN'");
+        addSalesAccounts(admin());
         admin().exec("insert into daftar_lokasi (kd_lokasi, nama_lokasi) values ('1', 'GUDANG BARANG JADI'),"
                      " ('2', 'GUDANG RETUR') on conflict (kd_lokasi) do nothing");
         admin().exec(
@@ -75,14 +71,6 @@ protected:
 
     sales::TOrderSalesFrm *openForm(const QString &flags = All) {
         return open<sales::TOrderSalesFrm>("OrderSales1", flags);
-    }
-
-    // The entry page on the list row of this key, as a user picks a row and changes the tab.
-    static void showDocument(sales::TOrderSalesFrm *f, const QString &key) {
-        f->PageControl1->setCurrentIndex(0);
-        f->qB1->refresh();
-        ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
-        f->PageControl1->setCurrentWidget(f->tsInput);
     }
 
     static void enterLines(sales::TOrderSalesFrm *f) {

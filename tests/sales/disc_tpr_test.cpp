@@ -1,13 +1,16 @@
 // Promotion and discount programmes: defaults, the kind and base rule, posting and its lock, the
 // tier columns by kind, the two "&Add" commands and the unpost without a reason.
+#include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
+#include "platform/ui/Sylk.h"
 #include "sales/DiscTPRFrm.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace kalvora::test {
 namespace {
@@ -18,9 +21,7 @@ class DiscTprTest : public BrowseTest {
 protected:
     void SetUp() override {
         BrowseTest::SetUp();
-        admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('06', 'NORDWIND')");
-        admin().exec("insert into daftar_item_kelompok (kd_kel, id_prinsipal, brand, kelompok) values"
-                     " ('41', '06', 'NORDWIND', 'KEMEJA'), ('42', '06', 'NORDWIND', 'CELANA')");
+        addNordwindGroups(admin());
         admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, id_prinsipal, sat_a, sat_t, sat_d,"
                      " ra, rt, rd, aktif) values"
                      " ('40001', 'KEMEJA PUTIH', '41', '06', 'KODI', 'LSN', 'PCS', 20, 12, 1, '1'),"
@@ -40,8 +41,7 @@ protected:
                   .text(0, 0);
         auto *f = open<TDiscTPRFrm>("SetingDiscount1", flags);
         if (!f) return nullptr;
-        f->qB1->locate("NO_REG_OS", key);
-        f->PageControl1->setCurrentWidget(f->tsInput);
+        showDocument(f, key);
         dialogs->shown.clear();
         return f;
     }
@@ -90,7 +90,9 @@ TEST_F(DiscTprTest, NewProgrammeDefaultsAndTheKindAndBaseRule) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.jenis) + " / " + c.dasar);
-        if (!f->qBMaster->isEditing()) ASSERT_TRUE(f->qBMaster->edit());
+        if (!f->qBMaster->isEditing()) {
+            ASSERT_TRUE(f->qBMaster->edit());
+        }
         f->qBMaster->setValue("JENIS", c.jenis);
         f->qBMaster->setValue("DASAR_DISC", c.dasar);
         dialogs->shown.clear();
@@ -259,6 +261,50 @@ TEST_F(DiscTprTest, AddListsItemsAndOutletsOnceUnlessTheListIsClearedFirst) {
     EXPECT_EQ(dialogs->messages(),
               QStringList({"Maaf, anda tidak berhak TAMBAH data !", "Maaf, anda tidak berhak TAMBAH data !"}));
     EXPECT_EQ(lines("disc_tpr_item", "kd_item"), QStringList());
+}
+
+TEST_F(DiscTprTest, ExportWritesTheInnerPageShown) {
+    TDiscTPRFrm *f = openProgramme();
+    ASSERT_NE(f, nullptr);
+    f->Button1->click(); // every item
+    f->PageControl2->setCurrentWidget(f->tsInputD2);
+    f->eChannel->setText("MT");
+    f->Button2->click();
+    f->PageControl2->setCurrentWidget(f->tsInputD3);
+    ASSERT_TRUE(f->qBDetail3->append());
+    f->qBDetail3->setValue("VMIN", 10);
+    ASSERT_TRUE(f->qBDetail3->post());
+    ASSERT_EQ(dialogs->messages(), QStringList());
+
+    QTemporaryDir dir;
+    const struct {
+        QWidget *page;
+        const char *file, *proposed;
+        QStringList firstColumn; // group row (where the grid has groups), title, then the rows
+    } cases[] = {
+        {f->tsInputD, "items", "Disc TPR.XLK", {"", "KODE", "40001", "40002"}},
+        {f->tsInputD2, "outlets", "Detail Outlet Yang Berhak.XLK", {"NO_ID", "C002"}},
+        {f->tsInputD3, "tiers", "Aturan Discount.XLK", {"", "DASAR_RING", "JUMLAH (ATAS)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        f->PageControl2->setCurrentWidget(c.page);
+        dialogs->shown.clear();
+        dialogs->fileNames << dir.filePath(c.file);
+        f->tbExport->click();
+        EXPECT_EQ(dialogs->messages(), QStringList({"Simpan Sukses !"}));
+        QStringList proposed;
+        for (const auto &s : dialogs->shown)
+            if (s.kind == "save") proposed << s.text;
+        EXPECT_EQ(proposed, QStringList({c.proposed}));
+        bool ok = false;
+        const ui::SylkSheet sheet = ui::SylkSheet::read(dir.filePath(QString(c.file) + ".XLK"), &ok);
+        ASSERT_TRUE(ok);
+        QStringList firstColumn;
+        for (int r = 1; r <= sheet.rowCount(); ++r)
+            firstColumn << sheet.value(r, 1).toString();
+        EXPECT_EQ(firstColumn, c.firstColumn);
+    }
 }
 
 TEST_F(DiscTprTest, ListSortsTheListAndShowsNoReport) {

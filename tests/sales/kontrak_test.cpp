@@ -1,12 +1,13 @@
 // The sales contract: the customer lookup, currency and rate, the amount column and the header total,
 // approval with its own document code, unticking "Approved", and the contract slip.
+#include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
 #include "sales/KontrakFrm.h"
 
-#include <QFile>
+#include "support/Golden.h"
 
 namespace kalvora::test {
 namespace {
@@ -46,8 +47,7 @@ protected:
                   .text(0, 0);
         auto *f = open<TKontrakFrm>("PenjualanTunai1", flags);
         if (!f) return nullptr;
-        f->qB1->locate("NO_REG_OS", key);
-        f->PageControl1->setCurrentWidget(f->tsInput);
+        showDocument(f, key);
         dialogs->shown.clear();
         return f;
     }
@@ -249,15 +249,7 @@ TEST_F(KontrakTest, SlipPrintsOnlyAnApprovedContract) {
     text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>").replace(dm->qDateTime.text("VUSER"), "<USER>");
     text.replace(header("no_bukti"), "<NO_BUKTI>").replace(key, "<NO_REG_OS>");
     text.replace(header("opr_insert"), "<OPR_INSERT>");
-    const QString path = QStringLiteral(KALVORA_SOURCE_DIR "/tests/sales/golden/kontrak_slip.txt");
-    QFile golden(path);
-    if (qEnvironmentVariable("KALVORA_REGENERATE_GOLDEN") == "1") {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(text.toUtf8());
-    } else {
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(golden.readAll()).toStdString(), text.toStdString());
-    }
+    expectGolden("sales", "kontrak_slip", text);
 
     // Without the entry page's registry row, nothing is shown.
     admin().exec("delete from daftar_transaksi where nama_form = 'KontrakFrm/ KONTRAK'");

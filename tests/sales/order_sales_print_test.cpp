@@ -1,5 +1,6 @@
 // The delivery note's slips: layout, quantity totals and words, the print log of the invoice slip,
 // the posted-only rule of the entry page and the print of every posted document listed.
+#include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
@@ -85,13 +86,6 @@ protected:
         }
         admin().exec("set session_replication_role = origin");
         return key;
-    }
-
-    void showDocument(TOrderSalesFrm *f, const QString &key) {
-        f->PageControl1->setCurrentIndex(0);
-        f->qB1->refresh();
-        ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
-        f->PageControl1->setCurrentWidget(f->tsInput);
     }
 
     // The slip a print button previews for the document shown, as the user sees it; the preview is closed.

@@ -1,5 +1,6 @@
 // A selling price and a discount programme kept through their forms price and discount a
 // delivery note line entered on the delivery note's entry page.
+#include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
@@ -17,9 +18,7 @@ class SalesEndToEndTest : public BrowseTest {
 protected:
     void SetUp() override {
         BrowseTest::SetUp();
-        admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('06', 'NORDWIND')");
-        admin().exec("insert into daftar_item_kelompok (kd_kel, id_prinsipal, brand, kelompok) values"
-                     " ('41', '06', 'NORDWIND', 'KEMEJA'), ('42', '06', 'NORDWIND', 'CELANA')");
+        addNordwindGroups(admin());
         admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, id_prinsipal, sat_a, sat_d, ra, rd,"
                      " bkp, aktif) values ('41001', 'KEMEJA PUTIH', '41', '06', 'KODI', 'PCS', 20, 1, '0', '1'),"
                      " ('42001', 'CELANA KAIN', '42', '06', 'KODI', 'PCS', 20, 1, '0', '1')");

@@ -43,6 +43,12 @@ QString withoutAmpersand(QString caption) { return caption.remove('&'); }
 // data fields first, then quoted. Result columns come back lower-case.
 QString quoted(const QString &field) { return '"' + field.toLower().replace('"', "\"\"") + '"'; }
 
+// Whether a field is one the list reads from the server (not calculated, not looked up).
+bool isDataColumn(const db::Query &list, const QString &field) {
+    const int i = list.fieldIndex(field);
+    return !field.isEmpty() && i >= 0 && list.field(i).isDataField();
+}
+
 // The columns of a grid that show a field, upper-cased, in display order.
 QStringList columnArray(const ui::DBGrid &grid) {
     QStringList names;
@@ -267,9 +273,14 @@ void TBrowseFrm::TabSheet1Show(int index) {
             ui::Dialogs::error(e.message(), this);
         }
     }
+    fillColumnLists(*p.dbGrid);
+    dbNavigator->setDataSource(p.qB);
+}
+
+void TBrowseFrm::fillColumnLists(const ui::DBGrid &grid) {
     QFields = {"SEMUA KOLOM"};
     QFields2 = {"NONE"};
-    for (const ui::GridColumn &c : p.dbGrid->gridColumns()) {
+    for (const ui::GridColumn &c : grid.gridColumns()) {
         if (c.field.isEmpty()) continue;
         if (c.field.left(3).toUpper() == "TGL") {
             if (QFields2.size() < 4) QFields2 << c.field;
@@ -277,7 +288,6 @@ void TBrowseFrm::TabSheet1Show(int index) {
             QFields << c.field;
         }
     }
-    dbNavigator->setDataSource(p.qB);
 }
 
 void TBrowseFrm::qB1BeforeInsert(db::Dataset &) {
@@ -296,11 +306,6 @@ void TBrowseFrm::qB1BeforeDelete(db::Dataset &) {
     if (CanDelete) return;
     ui::Dialogs::info("Maaf, anda tidak berhak HAPUS data !", this);
     throw db::Abort{};
-}
-
-bool TBrowseFrm::isDataColumn(const Page &p, const QString &field) const {
-    const int i = p.qB->fieldIndex(field);
-    return !field.isEmpty() && i >= 0 && p.qB->field(i).isDataField();
 }
 
 QString TBrowseFrm::filtered(const Page &p, const QString &where) const {
@@ -330,7 +335,7 @@ void TBrowseFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &fiel
     if (index < 0 || !page(index).decl.sortable) return;
     Page &p = page(index);
     const int column = sender->columnOf(field);
-    if (column < 0 || !isDataColumn(p, field)) {
+    if (column < 0 || !isDataColumn(*p.qB, field)) {
         ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + field + " !", this);
         return;
     }
@@ -386,6 +391,12 @@ void TBrowseFrm::tbRefreshClick() {
 }
 
 void TBrowseFrm::tbFilterClick() {
+    if (!filterDialog()) return;
+    const int active = PageControl1->currentIndex();
+    if (active >= 0 && active < pageCount() && filtersTab(active)) FilterBuilder(active);
+}
+
+bool TBrowseFrm::filterDialog() {
     TFilterFrm &f = FilterFrm();
     {
         // Writing the dialog is not the user changing the dates.
@@ -400,7 +411,7 @@ void TBrowseFrm::tbFilterClick() {
         f.vTglAkhir->setDate(PeriodEnd.date());
         f.vOperand->setText(SearchOperand);
     }
-    if (f.exec() != QDialog::Accepted) return;
+    if (f.exec() != QDialog::Accepted) return false;
     SearchColumnIndex = quint16(qMax(0, f.dbcField->currentIndex()));
     DateColumnIndex = quint16(f.dateIndex());
     DateColumn = f.dateItems().value(DateColumnIndex);
@@ -409,15 +420,12 @@ void TBrowseFrm::tbFilterClick() {
     SearchOperand = f.vOperand->text();
     SearchText = f.ECari->text();
     SearchColumn = f.dbcField->itemText(SearchColumnIndex);
-    const int active = PageControl1->currentIndex();
-    if (active >= 0 && active < pageCount() && filtersTab(active)) FilterBuilder(active);
+    return true;
 }
 
-void TBrowseFrm::FilterBuilder(int index) {
-    Page &p = page(index);
-    const QStringList names = columnArray(*p.dbGrid);
-    const bool wasOpen = p.qB->isOpen();
-    const bool byDate = DateColumnIndex > 0 && isDataColumn(p, DateColumn);
+TBrowseFrm::FilterRun TBrowseFrm::filterRun(const ui::DBGrid &grid, const db::Query &list) const {
+    const QStringList names = columnArray(grid);
+    const bool byDate = DateColumnIndex > 0 && isDataColumn(list, DateColumn);
     const bool bySearch = !SearchText.isEmpty();
     const QString D = quoted(DateColumn);
     QList<db::Param> params;
@@ -436,10 +444,10 @@ void TBrowseFrm::FilterBuilder(int index) {
     if (bySearch) {
         QStringList columns;
         if (SearchColumnIndex > 0) {
-            if (isDataColumn(p, SearchColumn)) columns << SearchColumn;
+            if (isDataColumn(list, SearchColumn)) columns << SearchColumn;
         } else {
             for (const QString &n : names)
-                if (isDataColumn(p, n) && !n.startsWith("TGL")) columns << n;
+                if (isDataColumn(list, n) && !n.startsWith("TGL")) columns << n;
         }
         QStringList tests;
         if (SearchOperand == "LIKE") {
@@ -457,16 +465,23 @@ void TBrowseFrm::FilterBuilder(int index) {
         // No column to search in: nothing matches.
         W += (tests.isEmpty() ? QStringLiteral("false") : tests.join(" or ")) + ")";
     }
-    const QString O = wasOpen && !names.isEmpty() ? " order by " + quoted(names.first()) : QString();
-    p.SavedWhere = W;
-    p.SavedOrder = O;
-    p.filterParams = params;
-    const QString sql = W.isEmpty() && O.isEmpty() ? p.SavedBase : filtered(p, W) + O;
+    const QString O = list.isOpen() && !names.isEmpty() ? " order by " + quoted(names.first()) : QString();
+    return {.columns = names, .where = W, .order = O, .subTitle = S, .params = params};
+}
+
+void TBrowseFrm::FilterBuilder(int index) {
+    Page &p = page(index);
+    const FilterRun run = filterRun(*p.dbGrid, *p.qB);
+    p.SavedWhere = run.where;
+    p.SavedOrder = run.order;
+    p.filterParams = run.params;
+    const QString sql =
+        run.where.isEmpty() && run.order.isEmpty() ? p.SavedBase : filtered(p, run.where) + run.order;
     FilterFrm().Memo1->setPlainText(sql);
-    p.pTop->setText(S);
+    p.pTop->setText(run.subTitle);
     m_inFilter = true;
     reopen(p, sql);
-    p.dbGrid->setGroupFieldName(names.value(0));
+    p.dbGrid->setGroupFieldName(run.columns.value(0));
     m_inFilter = false;
     // A list that failed to open has had its error shown once; its counter keeps the last text.
     if (p.qB->isOpen()) updateFooter(p);

@@ -136,9 +136,13 @@ public:
 protected:
     // Builds qrMaster over the first list; the form's own detail handler runs before each line.
     void setListPrint(const ListPrint &print);
-    // Previews a print of the first list under the form's registry row ("FORM belum terdaftar !"
-    // without one), with the clock row read anew; the list's current row is kept.
-    void previewUnderRegistry(report::Report &report);
+    // Reads the registry row of a form key into the data module and the clock row anew, for the
+    // heading, signatures and print stamp of a print; false, after "FORM belum terdaftar !", when
+    // the key has no row. A database error goes to the caller.
+    bool openRegistryRow(const QString &formKey);
+    // Previews a print of the first list under the registry row of `formKey`; the list's current
+    // row is kept.
+    void previewUnderRegistry(report::Report &report, const QString &formKey);
     virtual void DetailBand1BeforePrint() {}
     // Whether a confirmed filter re-reads the list of this tab. A tab that is not a list page
     // answers false: the dialog's choices are kept for the next filter and nothing is re-read.
@@ -153,6 +157,20 @@ protected:
     void reopen(Page &p, const QString &sql);
     // The counter and the footer sums of a page; forms with footers of their own replace it.
     virtual void updateFooter(Page &p);
+    // The filter dialog's column lists QFields and QFields2 from a grid's columns.
+    void fillColumnLists(const ui::DBGrid &grid);
+    // Shows the filter dialog over the column lists and the filter state; an OK reads the choices
+    // back into the state. False when it closed otherwise.
+    bool filterDialog();
+    // One filter run over a list from the filter state: the grid's columns upper-cased, the where
+    // text with its parameters (columns only among the list's data fields, the search text only as
+    // a value), the order by the first column when the list was open, and the period sub-title.
+    struct FilterRun {
+        QStringList columns;
+        QString where, order, subTitle;
+        QList<db::Param> params;
+    };
+    FilterRun filterRun(const ui::DBGrid &grid, const db::Query &list) const;
 
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -161,7 +179,6 @@ protected:
 private:
     void buildPage(int index);
     void FilterBuilder(int page);
-    bool isDataColumn(const Page &p, const QString &field) const;
     // The statement as a derived table ordered by the list's client order, when it has one.
     QString inClientOrder(const Page &p, const QString &sql) const;
 

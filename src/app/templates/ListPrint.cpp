@@ -12,21 +12,26 @@
 namespace kalvora::app {
 
 void TBrowseFrm::tbPrintClick() {
-    if (qrMaster) previewUnderRegistry(*qrMaster);
+    if (qrMaster) previewUnderRegistry(*qrMaster, formKey());
 }
 
-void TBrowseFrm::previewUnderRegistry(report::Report &report) {
+bool TBrowseFrm::openRegistryRow(const QString &formKey) {
     TDMFrm &dm = *DMFrm;
+    dm.qJnsTransaksi.close();
+    dm.qJnsTransaksi.setParam("pnama_form", formKey, db::ParamType::Text);
+    dm.qJnsTransaksi.open();
+    if (dm.qJnsTransaksi.isEmpty()) {
+        ui::Dialogs::info("FORM belum terdaftar !", this);
+        return false;
+    }
+    dm.qDateTime.close();
+    dm.qDateTime.open();
+    return true;
+}
+
+void TBrowseFrm::previewUnderRegistry(report::Report &report, const QString &formKey) {
     try {
-        dm.qJnsTransaksi.close();
-        dm.qJnsTransaksi.setParam("pnama_form", formKey(), db::ParamType::Text);
-        dm.qJnsTransaksi.open();
-        if (dm.qJnsTransaksi.isEmpty()) {
-            ui::Dialogs::info("FORM belum terdaftar !", this);
-            return;
-        }
-        dm.qDateTime.close();
-        dm.qDateTime.open();
+        if (!openRegistryRow(formKey)) return;
         // The print walks the list; the user's row stays where it was.
         const db::Query::Bookmark mark = qB1->bookmark();
         report.preview(this);

@@ -5,6 +5,7 @@
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Lookup.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -266,6 +267,8 @@ bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
     }
     if (watched == dbGridD && e->type() == QEvent::FocusIn) {
         dbGridDEnter();
+    } else if (watched == lcdLokasiX && e->type() == QEvent::FocusIn) {
+        lcLokasiEnter();
     } else if (watched == Label37 && leftClick) {
         Label37Click();
         return true;
@@ -457,8 +460,9 @@ void TTransaksiFrm::tbFilterClick() {
         TEntryBrowseFrm::tbFilterClick();
         return;
     }
-    if (PageControl2->currentWidget() == tsInputD2) {
-        ui::Dialogs::info("Filter belum tersedia di Info Stok Sales !", this);
+    // Beside the document, the stock list is filtered, whether its tab or the journal's shows.
+    if (PageControl2->currentWidget() == tsInputD2 || PageControl2->currentWidget() == tsInputDJurnal) {
+        if (filterDialog()) stockFilterBuilder();
         return;
     }
     if (PageControl2->currentWidget() != tsInputD) return;

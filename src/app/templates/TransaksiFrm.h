@@ -156,6 +156,7 @@ public:
     ui::DBGrid *dbGridD2;
     db::Query *qStokSales, *qStokSalesX;
     QString StokSavedBase, StokSavedWhere, StokSavedOrder;
+    QList<db::Param> StokFilterParams; // the values the last filter of the stock list bound
     // Journal tab.
     ui::DBGrid *dbGridJurnal;
     db::Query *qJurnal;
@@ -215,6 +216,7 @@ public:
     void lcdNoSeriCloseUp();
     // Stock-info and journal tabs.
     void tsInputD2Show();
+    void lcLokasiEnter();
     void Button1Click();
     void qStokSalesBeforeOpen();
     void dbGridD2UpdateFooter();
@@ -242,6 +244,8 @@ private:
     // The header totals from the line sums and the header saved; false when refused.
     bool rollUpHeader();
     QString stockSql() const;
+    // The stock list's filter builder: the page builder over dbGridD2 and the stock list's triple.
+    void stockFilterBuilder();
     void reopenHeader();
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();

@@ -3,6 +3,7 @@
 #include "app/templates/TransaksiLines.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/FilterFrm.h"
 #include "app/templates/TransaksiFrm.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
@@ -551,6 +552,7 @@ void TTransaksiFrm::buildStockTab() {
     lcdLokasiX = new ui::DBLookupCombo(panel);
     lcdLokasiX->setObjectName("lcdLokasiX");
     lcdLokasiX->setLookupSource(&dm.qLokasi, "KD_LOKASI", "KD_LOKASI", {"KD_LOKASI", "NAMA_LOKASI"});
+    lcdLokasiX->installEventFilter(this);
     lblNamaLokasiX = new QLabel(panel);
     lblNamaLokasiX->setObjectName("NAMA_LOKASI");
     connect(&dm.qLokasi, &db::Query::currentRowChanged, lblNamaLokasiX, [this, &dm](int r) {
@@ -570,6 +572,7 @@ void TTransaksiFrm::buildStockTab() {
     qStokSales = new db::Query(&dm.OS, this);
     qStokSales->setObjectName("qStokSales");
     qStokSales->setSql(stockSql());
+    StokSavedBase = qStokSales->sqlText();
     for (const db::Field &f : {text("KD_ITEM", 12),
                                text("NAMA_ITEM", 80),
                                text("ID_PRINSIPAL", 6),
@@ -595,8 +598,10 @@ void TTransaksiFrm::buildStockTab() {
     qStokSalesX = new db::Query(&dm.OS, this);
     qStokSalesX->setObjectName("qStokSalesX");
     qStokSalesX->beforeOpen = [this](db::Query &q) {
-        for (const QString &p : {"pkd_depo", "pkd_lokasi", "ptgl"})
+        for (const char *p : {"pkd_depo", "pkd_lokasi", "ptgl"})
             q.setParam(p, qStokSales->param(p));
+        for (const db::Param &v : StokFilterParams)
+            q.setParam(v.name, v.value, v.type);
     };
 
     dbGridD2 = new ui::DBGrid(tsInputD2);
@@ -630,14 +635,22 @@ void TTransaksiFrm::tsInputD2Show() {
         if (!dm.qLokasi.isOpen()) dm.qLokasi.open();
         lcdLokasiX->setValue(dm.qLokasi.currentRow() >= 0 ? dm.qLokasi.value("KD_LOKASI") : QVariant());
         lblNamaLokasiX->setText(dm.qLokasi.currentRow() >= 0 ? dm.qLokasi.text("NAMA_LOKASI") : QString());
-        if (!qStokSales->isOpen()) {
-            if (StokSavedBase.isEmpty()) StokSavedBase = qStokSales->sqlText();
-            qStokSales->open();
-        }
+        if (!qStokSales->isOpen()) qStokSales->open();
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
+    fillColumnLists(*dbGridD2);
     dbNavigator->setDataSource(qStokSales);
+}
+
+void TTransaksiFrm::lcLokasiEnter() {
+    db::Query &lokasi = DMFrm->qLokasi;
+    if (lokasi.isOpen()) return;
+    try {
+        lokasi.open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
 }
 
 void TTransaksiFrm::qStokSalesBeforeOpen() {
@@ -655,10 +668,6 @@ void TTransaksiFrm::Button1Click() {
 }
 
 void TTransaksiFrm::dbGridD2UpdateFooter() {
-    if (StokSavedBase.isEmpty()) {
-        pLeft2->clear();
-        return;
-    }
     qStokSalesX->close();
     qStokSalesX->setSql("select count(*) as ndata,\nsum(qty_x) as qty_x,\nsum(qty_y) as qty_y from (\n" +
                         StokSavedBase + StokSavedWhere + "\n) x");
@@ -675,7 +684,6 @@ void TTransaksiFrm::dbGridD2TitleButtonClick(const QString &field) {
         return;
     }
     StokSavedOrder = StokSavedOrder == " ASC" ? " DESC" : " ASC";
-    if (StokSavedBase.isEmpty()) StokSavedBase = qStokSales->sqlText();
     qStokSales->disableControls();
     try {
         qStokSales->close();
@@ -685,6 +693,29 @@ void TTransaksiFrm::dbGridD2TitleButtonClick(const QString &field) {
         ui::Dialogs::error(e.message(), this);
     }
     qStokSales->enableControls();
+}
+
+void TTransaksiFrm::stockFilterBuilder() {
+    const FilterRun run = filterRun(*dbGridD2, *qStokSales);
+    StokSavedWhere = run.where;
+    StokSavedOrder = run.order;
+    StokFilterParams = run.params;
+    // The stock tab has no sub-title panel; its footer runs when the grid asks for it after the open.
+    const QString sql = StokSavedBase + run.where + run.order;
+    FilterFrm().Memo1->setPlainText(sql);
+    qStokSales->disableControls();
+    try {
+        qStokSales->close();
+        qStokSales->setSql(sql);
+        for (const db::Param &v : run.params)
+            qStokSales->setParam(v.name, v.value, v.type);
+        qStokSales->open();
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+    dbGridD2->setGroupFieldName(run.columns.value(0));
+    qStokSales->enableControls();
+    dbGridD2->setFocus();
 }
 
 // --- Journal tab ---

@@ -68,19 +68,9 @@ void TTransaksiFrm::tbPrintSlipClick(int button) {
         printListed(slip);
 }
 
+// Slips are registered under the entry page.
 bool TTransaksiFrm::readPrintRegistry() {
-    TDMFrm &dm = *DMFrm;
-    dm.qJnsTransaksi.close();
-    dm.qJnsTransaksi.setParam("pnama_form", entryFormKey(), db::ParamType::Text);
-    dm.qJnsTransaksi.open();
-    if (dm.qJnsTransaksi.isEmpty()) {
-        ui::Dialogs::info("FORM belum terdaftar !", this);
-        return false;
-    }
-    // The print stamp and the server time as of this print.
-    dm.qDateTime.close();
-    dm.qDateTime.open();
-    return true;
+    return openRegistryRow(entryFormKey());
 }
 
 void TTransaksiFrm::printListed(report::Report *slip) {

@@ -258,18 +258,8 @@ void TTransaksiFrm::tbPrintClick() {
     }
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
     if (!p.qB->isOpen()) return;
-    TDMFrm &dm = *DMFrm;
     try {
-        dm.qJnsTransaksi.close();
-        dm.qJnsTransaksi.setParam("pnama_form", pageFormKey(index), db::ParamType::Text);
-        dm.qJnsTransaksi.open();
-        if (dm.qJnsTransaksi.isEmpty()) {
-            ui::Dialogs::info("FORM belum terdaftar !", this);
-            return;
-        }
-        dm.qDateTime.close();
-        dm.qDateTime.open();
-        m_reports->report(index, decl).preview(this);
+        if (openRegistryRow(pageFormKey(index))) m_reports->report(index, decl).preview(this);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }

@@ -40,6 +40,7 @@ public:
     bool frameBottom = false;
     Band *childBand = nullptr; // printed right after this band, when it prints
     Band *linkBand = nullptr;  // start a new page unless the linked band fits after this one
+    bool keepWithNext = false; // moves to the next page with the band printed after it, when that one does
 
     // Set texts, switch elements, change the height, or refuse the band by clearing printBand.
     std::function<void(bool &printBand)> beforePrint;

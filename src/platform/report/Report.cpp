@@ -6,6 +6,8 @@
 
 #include <QPrinter>
 
+#include <optional>
+
 namespace kalvora::report {
 
 Band::Band(Report *report, BandType type, double height) : QObject(report), height(height), m_type(type) {}
@@ -145,10 +147,14 @@ private:
         if (body && needColumnHeader) printColumnHeader();
         const double h = measure(b);
         const double linked = b->linkBand && b->linkBand->enabled ? b->linkBand->height : 0;
-        if (!header && pageHasBody && (b->forceNewPage || y + h + linked > bodyBottom)) {
-            endPage();
-            startPage();
-            if (body && needColumnHeader) printColumnHeader();
+        // Bands kept with this one break with it, unless they open the page themselves.
+        const bool bodyAbove = kept ? kept->pageHadBody : pageHasBody;
+        if (!header && bodyAbove && (b->forceNewPage || y + h + linked > bodyBottom)) newPage(body);
+        if (b->keepWithNext && b != pageHeader) {
+            if (!kept) kept = Kept{int(out.pages.last().items.size()), y, pageHasBody, false};
+            kept->columnHeader = kept->columnHeader || b == columnHeader;
+        } else {
+            kept.reset();
         }
         place(b, y, h);
         y += h;
@@ -156,6 +162,34 @@ private:
         if (b->afterPrint) b->afterPrint();
         if (b->childBand) printBand(b->childBand, body);
         return true;
+    }
+
+    // Ends the page and starts the next one, carrying over what the bands kept with the coming one
+    // placed at its foot.
+    void newPage(bool body) {
+        QList<PageItem> carried;
+        double from = y;
+        bool carriesColumnHeader = false;
+        if (kept) {
+            QList<PageItem> &items = out.pages.last().items;
+            carried = items.mid(kept->firstItem);
+            items.resize(kept->firstItem);
+            from = kept->top;
+            carriesColumnHeader = kept->columnHeader;
+            kept.reset();
+        }
+        const double carriedHeight = y - from;
+        endPage();
+        startPage();
+        if (carriesColumnHeader)
+            needColumnHeader = false;
+        else if (body && needColumnHeader)
+            printColumnHeader();
+        for (PageItem &item : carried) {
+            item.rect.translate(0, y - from);
+            out.pages.last().items << item;
+        }
+        y += carriedHeight;
     }
 
     void printColumnHeader() {
@@ -251,6 +285,13 @@ private:
     double y = 0;
     bool pageHasBody = false;
     bool needColumnHeader = false;
+    // The run of bands kept with the next one: where it starts on the page.
+    struct Kept {
+        int firstItem;
+        double top;
+        bool pageHadBody, columnHeader;
+    };
+    std::optional<Kept> kept;
 };
 
 Report::Report(QObject *parent) : QObject(parent) {}

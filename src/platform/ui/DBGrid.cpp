@@ -256,6 +256,7 @@ private:
 // The frozen part: a view over the same rows and selection, laid over the grid's left columns.
 class FrozenView : public QTableView {
 public:
+    using QTableView::closeEditor;
     using QTableView::edit;
 };
 
@@ -388,7 +389,9 @@ void DBGrid::setDataSource(db::Query *query) {
     // Back in browse after a post (or a cancel): the footer's sums may have changed.
     if (auto *ds = qobject_cast<db::Dataset *>(query)) {
         connect(ds, &db::Dataset::editingChanged, this, [this](db::Dataset::State s) {
-            if (s == db::Dataset::State::Browse) requestFooter();
+            if (s != db::Dataset::State::Browse) return;
+            dropEditor();
+            requestFooter();
         });
     }
     followQueryRow();
@@ -606,6 +609,14 @@ void DBGrid::setReadOnly(bool readOnly) {
         if (QWidget *editor = indexWidget(currentIndex()))
             closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
+}
+
+void DBGrid::dropEditor() {
+    // Typing still in a cell editor belonged to the edit that just ended; handed over later it
+    // would start a new edit of a row the form has posted or cancelled.
+    if (QWidget *editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (QWidget *editor = m_frozenView->indexWidget(currentIndex()))
+        static_cast<FrozenView *>(m_frozenView)->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool DBGrid::isReadOnly() const {

@@ -161,6 +161,7 @@ private:
     void moveToNextColumn();
     int charWidth() const;
     void followQueryRow();
+    void dropEditor(); // closes an open cell editor without writing what it holds
     void placeExpanded();
 
     QPointer<db::Query> m_query;

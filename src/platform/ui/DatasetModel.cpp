@@ -119,6 +119,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const {
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     Dataset *ds = dataset();
     if (!ds || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    // A view hands over an open editor's text when its row goes (a cancelled insert): that row is
+    // already out of the dataset.
+    if (queryRow(index.row()) < 0) return false;
     const QString field = ds->field(index.column()).name;
     return guarded([&] {
         if (!moveTo(index.row())) return false;

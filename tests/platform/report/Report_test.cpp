@@ -161,6 +161,73 @@ TEST(Report, RefusedReportHasNoPages) {
 
 namespace {
 
+// The pages on which a text is printed, with its top there.
+QList<QPair<int, double>> placesOf(const ReportPages &pages, const QString &text) {
+    QList<QPair<int, double>> at;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        for (const PageItem &item : pages.pages[p].items) {
+            if (item.text == text) at << qMakePair(p + 1, item.rect.top());
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+TEST(Report, HeadingsKeptWithTheBandAfterThemMoveToItsPage) {
+    // A title leaves room at the page foot for the column header and the group header, not for
+    // the first line under them.
+    const struct {
+        const char *name;
+        bool columnsKept, groupKept;
+        QList<int> columnPages, groupPages;
+    } cases[] = {{"nothing kept", false, false, {1, 2}, {1}},
+                 {"group header kept", false, true, {1, 2}, {2}},
+                 {"both kept", true, true, {2}, {2}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryDataSource data{{"NAMA_LOKASI", "KD_ITEM"}, {{"GUDANG A", "IT0001"}, {"GUDANG A", "IT0002"}}};
+        Report report;
+        report.page.paper = Paper::Custom;
+        report.page.customSizeMm = QSizeF(210, 140);
+        report.dataSource = &data;
+        report.setPrintDateTime(kPrintTime);
+        label(report.addBand(BandType::Title, 380), 0, 0, 300, "JUDUL");
+        Band *columns = report.addBand(BandType::ColumnHeader, 20);
+        label(columns, 0, 0, 100, "KODE");
+        GroupBand *group = report.addGroup("NAMA_LOKASI", 20);
+        new ReportDBText(group, QRectF(0, 0, 300, 17), &data, "NAMA_LOKASI");
+        new ReportDBText(report.addBand(BandType::Detail, 18), QRectF(0, 0, 100, 17), &data, "KD_ITEM");
+        pageFooter(report);
+        columns->keepWithNext = c.columnsKept;
+        group->keepWithNext = c.groupKept;
+
+        const ReportPages pages = report.prepare();
+        ASSERT_EQ(pages.pages.size(), 2);
+        QList<int> columnPages, groupPages;
+        for (const auto &at : placesOf(pages, "KODE"))
+            columnPages << at.first;
+        for (const auto &at : placesOf(pages, "GUDANG A"))
+            groupPages << at.first;
+        EXPECT_EQ(columnPages, c.columnPages);
+        EXPECT_EQ(groupPages, c.groupPages);
+        // Page 2 opens with the headings it carries, each right above the next, then the lines.
+        const double top = 10 * kUnitsPerMm;
+        const auto line = placesOf(pages, "IT0001");
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_EQ(line[0].first, 2);
+        EXPECT_DOUBLE_EQ(line[0].second, top + (c.groupKept ? 40 : 20));
+        if (c.groupKept) {
+            EXPECT_DOUBLE_EQ(placesOf(pages, "GUDANG A")[0].second, top + 20);
+        }
+        EXPECT_DOUBLE_EQ(placesOf(pages, "KODE").last().second, top);
+        EXPECT_EQ(placesOf(pages, "JUDUL"), (QList<QPair<int, double>>{{1, top}}));
+        EXPECT_EQ(placesOf(pages, "Hal : 1").size(), 1);
+    }
+}
+
+namespace {
+
 // The location-transfer slip: 210 x 140 mm, a page counter raised in the page header, the barcode
 // drawn into a picture of the title band, ten lines at most on page 1, the amount in words.
 struct TransferSlip {

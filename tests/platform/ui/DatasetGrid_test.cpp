@@ -212,3 +212,52 @@ TEST_F(DatasetGridTest, exportHasEveryRowOfTheList) {
     EXPECT_NEAR(s.value(2, 4).toDouble(), 45292 + 1 / 24.0, 1e-7); // 1 Jan 2024 01:00
     EXPECT_EQ(s.picture(2, 4), "dd/mm/yyyy\\ hh:mm");
 }
+
+TEST_F(DatasetGridTest, cancelDropsWhatACellEditorHolds) {
+    // A new row, or a row already in edit, with an editor still open on typed text; then the user's
+    // Esc (the first closes the editor, the second cancels) or a form's cancel().
+    const struct {
+        const char *name;
+        bool newRow, byForm;
+    } cases[] = {{"new row, Esc", true, false},
+                 {"new row, form cancels", true, true},
+                 {"edited row, Esc", false, false},
+                 {"edited row, form cancels", false, true}};
+    const int rows = grid.model()->rowCount();
+    const QStringList shown{at(1, 1).data().toString(), at(1, 2).data().toString()};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setCurrentIndex(at(1, 1));
+        if (c.newRow) {
+            QTest::keyClick(&grid, Qt::Key_Insert);
+            ASSERT_EQ(ds->state(), Dataset::State::Insert);
+            grid.setCurrentIndex(at(1, 2));
+            type("77");
+        } else {
+            type("Baru");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on to the next cell's editor
+            ASSERT_EQ(ds->state(), Dataset::State::Edit);
+            QTest::keyClicks(QApplication::focusWidget(), "77");
+        }
+        ASSERT_NE(grid.indexWidget(at(1, 2)), nullptr);
+        if (c.byForm) {
+            ds->cancel();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(ds->state(), Dataset::State::Browse);
+        EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr);
+        EXPECT_EQ(grid.model()->rowCount(), rows);
+        EXPECT_EQ(at(1, 0).data().toString(), "000002");
+        EXPECT_EQ(QStringList({at(1, 1).data().toString(), at(1, 2).data().toString()}), shown);
+        // Leaving the row writes nothing either.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(ds->state(), Dataset::State::Browse);
+        EXPECT_EQ(stored("select count(*) || ' ' || sum(harga) from t_item"), "3000 4503750750.00");
+        EXPECT_EQ(stored("select nama_item || ' ' || harga from t_item where kd_item = '000002'"),
+                  "Barang 2 2001.00");
+        EXPECT_EQ(sandbox.dialogs().messages(), QStringList());
+    }
+}
