@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -68,6 +67,7 @@ BrowseList daftarArea() {
         .table = "daftar_outlet_area",
         .keyFields = {"KD_AREA"},
         .sortable = false,
+        .exportable = false,
     };
 }
 
@@ -115,11 +115,6 @@ TDaftarPrinsipalFrm::TDaftarPrinsipalFrm(QWidget *owner)
     qBMaster->newRecord = [this](db::Dataset &ds) { qBMasterNewRecord(ds); };
     buildEntry();
     setListPrint(listPrint());
-    // Export writes the partner list only; on the area page it does nothing.
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, [this] {
-        if (PageControl1->currentWidget() != page(2).TabSheet) tbExportClick();
-    });
 }
 
 void TDaftarPrinsipalFrm::buildEntry() {

@@ -108,6 +108,7 @@ app::TransaksiDecl discTpr() {
         .itemSql = "select * from vdaftar_item_aktif",
         .itemKeywordColumns = {"kd_item", "nama_item"},
         .itemColumns = ItemColumns + QStringList{"HRG_BELI\t10\tHRG_MASTER\tF"},
+        .infoTabs = false,
         .unpostReason = false,
         .postNeedsUnpostRight = false,
     };
@@ -256,8 +257,6 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
         if (f.compare("KD_ITEM", Qt::CaseInsensitive) == 0) qBDetail3KD_ITEMChange();
     };
 
-    PageControl2->removeTab(PageControl2->indexOf(TTransaksiFrm::tsInputD2));
-    PageControl2->removeTab(PageControl2->indexOf(tsInputDJurnal));
     tsInputD2 = new QWidget;
     tsInputD2->setObjectName("tsInputOutlet");
     PageControl2->addTab(tsInputD2, "Detail Outlet Yang Berhak");

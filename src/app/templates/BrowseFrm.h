@@ -44,6 +44,7 @@ struct BrowseList {
     bool lockButton = false;        // "Locked"/"UnLocked" on the sub-title panel; starts read-only
     QString clientOrder = {};       // the key the rows are kept in, whatever order a title click asks for
     bool sortable = true;           // whether a title click sorts the list
+    bool exportable = true;         // whether export writes the list
 };
 
 // A column of the list print: title over the column, field of the first list (or, without a

@@ -111,7 +111,7 @@ void TEntryBrowseFrm::tbRefreshClick() {
 
 void TEntryBrowseFrm::tbExportClick() {
     const int tab = PageControl1->currentIndex();
-    if (tab >= 0 && listPage(tab) >= 0) page(tab).dbGrid->exportWithDialog(page(tab).decl.caption);
+    if (tab >= 0 && listPage(tab) >= 0 && page(tab).decl.exportable) page(tab).dbGrid->exportWithDialog(page(tab).decl.caption);
 }
 
 ui::DBLabel *TEntryBrowseFrm::entryLabel(const QString &name, const QString &field) {

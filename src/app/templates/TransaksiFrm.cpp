@@ -211,13 +211,15 @@ void TTransaksiFrm::buildEntryPage() {
     PageControl2->setObjectName("PageControl2");
     tsInputD = new QWidget;
     tsInputD->setObjectName("tsInputD");
-    tsInputD2 = new QWidget;
-    tsInputD2->setObjectName("tsInputD2");
-    tsInputDJurnal = new QWidget;
-    tsInputDJurnal->setObjectName("tsInputDJurnal");
     PageControl2->addTab(tsInputD, "Detail Item Barang");
-    PageControl2->addTab(tsInputD2, "Info Stok Sales");
-    PageControl2->addTab(tsInputDJurnal, "Jurnal");
+    if (d.infoTabs) {
+        tsInputD2 = new QWidget;
+        tsInputD2->setObjectName("tsInputD2");
+        tsInputDJurnal = new QWidget;
+        tsInputDJurnal->setObjectName("tsInputDJurnal");
+        PageControl2->addTab(tsInputD2, "Info Stok Sales");
+        PageControl2->addTab(tsInputDJurnal, "Jurnal");
+    }
     dbGridD = new ui::DBGrid(tsInputD);
     dbGridD->setObjectName("dbGridD");
     dbGridD->setTitleButtons(false);
@@ -236,8 +238,10 @@ void TTransaksiFrm::buildEntryPage() {
         else if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
     });
     buildLines();
-    buildStockTab();
-    buildJournalTab();
+    if (d.infoTabs) {
+        buildStockTab();
+        buildJournalTab();
+    }
 
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(pMaster, 0, 0);

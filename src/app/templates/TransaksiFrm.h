@@ -97,6 +97,7 @@ struct TransaksiDecl {
     bool stockByRatios = false;
     QStringList stockSelected = {};
     QString journalFormat = "#,#0.00;(#,#0.00);-";
+    bool infoTabs = true; // the stock-info and journal tabs beside the lines
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
     QString unpostCaption = "UnPOST";
@@ -125,7 +126,8 @@ public:
     ui::DBCheckBox *wwCheckBox1, *wwCheckBox5;
     QLabel *Label34, *Label37;
     QTabWidget *PageControl2;
-    QWidget *tsInputD, *tsInputD2, *tsInputDJurnal;
+    QWidget *tsInputD;
+    QWidget *tsInputD2 = nullptr, *tsInputDJurnal = nullptr; // where the form has the info tabs
     ui::DBGrid *dbGridD;
     db::Dataset *qBDetail;
     Posting *posting;
@@ -150,7 +152,7 @@ public:
     QCheckBox *cbNoSeri, *cbSimple; // the serial column switch (hidden where the form keeps one grid)
     // Stock-info tab.
     ui::DBDateEdit *dtTGL;
-    ui::DBLookupCombo *lcdLokasiX;
+    ui::DBLookupCombo *lcdLokasiX = nullptr;
     QLabel *lblNamaLokasiX;
     QPushButton *Button1;
     ui::DBGrid *dbGridD2;
@@ -250,7 +252,6 @@ private:
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();
     void buildPrintButtons();
-    bool readPrintRegistry();
     void printListed(report::Report *slip);
     void printShown(report::Report *slip);
 

@@ -68,18 +68,13 @@ void TTransaksiFrm::tbPrintSlipClick(int button) {
         printListed(slip);
 }
 
-// Slips are registered under the entry page.
-bool TTransaksiFrm::readPrintRegistry() {
-    return openRegistryRow(entryFormKey());
-}
-
 void TTransaksiFrm::printListed(report::Report *slip) {
     const QString key = m_decl.keyField;
     try {
         const int count = qB1->isOpen() ? qB1->recordCount() : 0;
         if (!ui::Dialogs::yesNo("Print " + QString::number(count) + " Bukti?", this)) return;
         // The run moves the entry page from document to document: its pending edit is saved first.
-        if (!saveHeader() || !readPrintRegistry()) return;
+        if (!saveHeader() || !openRegistryRow(entryFormKey())) return;
         // One printer for the whole run; each slip is its own job.
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(slip->page.pageLayout());
@@ -111,7 +106,7 @@ void TTransaksiFrm::printShown(report::Report *slip) {
     }
     TDMFrm &dm = *DMFrm;
     try {
-        if (!readPrintRegistry()) return;
+        if (!openRegistryRow(entryFormKey())) return;
         // The lines as saved, whatever the grid shows; the user's line stays current.
         const db::Query::Bookmark line = qBDetail->bookmark();
         qBDetail->close();

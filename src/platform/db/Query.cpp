@@ -245,6 +245,16 @@ std::optional<QByteArray> Query::Private::storedText(int row, int field) const {
     return serverText(dataValue(row, field));
 }
 
+int Query::Private::appendChunk(const Result &r) {
+    if (r.rows() == 0) return -1;
+    const int chunk = int(chunks.size());
+    chunks.push_back(r);
+    const int first = int(rows.size());
+    rows.reserve(rows.size() + size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) rows.push_back({chunk, i});
+    return first;
+}
+
 QList<Param> Query::Private::linkParams(QString &text) const {
     // Links to detail parameters bind by name; the others filter the wrapped SELECT.
     QStringList names;
@@ -531,13 +541,8 @@ void Query::fetchMore() {
         d->session->exec("close " + d->cursor);
     }
     d->nextBatch = std::min(d->nextBatch * 4, 20000);
-    if (r.rows() == 0) return;
-    int chunk = int(d->chunks.size());
-    d->chunks.push_back(r);
-    int firstRow = rowCount();
-    d->rows.reserve(d->rows.size() + size_t(r.rows()));
-    for (int i = 0; i < r.rows(); ++i) d->rows.push_back({chunk, i});
-    if (!d->disabled) emit rowsFetched(firstRow, rowCount() - 1);
+    const int first = d->appendChunk(r);
+    if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }
 
 void Query::fetchAll() {
@@ -545,13 +550,8 @@ void Query::fetchAll() {
     Result r = d->session->exec("fetch all from " + d->cursor);
     d->exhausted = true;
     d->session->exec("close " + d->cursor);
-    if (r.rows() == 0) return;
-    int chunk = int(d->chunks.size());
-    d->chunks.push_back(r);
-    int firstRow = rowCount();
-    d->rows.reserve(d->rows.size() + size_t(r.rows()));
-    for (int i = 0; i < r.rows(); ++i) d->rows.push_back({chunk, i});
-    if (!d->disabled) emit rowsFetched(firstRow, rowCount() - 1);
+    const int first = d->appendChunk(r);
+    if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }
 
 int Query::recordCount() {

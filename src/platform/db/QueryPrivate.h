@@ -66,6 +66,8 @@ struct Query::Private {
     std::optional<QByteArray> storedText(int row, int field) const;
     void invalidateCalc() const { calcRow = -1; }
     QList<Param> linkParams(QString &sql) const;
+    // Appends a fetched batch to the rows; the index of its first row, or -1 when it is empty.
+    int appendChunk(const Result &r);
 };
 
 // Turns ":name" parameters into "$n"; names gets the parameter of each $n (first spelling).
