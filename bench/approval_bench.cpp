@@ -1,12 +1,14 @@
 // Approves delivery notes from several clients at once through the approval code the document forms
-// use (header dataset, number from klv.fno_bukti, stamps and posted flag in one transaction), all
-// of one kind and one month so that every approval queues on the same number counter. Prints
-// approvals per second next to a plain nextval loop of the same clients, and fails when a number
-// repeats.
+// use (header dataset, posted flag saved with its ledger work, then number and stamps in the last
+// statement before commit), and compares it with the best a client can do on the same counter: a
+// bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same concurrency. The two sides
+// alternate run by run; the ratio (approvals per second / counter loop per second) is printed per
+// run, then its median and range against the goal. Fails when a number repeats or leaves a gap.
 //
-//   approval_bench [--root DIR] [--clients 8] [--docs 500]
-// The private server's data lives in DIR (default: a folder under the temp dir); the bench database
-// is made afresh on every run; the server stops when the program ends.
+//   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1]
+// --kinds spreads the documents (and the raw loop) over that many document codes. The private
+// server's data lives in DIR (default: a folder under the temp dir); the bench database is made
+// afresh on every run; the server stops when the program ends.
 #include "app/templates/TransaksiApproval.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/LocalServer.h"
@@ -14,10 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <libpq-fe.h>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 using namespace kalvora;
@@ -26,6 +30,7 @@ using namespace kalvora::db;
 namespace {
 
 const char *Database = "kalvora_approval_bench";
+constexpr double Goal = 0.5;
 
 std::unique_ptr<Session> connect(const LocalServer &server) {
     auto s = server.connectAs(LocalServer::SuperUser, Database);
@@ -33,17 +38,19 @@ std::unique_ptr<Session> connect(const LocalServer &server) {
     return s;
 }
 
-// Runs body(client) on every client at once; returns the elapsed seconds.
-double concurrently(int clients, const std::function<void(int)> &body) {
+// Runs body(client) on every client at once, each on its own session; returns the elapsed seconds.
+double concurrently(const LocalServer &server, int clients, const std::function<void(int, Session &)> &body) {
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (int c = 0; c < clients; ++c) sessions.push_back(connect(server));
     std::vector<std::thread> threads;
     QElapsedTimer t;
     t.start();
-    for (int c = 0; c < clients; ++c)
-        threads.emplace_back(body, c);
-    for (std::thread &th : threads)
-        th.join();
+    for (int c = 0; c < clients; ++c) threads.emplace_back([&, c] { body(c, *sessions[size_t(c)]); });
+    for (std::thread &th : threads) th.join();
     return t.nsecsElapsed() / 1e9;
 }
+
+QString code(int kind) { return QString::number(180 + kind); }
 
 } // namespace
 
@@ -56,7 +63,9 @@ int main(int argc, char **argv) {
     };
     const QString root = option("--root", QDir::temp().filePath("kalvora-approval-bench"));
     const int clients = option("--clients", "8").toInt();
-    const int docs = option("--docs", "500").toInt();
+    const int docs = option("--docs", "200").toInt();
+    const int runs = option("--runs", "5").toInt();
+    const int kinds = std::max(1, option("--kinds", "1").toInt());
     try {
         LocalServer server(root, true);
         server.start();
@@ -66,78 +75,111 @@ int main(int argc, char **argv) {
         }
         server.provision(Database, false);
         auto admin = connect(server);
-        std::printf("writing %d delivery notes with one line each...\n", clients * docs);
+        const int perRun = clients * docs;
+        std::printf("writing %d delivery notes with one line each...\n", perRun * runs);
         admin->execScript(QStringLiteral(R"(
-            create temporary table bench_keys as
+            create table bench_keys as
             with h as (
                 insert into order_sales (kd_form, tgl, kd_depo)
                 select '180', timestamp '2017-10-15', '01' from generate_series(1, %1)
                 returning no_reg_os)
-            select no_reg_os, row_number() over (order by no_reg_os) as n from h;
+            select no_reg_os, row_number() over (order by no_reg_os) - 1 as n from h;
             insert into order_sales_d (no_reg_os, kd_item, qty_d) select no_reg_os, 'ITEM', 1 from bench_keys;
-            create sequence bench_nextval;
+            create table bench_counter (k integer primary key, n integer not null);
+            insert into bench_counter select k, 0 from generate_series(0, %2) k;
         )")
-                              .arg(clients * docs));
-        std::vector<QStringList> keys(static_cast<size_t>(clients));
+                              .arg(perRun * runs)
+                              .arg(kinds - 1));
+        // keys[run][client]: the documents each client approves in that run.
+        std::vector<std::vector<QStringList>> keys{size_t(runs), std::vector<QStringList>(size_t(clients))};
         const Result all = admin->exec("select no_reg_os::text, n from bench_keys order by n");
         for (int r = 0; r < all.rows(); ++r)
-            keys[size_t(r % clients)] << all.text(r, 0);
+            keys[size_t(r / perRun)][size_t(r % clients)] << all.text(r, 0);
 
         std::mutex mutex;
-        std::multiset<QString> numbers;
+        std::map<QString, int> numbers;
         std::atomic<int> failures{0};
-        const double approvalSeconds = concurrently(clients, [&](int c) {
-            auto s = connect(server);
-            Query fnoBukti(s.get()), clock(s.get());
-            fnoBukti.setSql("select klv.fno_bukti(:pkode_form, :ptgl) as no_bukti");
-            clock.setSql("select upper(session_user) as vuser, localtimestamp(0) as vdatetime");
-            app::TransaksiApproval approval(*s, fnoBukti, clock);
-            Dataset header(s.get());
-            header.setSql("select * from order_sales\nwhere no_reg_os=:pno_reg_os");
-            header.setKeyFields({"NO_REG_OS"});
-            header.beforePost = [&](Dataset &ds) {
-                ds.setValue("MODE_INPUT", "GUI");
-                approval.begin(ds, "180");
-            };
-            header.afterPost = [&](Dataset &) { approval.commit(); };
-            for (const QString &key : keys[size_t(c)]) {
-                try {
-                    header.close();
-                    header.setParam("pno_reg_os", key, ParamType::Number);
-                    header.open();
-                    header.setValue("ISPOST", "1");
-                    header.post();
-                    const std::lock_guard lock(mutex);
-                    numbers.insert(header.text("NO_BUKTI"));
-                } catch (const DbError &e) {
-                    approval.rollback();
-                    if (failures++ == 0)
-                        std::fprintf(stderr, "approval failed: %s\n", qPrintable(e.message()));
+        auto approve = [&](int run) {
+            return concurrently(server, clients, [&](int c, Session &s) {
+                app::TransaksiApproval approval(s, "order_sales", "NO_REG_OS");
+                Dataset header(&s);
+                header.setSql("select * from order_sales\nwhere no_reg_os=:pno_reg_os");
+                header.setKeyFields({"NO_REG_OS"});
+                header.beforePost = [&](Dataset &ds) {
+                    ds.setValue("MODE_INPUT", "GUI");
+                    approval.begin(ds, code(c % kinds));
+                };
+                QString number;
+                header.afterPost = [&](Dataset &) { number = approval.commit(); };
+                for (const QString &key : keys[size_t(run)][size_t(c)]) {
+                    try {
+                        header.close();
+                        header.setParam("pno_reg_os", key, ParamType::Number);
+                        header.open();
+                        header.setValue("ISPOST", "1");
+                        header.post();
+                        const std::lock_guard lock(mutex);
+                        ++numbers[number];
+                    } catch (const DbError &e) {
+                        approval.rollback();
+                        if (failures++ == 0) std::fprintf(stderr, "approval failed: %s\n", qPrintable(e.message()));
+                    }
                 }
-            }
-        });
-        const double nextvalSeconds = concurrently(clients, [&](int) {
-            auto s = connect(server);
-            for (int i = 0; i < docs; ++i)
-                s->exec("select nextval('bench_nextval')");
-        });
+            });
+        };
+        auto counterLoop = [&] {
+            return concurrently(server, clients, [&](int c, Session &s) {
+                const QByteArray k = QByteArray::number(c % kinds);
+                const char *values[] = {k.constData()};
+                for (int i = 0; i < docs; ++i) {
+                    PQclear(PQexec(s.handle(), "begin"));
+                    PQclear(PQexecParams(s.handle(), "update bench_counter set n = n + 1 where k = $1 returning n", 1,
+                                         nullptr, values, nullptr, nullptr, 0));
+                    PQclear(PQexec(s.handle(), "commit"));
+                }
+            });
+        };
 
-        const int total = clients * docs;
-        const std::set<QString> distinct(numbers.begin(), numbers.end());
-        std::printf("%d clients x %d documents\n", clients, docs);
-        std::printf("%-28s %10.0f /s\n", "approvals", total / approvalSeconds);
-        std::printf("%-28s %10.0f /s\n", "plain nextval", total / nextvalSeconds);
-        std::printf("%-28s %10.2f\n", "nextval / approval time", approvalSeconds / nextvalSeconds);
-        std::printf("%-28s %10d of %d, %d distinct\n", "numbered", int(numbers.size()), total,
-                    int(distinct.size()));
+        std::printf("%d clients x %d documents per run, %d document code(s), %d paired runs\n", clients, docs,
+                    kinds, runs);
+        std::printf("%-6s %14s %14s %8s\n", "run", "approvals/s", "counter/s", "ratio");
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            double approvalSeconds, rawSeconds;
+            // Alternate which side goes first, so that warm-up and drift fall on both.
+            if (run % 2 == 0) {
+                approvalSeconds = approve(run);
+                rawSeconds = counterLoop();
+            } else {
+                rawSeconds = counterLoop();
+                approvalSeconds = approve(run);
+            }
+            const double ratio = rawSeconds / approvalSeconds;
+            ratios.push_back(ratio);
+            std::printf("%-6d %14.0f %14.0f %8.2f\n", run + 1, perRun / approvalSeconds, perRun / rawSeconds, ratio);
+        }
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        std::printf("approvals / counter loop: median %.2fx (range %.2f-%.2f), goal >= %.1fx: %s\n", median,
+                    sorted.front(), sorted.back(), Goal, median >= Goal ? "met" : "not met");
+
+        // Every code's numbers run 1..n without a gap or a repeat.
+        int repeated = 0;
+        std::map<QString, int> lastOfCode;
+        for (const auto &[number, times] : numbers) {
+            if (times > 1) ++repeated;
+            const QString c = number.left(3);
+            const int n = number.mid(9).toInt();
+            if (n != lastOfCode[c] + 1) ++repeated;
+            lastOfCode[c] = n;
+        }
+        std::printf("%-28s %d of %d, %s\n", "numbered", int(numbers.size()), perRun * runs,
+                    repeated == 0 ? "distinct and gapless" : "REPEATS OR GAPS");
         admin.reset();
         server.stop();
-        if (failures > 0 || int(numbers.size()) != total) {
-            std::fprintf(stderr, "FAILED: %d approvals failed\n", failures.load());
-            return 1;
-        }
-        if (distinct.size() != numbers.size()) {
-            std::fprintf(stderr, "FAILED: a document number repeats\n");
+        if (failures > 0 || int(numbers.size()) != perRun * runs || repeated > 0) {
+            std::fprintf(stderr, "FAILED: %d approvals failed, %d numbers out of order\n", failures.load(), repeated);
             return 1;
         }
     } catch (const DbError &e) {

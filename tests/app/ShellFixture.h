@@ -86,17 +86,8 @@ inline QString ShellTest::newUser(const QString &stem) {
 }
 
 inline void ShellTest::grant(const QString &user, const std::vector<std::pair<QString, QString>> &rows) {
-    const QString type = "T_" + user.toUpper();
-    admin().exec("insert into daftar_tipe_menu (tipe_menu) values ($1)", {type});
-    for (const auto &[item, f] : rows) {
-        QVariantList params{type, item};
-        for (int i = 0; i < 10; ++i) params << QString(f[i]);
-        admin().exec("insert into daftar_tipe_menu_detail (tipe_menu, nama_menu, isvis, isread, isadd, isedit,"
-                     " isdel, isunpost, isunpost2, isunpost3, isprint, isexport)"
-                     " values ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)",
-                     params);
-    }
-    admin().exec("insert into daftar_user (nama_user, tipe_menu) values ($1, $2)", {user, type});
+    grantRights(user, {});
+    for (const auto &[item, f] : rows) grantRights(user, {item}, f);
 }
 
 inline app::Settings ShellTest::settings(const QString &user) const {

@@ -4,6 +4,12 @@ using namespace kalvora;
 
 class MasterDataTest : public test::DbTest {
 protected:
+    // The demo user unposts as a clerk with the right does.
+    void SetUp() override {
+        test::DbTest::SetUp();
+        grantRights("DEMO", {"ItemBarang1", "Prinsipal1"});
+    }
+
     // A posted item of group KAB and a posted supplier, as the item and partner forms leave them.
     void addPostedItem(db::Session &s, const QString &code, const QString &ispost = "1") {
         s.exec("insert into daftar_item_kelompok (kd_kel, id_prinsipal, kelompok, brand, kd_ext)"

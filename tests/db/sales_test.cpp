@@ -10,6 +10,7 @@ protected:
     void SetUp() override {
         test::DbTest::SetUp();
         test::addSalesAccounts(admin());
+        grantRights("DEMO", {"OrderSales1", "PenjualanTunai1", "SetingDiscount1"});
         s = connectAs("demo");
     }
 
@@ -214,7 +215,7 @@ TEST_F(SalesTest, PostingWritesBalancedJournalAndStockAndUnpostingRemovesThem) {
                   " and aktifitas = 'BATAL OrderSalesFrm'",
                   {key}),
               1);
-    post("0");
+    s->exec("call proc_unpost_os(cast($1 as numeric), 'OrderSalesFrm', 'batal')", {key});
     EXPECT_THROW(post("1"), db::DbError);
     EXPECT_THROW(s->exec("call proc_cancel_os(1, 'TidakAdaFrm')"), db::DbError);
 

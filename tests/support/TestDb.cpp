@@ -48,4 +48,24 @@ void DbTest::createUser(const QString &name, const QString &password, const QStr
                                      password);
 }
 
+void DbTest::grantRights(const QString &user, const QStringList &menuItems, const QString &flags) {
+    const QString type = "T_" + user.toUpper();
+    admin().exec("insert into klv.daftar_tipe_menu (tipe_menu) values ($1) on conflict do nothing", {type});
+    admin().exec("insert into klv.daftar_user (nama_user, tipe_menu) values ($1, $2)"
+                 " on conflict (nama_user) do update set tipe_menu = excluded.tipe_menu",
+                 {user, type});
+    for (const QString &item : menuItems) {
+        QVariantList params{type, item};
+        for (int i = 0; i < 10; ++i) params << QString(flags[i]);
+        admin().exec("insert into klv.daftar_tipe_menu_detail (tipe_menu, nama_menu, isvis, isread, isadd, isedit,"
+                     " isdel, isunpost, isunpost2, isunpost3, isprint, isexport)"
+                     " values ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)"
+                     " on conflict (tipe_menu, nama_menu) do update set isvis = excluded.isvis,"
+                     " isread = excluded.isread, isadd = excluded.isadd, isedit = excluded.isedit,"
+                     " isdel = excluded.isdel, isunpost = excluded.isunpost, isunpost2 = excluded.isunpost2,"
+                     " isunpost3 = excluded.isunpost3, isprint = excluded.isprint, isexport = excluded.isexport",
+                     params);
+    }
+}
+
 } // namespace kalvora::test

@@ -27,6 +27,9 @@ protected:
     std::unique_ptr<db::Session> connectAs(const QString &user, const QString &schema = "klv") const;
     // Creates a login role with a password for tests that need a user of their own.
     void createUser(const QString &name, const QString &password, const QString &division = "klv");
+    // Rights rows for a user of the division: these menu items with the flags ISVIS ISREAD ISADD
+    // ISEDIT ISDEL ISUNPOST ISUNPOST2 ISUNPOST3 ISPRINT ISEXPORT ("+" grants); replaces earlier ones.
+    void grantRights(const QString &user, const QStringList &menuItems, const QString &flags = "++++++++++");
 
 private:
     QString m_database;

@@ -4,15 +4,17 @@
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 // Header only: the approval benchmark runs this same code without the application layer.
 namespace kalvora::app {
 
-// The approval of a document header: number, stamps and posted flag in one transaction on the
-// header's session. begin() runs in the header's before-save when a save turns it posted; the
-// save's write follows; commit() runs after the save, rollback() when the save failed, which also
-// puts back the number and stamps the edit held before, so a retry never keeps a number that the
-// server took back.
+// The approval of a document header: posted flag, number and stamps in one transaction on the
+// header's session. begin() runs in the header's before-save when a save turns it posted and opens
+// the transaction; the save's write follows with all its server work; commit() then draws the
+// number and writes it with the stamps in one statement and commits at once, so the month's
+// counter row stays locked for those two statements only, whatever the posting costs. rollback()
+// runs when the save failed.
 class TransaksiApproval {
 public:
     // The number is kept when it was drawn in the month of the document date: characters 5 to 8
@@ -21,74 +23,70 @@ public:
         return !noBukti.isEmpty() && noBukti.mid(4, 4) == tgl.toString("yyMM");
     }
 
-    // fnoBukti: "select klv.fno_bukti(:pkode_form, :ptgl) as no_bukti"; clock: the server clock
-    // row with VUSER and VDATETIME, re-read inside the transaction so the stamps are its moment.
-    TransaksiApproval(db::Session &session, db::Query &fnoBukti, db::Query &clock)
-        : m_session(session), m_fnoBukti(fnoBukti), m_clock(clock) {}
+    // table and keyField name the header as its form declares them ("order_sales", "NO_REG_OS").
+    TransaksiApproval(db::Session &session, const QString &table, const QString &keyField)
+        : m_session(session), m_keyField(keyField) {
+        static const QRegularExpression plain("^[a-z_][a-z0-9_]*$");
+        const QString key = keyField.toLower();
+        if (!plain.match(table).hasMatch() || !plain.match(key).hasMatch())
+            throw db::DbError(db::DbError::Kind::Other,
+                              QStringLiteral("Nama tabel atau kunci tidak sah: %1.%2").arg(table, keyField));
+        // The stamps are the server's clock and user at this moment, as the clock row gives them.
+        m_numberSql = QStringLiteral("update %1 set no_bukti = klv.fno_bukti($1, tgl),"
+                                     " tgl_approve = localtimestamp(0), opr_approve = upper(session_user)"
+                                     " where %2 = $2 returning no_bukti")
+                          .arg(table, key);
+    }
 
     bool isOpen() const { return m_open; }
 
     void begin(db::Dataset &header, const QString &docCode) {
-        if (m_open) rollback(header);
-        m_header = &header;
-        m_noBukti = header.value("NO_BUKTI");
-        m_tglApprove = header.value("TGL_APPROVE");
-        m_oprApprove = header.value("OPR_APPROVE");
+        if (m_open) rollback();
         const QDateTime tgl = header.value("TGL").toDateTime();
+        m_docCode = keepsNumber(header.text("NO_BUKTI"), tgl) ? QString() : docCode;
+        // Refused before anything is written, so the edit stays as the user left it.
+        if (!m_docCode.isEmpty() && !tgl.isValid())
+            throw db::DbError(db::DbError::Kind::BusinessRule, QStringLiteral("Tanggal bukti belum diisi !"));
+        m_header = &header;
         m_session.begin();
         m_open = true;
-        try {
-            if (keepsNumber(m_noBukti.toString(), tgl)) return;
-            m_fnoBukti.close();
-            m_fnoBukti.setParam("pkode_form", docCode, db::ParamType::Text);
-            m_fnoBukti.setParam("ptgl", tgl, db::ParamType::DateTime);
-            m_fnoBukti.open();
-            const QString number = m_fnoBukti.text("NO_BUKTI");
-            m_fnoBukti.close();
-            m_clock.close();
-            m_clock.open();
-            header.setValue("NO_BUKTI", number, true);
-            header.setValue("TGL_APPROVE", m_clock.value("VDATETIME"), true);
-            header.setValue("OPR_APPROVE", m_clock.value("VUSER"), true);
-        } catch (...) {
-            rollback(header);
-            throw;
-        }
     }
 
-    void commit() {
-        if (!m_open) return;
-        m_open = false;
-        m_header = nullptr;
-        m_session.commit();
+    // After the save: returns the number drawn, empty when the document kept its own. The
+    // header's row then differs from what the dataset read back; the caller reads it again.
+    QString commit() {
+        if (!m_open) return {};
+        QString number;
+        try {
+            if (!m_docCode.isEmpty())
+                number = m_session.exec(m_numberSql, {m_docCode, m_header->text(m_keyField)}).text(0, 0);
+            m_open = false;
+            m_session.commit();
+        } catch (const db::DbError &) {
+            rollback();
+            throw;
+        }
+        return number;
     }
 
     // After a failed save; harmless when nothing is open.
     void rollback() {
-        if (m_open && m_header) rollback(*m_header);
-    }
-
-private:
-    void rollback(db::Dataset &header) {
+        if (!m_open) return;
         m_open = false;
-        m_header = nullptr;
         try {
             m_session.rollback();
         } catch (const db::DbError &) {
             // A broken connection has nothing left to undo.
         }
-        if (!header.isEditing()) return;
-        header.setValue("NO_BUKTI", m_noBukti, true);
-        header.setValue("TGL_APPROVE", m_tglApprove, true);
-        header.setValue("OPR_APPROVE", m_oprApprove, true);
     }
 
+private:
     db::Session &m_session;
-    db::Query &m_fnoBukti;
-    db::Query &m_clock;
+    QString m_keyField;
+    QString m_numberSql;
     db::Dataset *m_header = nullptr;
+    QString m_docCode;
     bool m_open = false;
-    QVariant m_noBukti, m_tglApprove, m_oprApprove;
 };
 
 } // namespace kalvora::app

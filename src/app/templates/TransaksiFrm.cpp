@@ -60,7 +60,7 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
     : TEntryBrowseFrm(componentName, listsOf(pages), headerOf(decl), owner),
       procCancel(&DMFrm->OS, "proc_cancel_os"), m_decl(std::move(decl)), m_pageDecls(std::move(pages)) {
     m_pageDecls.insert(m_pageDecls.begin() + 1, TransaksiPage{});
-    m_approval = std::make_unique<TransaksiApproval>(DMFrm->OS, DMFrm->Fno_Bukti, DMFrm->qDateTime);
+    m_approval = std::make_unique<TransaksiApproval>(DMFrm->OS, m_decl.headerTable, m_decl.keyField);
     for (int i = 0; i < pageCount(); ++i) {
         if (i == 1) continue;
         ui::DBGrid *grid = page(i).dbGrid;
@@ -390,15 +390,19 @@ void TTransaksiFrm::qBMasterBeforePost() {
 }
 
 void TTransaksiFrm::qBMasterAfterPost() {
+    bool numbered = false;
     try {
-        m_approval->commit();
+        numbered = !m_approval->commit().isEmpty();
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
+        numbered = true; // taken back: the header shows what the server holds
     }
     CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
-    // A new header was stored under a key its statement did not name yet: read it back under that
-    // key, so that it shows what the server filled and its next save finds it unchanged.
-    if (!(qBMaster->param("p" + m_decl.keyField.toLower()).value<db::Decimal>() == CurrentKey)) reopenHeader();
+    // A new header was stored under a key its statement did not name yet, or the approval wrote
+    // its number after the save: read it back, so that it shows what the server holds and its
+    // next save finds it unchanged.
+    if (numbered || !(qBMaster->param("p" + m_decl.keyField.toLower()).value<db::Decimal>() == CurrentKey))
+        reopenHeader();
     // Posting lets the server rewrite line columns.
     if (qBMaster->text("ISPOST") == "1") {
         qBDetail->close();

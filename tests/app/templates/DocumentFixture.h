@@ -66,7 +66,8 @@ protected:
             end;
             $$;
             reset role;
-            insert into unpost_form (kd_form, nama_tabel, kolom_kunci) values ('UjiFrm', 'uji', 'no_reg_os');
+            insert into unpost_form (kd_form, nama_tabel, kolom_kunci, nama_menu)
+                values ('UjiFrm', 'uji', 'no_reg_os', 'Uji1');
             insert into ambil_form (kd_form, tabel_sumber, tabel_sumber_d, tabel_tujuan, tabel_tujuan_d,
                                     kolom_d, kolom_h, mode_calc)
                 values ('UjiFrm', 'uji', 'uji_d', 'uji', 'uji_d', '{kd_item,keterangan=kd_item,qty_d}',
@@ -87,7 +88,9 @@ protected:
 
     // The form as a user with these rights sees it: ISVIS ISREAD ISADD ISEDIT ISDEL ISUNPOST
     // ISUNPOST2 ISUNPOST3 ISPRINT ISEXPORT.
+    // The server reads the same rights from the user's row of menu item "Uji1".
     TUjiFrm *openUji(const QString &flags = All, app::TransaksiDecl decl = TUjiFrm::declaration()) {
+        grantRights(userName, {"Uji1"}, flags);
         form = std::make_unique<TUjiFrm>(std::move(decl));
         bool app::ChildForm::*rights[] = {nullptr,
                                           &app::ChildForm::CanRead,

@@ -19,7 +19,9 @@ protected:
         admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, ispost) values"
                      " ('KA1', 'KAIN KATUN', 'KAB', '0'), ('KA2', 'KAIN LINEN', 'KAB', '1')");
         const QString user = newUser();
-        grant(user, {});
+        // The server checks the unpost right on the item master's rights row; the form's own
+        // flags are set by each test.
+        grant(user, {{"ItemBarang1", "++++++++++"}});
         start(user);
         dialogs->shown.clear(); // the login's own boxes
         makeForm("DaftarItemFrm");

@@ -235,9 +235,13 @@ TEST_F(TransactionTest, ApprovalNumbersKeepsTheNumberInItsMonthAndStamps) {
     EXPECT_FALSE(f->qBMaster->text("OPR_APPROVE").isEmpty());
 
     // Unposted with a reason and approved again in the same month: number and stamps stay.
-    admin().exec(
-        "update order_sales set tgl_approve = timestamp '2017-10-20 08:00:00' where no_reg_os = $1::numeric",
-        {key});
+    // As an approval of an earlier day left them; the posted lock keeps stamps from any session but
+    // a superuser's that turns the triggers off.
+    admin().execScript(QStringLiteral("set session_replication_role = replica;"
+                                      " update order_sales set tgl_approve = timestamp '2017-10-20 08:00:00'"
+                                      " where no_reg_os = %1;"
+                                      " set session_replication_role = origin;")
+                           .arg(key));
     dialogs->inputs.push_back({true, "salah harga"});
     QTest::mouseClick(f->Label34, Qt::LeftButton);
     ASSERT_EQ(f->qBMaster->text("ISPOST"), "0") << dialogs->messages().join("|").toStdString();
