@@ -1,6 +1,6 @@
 // Approves delivery notes from several clients at once through the approval code the document forms
-// use (header dataset, posted flag saved with its ledger work, then number and stamps in the last
-// statement before commit), and compares it with the best a client can do on the same counter: a
+// use (the save of an open header dataset: posted flag saved with its ledger work, then number and
+// stamps in the last statement before commit), and compares it with the best a client can do on the same counter: a
 // bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same concurrency. The two sides
 // alternate run by run; the ratio (approvals per second / counter loop per second) is printed per
 // run, then its median and range against the goal. Fails when a number repeats or leaves a gap.
@@ -102,20 +102,23 @@ int main(int argc, char **argv) {
         auto approve = [&](int run) {
             return concurrently(server, clients, [&](int c, Session &s) {
                 app::TransaksiApproval approval(s, "order_sales", "NO_REG_OS");
+                // The client's documents are open already, as on a clerk's screen; the approval is the save.
                 Dataset header(&s);
-                header.setSql("select * from order_sales\nwhere no_reg_os=:pno_reg_os");
+                header.setSql("select * from order_sales\nwhere no_reg_os = any(string_to_array(:pkeys, ',')::numeric[])"
+                              "\norder by no_reg_os");
                 header.setKeyFields({"NO_REG_OS"});
+                header.setParam("pkeys", keys[size_t(run)][size_t(c)].join(','), ParamType::Text);
+                header.open();
+                while (header.canFetchMore()) header.fetchMore();
                 header.beforePost = [&](Dataset &ds) {
                     ds.setValue("MODE_INPUT", "GUI");
                     approval.begin(ds, code(c % kinds));
                 };
                 QString number;
                 header.afterPost = [&](Dataset &) { number = approval.commit(); };
-                for (const QString &key : keys[size_t(run)][size_t(c)]) {
+                for (int row = 0; row < header.rowCount(); ++row) {
                     try {
-                        header.close();
-                        header.setParam("pno_reg_os", key, ParamType::Number);
-                        header.open();
+                        header.setCurrentRow(row);
                         header.setValue("ISPOST", "1");
                         header.post();
                         const std::lock_guard lock(mutex);
