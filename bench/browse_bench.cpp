@@ -2,9 +2,14 @@
 // a month, title-click sort and the record counter, each through Query and through raw libpq on the
 // same SQL. The counter and the sort run on the server, so neither grows with the rows fetched.
 //
-//   browse_bench [--root DIR] [--rows N] [--runs N]
+// Paired with raw libpq: a list against a plain cursor's first 200 rows, a count against the same
+// statement outside any cursor.
+//
+//   browse_bench [--root DIR] [--rows 10k|100k|1M] [--runs N]
 // The private server lives in DIR (default: a folder under the temp dir) and is kept between runs so
 // that the rows are generated once.
+#include "BenchCommon.h"
+
 #include "platform/db/LocalServer.h"
 #include "platform/db/Query.h"
 
@@ -15,6 +20,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 
+using namespace kalvora;
 using namespace kalvora::db;
 
 namespace {
@@ -29,13 +35,15 @@ struct Step {
     const char *name;
     QString sql;
     bool dated;
+    bool count;
+    double goal;
 };
 const Step Steps[] = {
-    {"open the list", Base, false},
-    {"count, no filter", "select count(*) as ndata from (\nselect * from (\n" + Base + "\n) q\n) q", false},
-    {"filter a month", Filtered + " order by \"jam\"", true},
-    {"count the filter", "select count(*) as ndata from (\n" + Filtered + "\n) q", true},
-    {"sort by a title", Filtered + " order by \"user_name\" ASC", true},
+    {"open the list", Base, false, false, 1.5},
+    {"count, no filter", "select count(*) as ndata from (\nselect * from (\n" + Base + "\n) q\n) q", false, true, 1.1},
+    {"filter a month", Filtered + " order by \"jam\"", true, false, 1.5},
+    {"count the filter", "select count(*) as ndata from (\n" + Filtered + "\n) q", true, true, 1.1},
+    {"sort by a title", Filtered + " order by \"user_name\" ASC", true, false, 1.5},
 };
 const QDateTime Start(QDate(2021, 3, 1), QTime(0, 0));
 const QDateTime End(QDate(2021, 3, 31), QTime(23, 59, 59));
@@ -54,66 +62,62 @@ void generate(Session &s, int rows) {
     )").arg(rows));
 }
 
-// Time until the first screen of rows (or the count) is there.
+// Time until the first screen of rows (or the count) is there; counts run whole, as the template's
+// footer does.
 double viaQuery(Session &s, const Step &step) {
     QElapsedTimer t;
     t.start();
     Query q(&s);
     q.setSql(step.sql);
+    q.setAggregate(step.count);
     if (step.dated) {
         q.setParam("ptgl_awal", Start, ParamType::DateTime);
         q.setParam("ptgl_akhir", End, ParamType::DateTime);
     }
     q.open();
+    const double ms = bench::msSince(t);
     if (q.rowCount() == 0) std::printf("warning: %s returned nothing\n", step.name);
-    return t.nsecsElapsed() / 1e6;
-}
-
-double viaLibpq(Session &s, const Step &step) {
-    QElapsedTimer t;
-    t.start();
-    QByteArray sql = step.sql.toUtf8().replace(":ptgl_awal", "$1").replace(":ptgl_akhir", "$2");
-    const QByteArray start = Start.toString("yyyy-MM-dd HH:mm:ss").toUtf8(), end = End.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-    const char *values[] = {start.constData(), end.constData()};
-    PGresult *res = PQexecParams(s.handle(), sql.constData(), step.dated ? 2 : 0, nullptr, values, nullptr, nullptr, 0);
-    const double ms = t.nsecsElapsed() / 1e6;  // nothing shows before the whole result is in
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
-    PQclear(res);
     return ms;
 }
 
-template <typename F> double best(int runs, F f) {
-    double b = 1e18;
-    for (int i = 0; i < runs; ++i) b = std::min(b, f());
-    return b;
+// The best plain way: a cursor's first 200 rows for a list, the statement itself for a count.
+double viaLibpq(Session &s, const Step &step) {
+    QByteArray sql = step.sql.toUtf8().replace(":ptgl_awal", "$1").replace(":ptgl_akhir", "$2");
+    const QByteArray start = Start.toString("yyyy-MM-dd HH:mm:ss").toUtf8(), end = End.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    const char *values[] = {start.constData(), end.constData()};
+    const int params = step.dated ? 2 : 0;
+    QElapsedTimer t;
+    t.start();
+    if (!step.count) PQclear(PQexec(s.handle(), "begin"));
+    PGresult *res = PQexecParams(s.handle(), (step.count ? sql : "declare raw_c no scroll cursor for " + sql).constData(),
+                                 params, nullptr, values, nullptr, nullptr, 0);
+    if (!step.count) {
+        PQclear(res);
+        res = PQexec(s.handle(), "fetch forward 200 from raw_c");
+    }
+    const double ms = bench::msSince(t);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
+    PQclear(res);
+    if (!step.count) PQclear(PQexec(s.handle(), "commit"));
+    return ms;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    auto option = [&args](const QString &name, const QString &fallback) {
-        int i = args.indexOf(name);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
-    QString root = option("--root", QDir::temp().filePath("kalvora-bench"));
-    int rows = option("--rows", "1000000").toInt();
-    int runs = option("--runs", "5").toInt();
+    const bench::Options o = bench::options(1000000);
     try {
-        LocalServer server(root, true);
+        LocalServer server(o.root, true);
         server.start();
         server.provision("bench_browse", false);
         auto s = server.connectAs(LocalServer::SuperUser, "bench_browse");
         s->exec("set search_path to klv, public");
-        generate(*s, rows);
-        std::printf("%-20s %12s %12s %8s\n", "", "raw libpq", "Query", "ratio");
-        for (const Step &step : Steps) {
-            viaLibpq(*s, step);  // warm the server's cache once
-            const double raw = best(runs, [&] { return viaLibpq(*s, step); });
-            const double ours = best(runs, [&] { return viaQuery(*s, step); });
-            std::printf("%-20s %9.1f ms %9.1f ms %8.2f\n", step.name, raw, ours, ours / raw);
-        }
+        generate(*s, o.rows);
+        bench::header(o, "The activity log as the browse template drives it");
+        for (const Step &step : Steps)
+            bench::print(step.name, bench::paired(o.runs, [&] { return viaLibpq(*s, step); }, [&] { return viaQuery(*s, step); }),
+                         step.goal);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -1,161 +1,219 @@
-// Opens a filtered, server-sorted list of 100,000 document headers (out of 1,000,000) through Query
-// and through raw libpq on the same SQL, and prints time to the first 500 rows, time to walk every
-// row and heap in use, side by side with their ratios.
+// A document list of --rows rows through Query against raw libpq on the same SQL, paired:
+//   first screen      Query::open (500 rows)       vs a plain cursor's first 500 rows
+//   walk              open and read every cell     vs PQexecParams of the whole result, every cell read
+//   footer            count and sum of the list    vs the same aggregate, outside any cursor
+//   lookup field      10,000 rows, each showing a name from a 20,000-row lookup list
+//                                                  vs a server join giving the same names
+//   locate last row   Query::locate on the open list  vs position statement + move + fetch on a cursor
+//   heap, walk        peak heap while walking      vs peak heap holding the whole result
 //
-//   db_list_bench [--root DIR] [--rows N] [--runs N]
-// The private server's data lives in DIR (default: a folder under the temp dir) and is kept between
-// runs so that the 1,000,000 rows are generated once; the server itself stops when the program ends.
-#include "platform/db/LocalServer.h"
+//   db_list_bench [--root DIR] [--rows 10k|100k|1M] [--runs N]
+#include "BenchCommon.h"
+
 #include "platform/db/Query.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
-#include <libpq-fe.h>
 #include <malloc.h>
 
-using namespace kalvora::db;
+using namespace kalvora;
+using namespace kalvora::bench;
 
 namespace {
 
-const char *ListSql = "select no_reg_os, kd_form, tgl, no_bukti, kd_outlet, nama_outlet, nilai, ispost, keterangan "
-                      "from bench_doc where kd_form = :kd_form and tgl >= :mulai order by tgl desc, no_reg_os";
+constexpr int Screen = 500;
+constexpr int LookupRows = 10000;
 
 size_t heapInUse() {
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 }
 
-struct Measure {
-    double firstMs = 0, walkMs = 0;
-    size_t bytes = 0;
-};
-
-void generate(Session &s, int rows) {
-    if (s.exec("select to_regclass('bench_doc') is not null").text(0, 0) == "t" &&
-        s.exec("select count(*) from bench_doc").text(0, 0).toInt() == rows)
-        return;
-    std::printf("generating %d document headers...\n", rows);
-    s.execScript(QStringLiteral(R"(
-        drop table if exists bench_doc;
-        create table bench_doc (no_reg_os bigint primary key, kd_form varchar(10), tgl timestamp(0),
-            no_bukti varchar(20), kd_outlet varchar(10), nama_outlet varchar(50), nilai numeric(18,2),
-            ispost varchar(1), keterangan varchar(100));
-        insert into bench_doc
-        select g, 'F' || lpad((g % 10)::text, 2, '0'),
-               timestamp '2020-01-01' + (g % 1500) * interval '1 day' + (g % 86400) * interval '1 second',
-               'SJ' || to_char(g, 'FM0000000000'), 'OT' || (g % 5000), 'Outlet nomor ' || (g % 5000),
-               round((g::bigint * 7919 % 100000000) / 100.0, 2), (g % 2)::text,
-               case when g % 3 = 0 then null else 'keterangan dokumen ' || g end
-        from generate_series(1, %1) g;
-        create index on bench_doc (kd_form, tgl);
-        analyze bench_doc;
-    )").arg(rows));
+void declare(db::Query &q) {
+    q.setSql(ListSql);
+    q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    q.setBatchSize(Screen);
 }
 
-Measure viaQuery(Session &s, bool typed) {
-    size_t before = heapInUse(), peak = 0;
+double oursFirstScreen(db::Session &s) {
     QElapsedTimer t;
     t.start();
-    Measure m;
-    {
-        Query q(&s);
-        q.setSql(ListSql);
-        q.setParam("kd_form", "F03");
-        q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-        q.setBatchSize(500);
-        q.open();
-        m.firstMs = t.nsecsElapsed() / 1e6;
-        size_t cells = 0;
-        for (int r = 0;; ++r) {
-            if (r >= q.rowCount()) {
-                if (!q.canFetchMore()) break;
-                q.fetchMore();
-                peak = std::max(peak, heapInUse());
-            }
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells += typed ? q.value(r, c).isValid() : !q.text(r, c).isNull();
+    db::Query q(&s);
+    declare(q);
+    q.open();
+    const double ms = msSince(t);
+    if (q.rowCount() != Screen) std::printf("warning: %d rows on the first screen\n", q.rowCount());
+    return ms;
+}
+
+size_t peakOurs = 0, peakRaw = 0;
+
+double oursWalk(db::Session &s, int rows) {
+    const size_t before = heapInUse();
+    QElapsedTimer t;
+    t.start();
+    db::Query q(&s);
+    declare(q);
+    q.open();
+    size_t cells = 0, peak = 0;
+    for (int r = 0;; ++r) {
+        if (r >= q.rowCount()) {
+            if (!q.canFetchMore()) break;
+            q.fetchMore();
+            peak = std::max(peak, heapInUse());
         }
-        m.walkMs = t.nsecsElapsed() / 1e6;
-        peak = std::max(peak, heapInUse());
-        if (q.rowCount() != 100000) std::printf("warning: %d rows (%zu cells)\n", q.rowCount(), cells);
+        for (int c = 0; c < q.fieldCount(); ++c) cells += !q.text(r, c).isNull();
     }
-    m.bytes = peak - before;
-    return m;
+    const double ms = msSince(t);
+    peakOurs = std::max(peakOurs, std::max(peak, heapInUse()) - before);
+    if (q.rowCount() != rows) std::printf("warning: %d rows walked (%zu cells)\n", q.rowCount(), cells);
+    return ms;
 }
 
-Measure viaLibpq(Session &s) {
-    size_t before = heapInUse();
+double rawWalk(db::Session &s, int rows) {
+    const size_t before = heapInUse();
     QElapsedTimer t;
     t.start();
-    Measure m;
-    QByteArray sql = QByteArray(ListSql).replace(":kd_form", "$1").replace(":mulai", "$2");
-    const char *values[] = {"F03", "2020-01-01 00:00:00"};
-    PGresult *res = PQexecParams(s.handle(), sql.constData(), 2, nullptr, values, nullptr, nullptr, 0);
-    m.firstMs = t.nsecsElapsed() / 1e6;  // nothing shows before the whole result is in
-    size_t peak = heapInUse();
-    int rows = PQntuples(res), cols = PQnfields(res);
+    PGresult *res = rawExec(s, rawListSql(), Mulai);
+    peakRaw = std::max(peakRaw, heapInUse() - before);
+    const int n = PQntuples(res), cols = PQnfields(res);
     size_t cells = 0;
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < n; ++r)
         for (int c = 0; c < cols; ++c)
             cells += !PQgetisnull(res, r, c) && !QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)).isNull();
-    m.walkMs = t.nsecsElapsed() / 1e6;
-    m.bytes = peak - before;
-    if (rows != 100000) std::printf("warning: %d rows (%zu cells)\n", rows, cells);
+    const double ms = msSince(t);
+    if (n != rows) std::printf("warning: %d raw rows (%zu cells)\n", n, cells);
     PQclear(res);
-    return m;
+    return ms;
 }
 
-template <typename F> Measure best(int runs, F f) {
-    Measure b{1e18, 1e18, 0};
-    for (int i = 0; i < runs; ++i) {
-        Measure m = f();
-        b.firstMs = std::min(b.firstMs, m.firstMs);
-        b.walkMs = std::min(b.walkMs, m.walkMs);
-        b.bytes = std::max(b.bytes, m.bytes);
-    }
-    return b;
+const QString FooterSql = QStringLiteral("select count(*) as ndata, sum(nilai) as nilai from (\n%1\n) q").arg(ListSql);
+
+double oursFooter(db::Session &s) {
+    QElapsedTimer t;
+    t.start();
+    db::Query q(&s);
+    q.setAggregate(true);
+    q.setSql(FooterSql);
+    q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    q.open();
+    const double ms = msSince(t);
+    if (q.text("NDATA").isEmpty()) std::printf("warning: no footer\n");
+    return ms;
+}
+
+double rawFooter(db::Session &s) {
+    QElapsedTimer t;
+    t.start();
+    PGresult *res = rawExec(s, FooterSql.toUtf8().replace(":mulai", "$1"), Mulai);
+    const double ms = msSince(t);
+    PQclear(res);
+    return ms;
+}
+
+// The first 10,000 rows of the list with the outlet's name beside each.
+const QString LookupListSql = QStringLiteral("select no_reg_os, id_outlet from (\n%1\n) q limit %2").arg(ListSql).arg(LookupRows);
+
+double oursLookup(db::Session &s) {
+    QElapsedTimer t;
+    t.start();
+    db::Query outlets(&s);
+    outlets.setSql("select id_outlet, nama_outlet from bench_outlet order by nama_outlet");
+    outlets.open();
+    db::Query q(&s);
+    q.setSql(LookupListSql);
+    q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    q.addField(db::Field::data("NO_REG_OS"));
+    q.addField(db::Field::lookup("NAMA_OUTLET", "ID_OUTLET", &outlets, "ID_OUTLET", "NAMA_OUTLET"));
+    q.open();
+    q.fetchAll();
+    int found = 0;
+    for (int r = 0; r < q.rowCount(); ++r) found += !q.value(r, 1).toString().isEmpty();
+    const double ms = msSince(t);
+    if (found != std::min(LookupRows, q.rowCount()) || q.rowCount() == 0) std::printf("warning: %d names found\n", found);
+    return ms;
+}
+
+double rawLookup(db::Session &s) {
+    QElapsedTimer t;
+    t.start();
+    const QByteArray sql = ("select q.no_reg_os, o.nama_outlet from (\n" + LookupListSql.toUtf8().replace(":mulai", "$1") +
+                            "\n) q left join bench_outlet o on o.id_outlet = q.id_outlet");
+    PGresult *res = rawExec(s, sql, Mulai);
+    int found = 0;
+    for (int r = 0; r < PQntuples(res); ++r) found += !QString::fromUtf8(PQgetvalue(res, r, 1)).isEmpty();
+    const double ms = msSince(t);
+    if (found == 0) std::printf("warning: no raw names\n");
+    PQclear(res);
+    return ms;
+}
+
+// The list's last row, found by its number on an open list.
+QString lastNumber;
+
+double oursLocate(db::Session &s) {
+    db::Query q(&s);
+    declare(q);
+    q.open();
+    QElapsedTimer t;
+    t.start();
+    const bool found = q.locate("NO_BUKTI", lastNumber);
+    const QString seen = q.text("NO_BUKTI");
+    const double ms = msSince(t);
+    if (!found || seen != lastNumber) std::printf("warning: locate missed\n");
+    return ms;
+}
+
+double rawLocate(db::Session &s) {
+    const QByteArray sql = rawListSql();
+    PQclear(PQexec(s.handle(), "begin"));
+    PQclear(rawExec(s, "declare raw_c scroll cursor for " + sql, Mulai));
+    PQclear(PQexec(s.handle(), "fetch forward 500 from raw_c"));
+    QElapsedTimer t;
+    t.start();
+    const QByteArray number = lastNumber.toUtf8();
+    const char *values[] = {Mulai, number.constData()};
+    const QByteArray find = "select n from (select row_number() over () - 1 as n, q.* from (\n" + sql +
+                            "\n) q) r where r.no_bukti = $2 limit 1";
+    PGresult *pos = PQexecParams(s.handle(), find.constData(), 2, nullptr, values, nullptr, nullptr, 0);
+    const QByteArray n = PQgetvalue(pos, 0, 0);
+    PQclear(pos);
+    PQclear(PQexec(s.handle(), "move absolute " + n + " in raw_c"));
+    PGresult *res = PQexec(s.handle(), "fetch forward 500 from raw_c");
+    const QString seen = QString::fromUtf8(PQgetvalue(res, 0, 3));
+    const double ms = msSince(t);
+    PQclear(res);
+    PQclear(PQexec(s.handle(), "commit"));
+    if (seen != lastNumber) std::printf("warning: raw locate missed\n");
+    return ms;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    auto option = [&args](const QString &name, const QString &fallback) {
-        int i = args.indexOf(name);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
-    QString root = option("--root", QDir::temp().filePath("kalvora-bench"));
-    int rows = option("--rows", "1000000").toInt();
-    int runs = option("--runs", "5").toInt();
+    const Options o = options();
     try {
-        LocalServer server(root, true);
-        server.start();
-        auto admin = server.connectAs(LocalServer::SuperUser, "postgres");
-        if (admin->exec("select count(*) from pg_database where datname = 'bench'").text(0, 0) == "0")
-            admin->exec("create database bench");
-        auto s = server.connectAs(LocalServer::SuperUser, "bench");
-        generate(*s, rows);
-        viaLibpq(*s);  // warm the server's cache once
-        Measure raw = best(runs, [&] { return viaLibpq(*s); });
-        Measure ours = best(runs, [&] { return viaQuery(*s, false); });
-        Measure typed = best(runs, [&] { return viaQuery(*s, true); });
-        std::printf("%-24s %12s %12s %8s %s\n", "", "raw libpq", "Query", "ratio", "goal");
-        std::printf("%-24s %10.1f ms %10.1f ms %8.2f %s\n", "first 500 rows", raw.firstMs, ours.firstMs,
-                    ours.firstMs / raw.firstMs, "<= 1.2");
-        std::printf("%-24s %10.1f ms %10.1f ms %8.2f %s\n", "walk all 100,000 rows", raw.walkMs, ours.walkMs,
-                    ours.walkMs / raw.walkMs, "<= 1.5");
-        std::printf("%-24s %10.1f ms %10.1f ms %8.2f %s\n", "  ... as typed values", raw.walkMs, typed.walkMs,
-                    typed.walkMs / raw.walkMs, "");
-        std::printf("%-24s %10.1f MB %10.1f MB %8.2f %s\n", "heap in use (peak)", raw.bytes / 1048576.0,
-                    ours.bytes / 1048576.0, double(ours.bytes) / double(raw.bytes), "<= 1.5");
-        s.reset();
-        admin.reset();
-        server.stop();
-    } catch (const DbError &e) {
+        Bench b = start(o);
+        db::Session &s = *b.session;
+        {
+            db::Query q(&s);
+            q.setSql(QStringLiteral("select no_bukti from (\n%1\n) q offset %2").arg(ListSql).arg(o.rows - 1));
+            q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+            q.open();
+            lastNumber = q.text("NO_BUKTI");
+        }
+        header(o, "Lists through Query");
+        print("first screen (500 rows)", paired(o.runs, [&] { return rawFirstRows(s, rawListSql(), Screen); },
+                                                [&] { return oursFirstScreen(s); }),
+              1.5);
+        print("walk every row", paired(o.runs, [&] { return rawWalk(s, o.rows); }, [&] { return oursWalk(s, o.rows); }),
+              1.5);
+        std::printf("%-34s %8.1f MB %8.1f MB %8.2f\n", "heap in use while walking (peak)", peakRaw / 1048576.0,
+                    peakOurs / 1048576.0, double(peakOurs) / double(std::max<size_t>(peakRaw, 1)));
+        print("footer (count, sum)", paired(o.runs, [&] { return rawFooter(s); }, [&] { return oursFooter(s); }), 1.1);
+        print("lookup field, 10k rows x 20k list", paired(o.runs, [&] { return rawLookup(s); }, [&] { return oursLookup(s); }),
+              3.0);
+        print("locate the last row", paired(o.runs, [&] { return rawLocate(s); }, [&] { return oursLocate(s); }), 1.5);
+    } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }

@@ -172,6 +172,7 @@ void TBrowseFrm::buildPage(int index) {
     p.qB->beforeDelete = [this](db::Dataset &ds) { qB1BeforeDelete(ds); };
     p.qBX = new db::Query(&DMFrm->OS, this);
     p.qBX->setObjectName(index == 0 ? QStringLiteral("qBX") : "qB" + n + "X");
+    p.qBX->setAggregate(true);
 
     p.dbGrid = new ui::DBGrid(p.TabSheet);
     ui::DBGrid *grid = p.dbGrid;

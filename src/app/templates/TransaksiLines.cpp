@@ -313,6 +313,7 @@ void TTransaksiFrm::buildLines() {
 
     qBDetailX = new db::Query(&DMFrm->OS, this);
     qBDetailX->setObjectName("qBDetailX");
+    qBDetailX->setAggregate(true);
     qBDetailX->setSql(d.lineSumsSql);
     qBDetailX->beforeOpen = [this](db::Query &q) {
         q.setParam("pno_reg_os", qBMaster->value(m_decl.keyField), db::ParamType::Number);
@@ -597,6 +598,7 @@ void TTransaksiFrm::buildStockTab() {
     qStokSales->beforeOpen = [this](db::Query &) { qStokSalesBeforeOpen(); };
     qStokSalesX = new db::Query(&dm.OS, this);
     qStokSalesX->setObjectName("qStokSalesX");
+    qStokSalesX->setAggregate(true);
     qStokSalesX->beforeOpen = [this](db::Query &q) {
         for (const char *p : {"pkd_depo", "pkd_lokasi", "ptgl"})
             q.setParam(p, qStokSales->param(p));

@@ -19,8 +19,6 @@ bool comparable(unsigned oid) {
     return types.contains(oid);
 }
 
-QString quoteName(const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
 // The first table named after the top-level FROM: "select a.*, b.x from bom_d a left join ..." → bom_d.
 QString firstTable(const QString &sql) {
     const QString &plain = sql;
@@ -124,6 +122,7 @@ bool Dataset::insert() {
     }
     int pos = std::clamp(currentRow(), 0, rowCount());
     d->rows.insert(d->rows.begin() + pos, Private::RowRef{Private::Pending, 0});
+    d->dropIndex();
     d->bufferRow = pos;
     d->buffer = QVariantList(fieldCount());
     e->original = d->buffer;
@@ -307,8 +306,11 @@ bool Dataset::reread(int row, const QList<std::optional<QByteArray>> &key) {
     Result r = d.session->execTyped(
         QStringLiteral("select * from (\n%1\n) q where %2").arg(d.finalSql, where.join(" and ")), w.args);
     if (r.rows() == 0) return false;
+    // The row keeps its place in the cursor, so that holes around it still read the right rows.
+    d.chunkStart.push_back(d.positionOf(d.rows[size_t(row)]));
     d.chunks.push_back(r);
     d.rows[size_t(row)] = {int(d.chunks.size()) - 1, 0};
+    d.dropIndex();
     return true;
 }
 
@@ -373,6 +375,7 @@ bool Dataset::post() {
             e->interruptedInsert = true;
             if (!reread(row, keyOf(false))) {
                 d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
+                d->dropIndex();
                 d->owned.push_back(d->buffer);
             }
         }
@@ -407,6 +410,7 @@ bool Dataset::post() {
                     if (!d->disabled) emit rowChanged(row);
                 } else {
                     d->rows.erase(d->rows.begin() + row);
+                    d->dropIndex();
                     if (!d->disabled) emit rowRemoved(row);
                     d->current = std::min(row, rowCount() - 1);
                     if (!d->disabled) emit currentRowChanged(d->current);
@@ -416,6 +420,7 @@ bool Dataset::post() {
             }
             if (!reread(row, keyOf(false))) {
                 d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
+                d->dropIndex();
                 d->owned.push_back(d->buffer);
             }
         }
@@ -439,6 +444,7 @@ void Dataset::cancel() {
     e->interruptedInsert = false;
     if (inserted) {
         d->rows.erase(d->rows.begin() + row);
+        d->dropIndex();
         if (!d->disabled) emit rowRemoved(row);
         d->current = std::min(row, rowCount() - 1);
         if (!d->disabled) emit currentRowChanged(d->current);
@@ -485,6 +491,7 @@ bool Dataset::remove() {
         throw DbError(DbError::Kind::RecordChanged, tr(RecordChangedText));
     }
     d->rows.erase(d->rows.begin() + row);
+    d->dropIndex();
     d->invalidateCalc();
     if (!d->disabled) emit rowRemoved(row);
     d->current = std::min(row, rowCount() - 1);

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <charconv>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace kalvora::db {
@@ -229,13 +230,15 @@ QVariant Query::Private::convert(const Result &res, int row, int col, FieldType 
 }
 
 QVariant Query::Private::dataValue(int row, int field) const {
+    need(row);
     const RowRef &ref = rows[size_t(row)];
     if (ref.chunk == Owned) return owned[size_t(ref.row)].value(field);
-    if (ref.chunk == Pending || column[field] < 0) return {};
+    if (ref.chunk < 0 || column[field] < 0) return {};
     return convert(chunks[size_t(ref.chunk)], ref.row, column[field], fields[field].type);
 }
 
 std::optional<QByteArray> Query::Private::storedText(int row, int field) const {
+    need(row);
     const RowRef &ref = rows[size_t(row)];
     if (ref.chunk >= 0 && column[field] >= 0) {
         pg_result *r = chunks[size_t(ref.chunk)].handle();
@@ -245,14 +248,157 @@ std::optional<QByteArray> Query::Private::storedText(int row, int field) const {
     return serverText(dataValue(row, field));
 }
 
-int Query::Private::appendChunk(const Result &r) {
+int Query::Private::appendChunk(const Result &r, int pos) {
     if (r.rows() == 0) return -1;
     const int chunk = int(chunks.size());
     chunks.push_back(r);
+    chunkStart.push_back(pos);
     const int first = int(rows.size());
     rows.reserve(rows.size() + size_t(r.rows()));
     for (int i = 0; i < r.rows(); ++i) rows.push_back({chunk, i});
     return first;
+}
+
+Result Query::Private::fetchAt(int pos, int count) {
+    if (cursorPos != pos) source->exec(QStringLiteral("move absolute %1 in %2").arg(pos).arg(cursor));
+    const QString fetch = QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor);
+    Result r = onReader ? source->execShared(fetch) : source->exec(fetch);
+    cursorPos = pos + r.rows();
+    received += r.rows();
+    return r;
+}
+
+void Query::Private::closeCursor(bool always) {
+    if (cursor.isEmpty() || (!always && (!exhausted || holes > 0))) return;
+    const QString name = std::exchange(cursor, QString());
+    if (!source || !source->isConnected() || source->connectionSerial() != cursorSerial) return;
+    try {
+        if (onReader) source->execShared("close " + name);
+        else source->exec("close " + name);
+    } catch (const DbError &) {
+        // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
+    }
+    if (onReader) source->cursorClosed();
+}
+
+bool Query::Private::load(int row) const {
+    // A batch around the hole: ending at it when scrolling up, starting at it when scrolling down.
+    auto *self = const_cast<Private *>(this);
+    int lo = row, hi = row + 1;
+    const int n = int(rows.size());
+    while (lo > 0 && row - lo + 1 < batchSize && rows[size_t(lo - 1)].chunk == Hole &&
+           rows[size_t(lo - 1)].row == rows[size_t(lo)].row - 1)
+        --lo;
+    while (hi < n && hi - lo < batchSize && rows[size_t(hi)].chunk == Hole &&
+           rows[size_t(hi)].row == rows[size_t(hi - 1)].row + 1)
+        ++hi;
+    if (!cursorAlive()) return false;
+    try {
+        const int pos = rows[size_t(lo)].row;
+        Result r = self->fetchAt(pos, hi - lo);
+        const int chunk = int(chunks.size());
+        self->chunks.push_back(r);
+        self->chunkStart.push_back(pos);
+        const int got = std::min(r.rows(), hi - lo);
+        for (int i = 0; i < got; ++i) self->rows[size_t(lo + i)] = {chunk, i};
+        self->holes -= got;
+        self->closeCursor();
+        return true;
+    } catch (const DbError &e) {
+        // Asked for while painting or reading a cell: report, never throw through it.
+        qWarning("rows not read: %s", qPrintable(e.message()));
+        return false;
+    }
+}
+
+std::optional<int> Query::Private::serverFind(const QList<int> &cols, const QVariantList &values, bool prefix) {
+    if (!onReader || !cursorAlive()) return std::nullopt;
+    QList<Param> args = finalParams;
+    QStringList conds;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (column[cols[i]] < 0) return std::nullopt;
+        const QString name = quoteName(chunks[0].columnName(column[cols[i]]));
+        auto t = serverText(values[i]);
+        args << Param{QString(), t ? QVariant(QString::fromUtf8(*t)) : QVariant(),
+                      prefix ? ParamType::Text : ParamType::Unknown};
+        conds << QString(prefix ? "starts_with(klv_r.%1::text, $%2)" : "klv_r.%1 is not distinct from $%2")
+                     .arg(name)
+                     .arg(args.size());
+    }
+    // row_number() over the list in its own order gives the cursor position of the first match.
+    const QString sql = "select klv_n from (select row_number() over () - 1 as klv_n, klv_q.* from (\n" + finalSql +
+                        "\n) klv_q) klv_r where " + conds.join(" and ") + " limit 1";
+    try {
+        Result r = source->execShared(sql, args);
+        return r.rows() ? r.text(0, 0).toInt() : -1;
+    } catch (const DbError &e) {
+        qWarning("locate reads the list instead: %s", qPrintable(e.message()));
+        return std::nullopt;
+    }
+}
+
+int Query::Private::rowAtPosition(Query &q, int pos) {
+    if (pos < serverRows) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (positionOf(rows[i]) == pos) {
+                need(int(i));
+                return int(i);
+            }
+        return -1;
+    }
+    if (exhausted || !cursorAlive()) return -1;
+    Result r = fetchAt(pos, batchSize);
+    if (r.rows() == 0) return -1;
+    const int first = int(rows.size());
+    for (int p = serverRows; p < pos; ++p) rows.push_back({Hole, p});
+    holes += pos - serverRows;
+    const int at = appendChunk(r, pos);
+    serverRows = pos + r.rows();
+    exhausted = r.rows() < batchSize;
+    closeCursor();
+    if (!disabled) emit q.rowsFetched(first, q.rowCount() - 1);
+    return at;
+}
+
+namespace {
+// Equal values give equal keys: the server's text, numbers without trailing zeros.
+QByteArray indexKey(std::optional<QByteArray> text, FieldType type) {
+    if (!text) return {};
+    if ((type == FieldType::Number || type == FieldType::Integer) && text->contains('.')) {
+        while (text->endsWith('0')) text->chop(1);
+        if (text->endsWith('.')) text->chop(1);
+        if (*text == "-0") *text = "0";
+    }
+    return *text;
+}
+} // namespace
+
+int Query::Private::indexedFind(Query &q, int field, const QVariant &wanted) const {
+    const FieldType type = fields[field].type;
+    if (!wanted.isValid() || wanted.isNull() || type == FieldType::Boolean)
+        return q.findRow(fields[field].name, wanted);
+    if (indexField != field) {
+        dropIndex();
+        indexField = field;
+    }
+    const QByteArray key = indexKey(serverText(wanted), type);
+    for (;;) {
+        // Stored texts only: no value is converted to build the index.
+        for (; indexedRows < rows.size(); ++indexedRows) {
+            QByteArray k = indexKey(storedText(int(indexedRows), field), type);
+            if (!k.isEmpty() && !index.contains(k)) index.insert(k, int(indexedRows));
+        }
+        auto it = index.constFind(key);
+        if (it != index.constEnd()) {
+            // The row being edited may hold another value by now: then the list is searched.
+            if (*it != bufferRow || sameValue(buffer.value(field), wanted)) return *it;
+            return q.findRow(fields[field].name, wanted);
+        }
+        if (!q.canFetchMore()) break;
+        q.fetchMore();
+    }
+    if (bufferRow >= 0 && sameValue(buffer.value(field), wanted)) return bufferRow;
+    return -1;
 }
 
 QList<Param> Query::Private::linkParams(QString &text) const {
@@ -291,13 +437,7 @@ Query::Query(Session *session, QObject *parent) : QObject(parent), d(std::make_u
 
 Query::~Query() {
     // A cursor still open on the server is closed with the query.
-    if (d->open && !d->exhausted && d->session && d->session->isConnected() &&
-        d->session->connectionSerial() == d->cursorSerial) {
-        try {
-            d->session->exec("close " + d->cursor);
-        } catch (const DbError &) {
-        }
-    }
+    d->closeCursor(true);
 }
 
 Session *Query::session() const { return d->session; }
@@ -366,6 +506,10 @@ bool isCursorable(const QString &sql) {
 }
 } // namespace
 
+bool Query::isAggregate() const { return d->aggregate; }
+void Query::setAggregate(bool on) { d->aggregate = on; }
+int Query::receivedRows() const { return d->received; }
+
 bool Query::open() {
     if (!d->session) throw DbError(DbError::Kind::ConnectionLost, tr("Query tanpa sesi database."));
     if (d->open) close();
@@ -398,25 +542,55 @@ bool Query::open() {
     QVariantList linkValues;
     for (const Param &l : linkParams) linkValues << l.value;
 
+    // A plain cursor in the reader's read transaction sends the first rows as soon as they are
+    // found. Rows of this session's own open transaction are seen only here: there WITH HOLD keeps
+    // the cursor past the commit (the server then stores the rest). A statement that writes
+    // (nextval, a numbering function) is refused by the read-only reader and runs here as well.
+    // SCROLL lets a locate skip rows and read them when shown.
+    const bool cursorable = isCursorable(converted) && !d->aggregate;
+    Session *reader = !cursorable || d->writes || d->session->inTransaction() ? nullptr : d->session->reader();
     Result first;
-    QString cursor;
-    bool exhausted = true;
-    if (isCursorable(converted)) {
-        cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
-        // WITH HOLD keeps the cursor past the statement's own transaction; rows are then fetched
-        // in pages as the user scrolls instead of all at once.
-        d->session->execTyped(QStringLiteral("declare %1 no scroll cursor with hold for\n%2").arg(cursor, converted),
-                              bound);
+    for (bool onReader : {true, false}) {
+        if (onReader && !reader) continue;
+        Session *source = onReader ? reader : d->session.data();
+        d->cursor.clear();
+        d->source = source;
+        d->onReader = onReader;
+        d->cursorSerial = source->connectionSerial();
+        d->cursorPos = d->received = d->serverRows = d->holes = 0;
+        d->exhausted = true;
+        if (!cursorable) {
+            first = d->session->execTyped(converted, bound);
+            d->received = first.rows();
+            break;
+        }
+        const QString cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
         try {
-            first = d->session->exec(QStringLiteral("fetch forward %1 from %2").arg(d->batchSize).arg(cursor));
-        } catch (const DbError &) {
-            if (d->session->isConnected()) d->session->exec("close " + cursor);
+            if (onReader) {
+                reader->cursorOpened();
+                try {
+                    reader->execShared(QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, converted), bound);
+                } catch (const DbError &) {
+                    reader->cursorClosed();
+                    throw;
+                }
+            } else {
+                source->execTyped(QStringLiteral("declare %1 scroll cursor with hold for\n%2").arg(cursor, converted),
+                                  bound);
+            }
+            d->cursor = cursor;
+            first = d->fetchAt(0, d->batchSize);
+        } catch (const DbError &e) {
+            d->closeCursor(true);
+            if (onReader && e.sqlState() == QLatin1String("25006")) {  // read-only transaction
+                d->writes = true;
+                continue;
+            }
             throw;
         }
-        exhausted = first.rows() < d->batchSize;
-        if (exhausted) d->session->exec("close " + cursor);
-    } else {
-        first = d->session->execTyped(converted, bound);
+        d->serverRows = first.rows();
+        d->exhausted = first.rows() < d->batchSize;
+        break;
     }
 
     // Fields: the declared ones matched to result columns, else one per column.
@@ -444,8 +618,10 @@ bool Query::open() {
         Field &f = fields[i];
         if (!f.isDataField()) continue;
         int c = first.column(f.name);
-        if (c < 0)
+        if (c < 0) {
+            d->closeCursor(true);
             throw DbError(DbError::Kind::Other, tr("Field %1 tidak ada dalam hasil query.").arg(f.name));
+        }
         column[i] = c;
         oid[i] = PQftype(res, c);
         f.type = fieldTypeOf(oid[i]);
@@ -458,12 +634,12 @@ bool Query::open() {
     d->oid = oid;
     d->finalSql = converted;
     d->finalParams = bound;
-    d->cursor = cursor;
-    d->cursorSerial = d->session->connectionSerial();
-    d->exhausted = exhausted;
     d->nextBatch = std::max(d->batchSize * 4, 1000);
     d->chunks.clear();
     d->chunks.push_back(first);
+    d->chunkStart.assign(1, 0);
+    d->dropIndex();
+    d->closeCursor();
     d->rows.clear();
     d->owned.clear();
     d->rows.reserve(size_t(first.rows()));
@@ -488,17 +664,13 @@ bool Query::open() {
 void Query::close() {
     if (!d->open) return;
     if (d->closing) d->closing();
-    if (!d->exhausted && d->session && d->session->isConnected() &&
-        d->session->connectionSerial() == d->cursorSerial) {
-        try {
-            d->session->exec("close " + d->cursor);
-        } catch (const DbError &) {
-            // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
-        }
-    }
+    d->closeCursor(true);
     d->open = false;
     d->exhausted = true;
+    d->holes = 0;
+    d->dropIndex();
     d->chunks.clear();
+    d->chunkStart.clear();
     d->rows.clear();
     d->owned.clear();
     d->current = -1;
@@ -529,28 +701,34 @@ void Query::refresh() {
 
 int Query::rowCount() const { return int(d->rows.size()); }
 
-bool Query::canFetchMore() const {
-    return d->open && !d->exhausted && d->session && d->session->connectionSerial() == d->cursorSerial;
-}
+bool Query::canFetchMore() const { return d->open && !d->exhausted && d->cursorAlive(); }
 
 void Query::fetchMore() {
     if (!canFetchMore()) return;
-    Result r = d->session->exec(QStringLiteral("fetch forward %1 from %2").arg(d->nextBatch).arg(d->cursor));
-    if (r.rows() < d->nextBatch) {
-        d->exhausted = true;
-        d->session->exec("close " + d->cursor);
-    }
+    const int pos = d->serverRows;
+    Result r = d->fetchAt(pos, d->nextBatch);
+    d->exhausted = r.rows() < d->nextBatch;
+    d->serverRows += r.rows();
     d->nextBatch = std::min(d->nextBatch * 4, 20000);
-    const int first = d->appendChunk(r);
+    const int first = d->appendChunk(r, pos);
+    d->closeCursor();
     if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }
 
 void Query::fetchAll() {
+    if (!d->open) return;
+    for (int i = 0; d->holes > 0 && i < rowCount(); ++i)
+        if (d->rows[size_t(i)].chunk == Private::Hole && !d->load(i)) break;
     if (!canFetchMore()) return;
-    Result r = d->session->exec("fetch all from " + d->cursor);
+    const int pos = d->serverRows;
+    if (d->cursorPos != pos) d->source->exec(QStringLiteral("move absolute %1 in %2").arg(pos).arg(d->cursor));
+    Result r = d->source->exec("fetch all from " + d->cursor);
+    d->received += r.rows();
     d->exhausted = true;
-    d->session->exec("close " + d->cursor);
-    const int first = d->appendChunk(r);
+    d->serverRows += r.rows();
+    d->cursorPos = d->serverRows;
+    const int first = d->appendChunk(r, pos);
+    d->closeCursor();
     if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }
 
@@ -570,7 +748,9 @@ QVariant Query::value(int row, int col) const {
         if (!f.lookupQuery || !f.lookupQuery->isOpen()) return {};
         QVariant key = value(row, f.keyField);
         if (!key.isValid()) return {};
-        int r = f.lookupQuery->findRow(f.lookupKeyField, key);
+        const int keyCol = f.lookupQuery->fieldIndex(f.lookupKeyField);
+        if (keyCol < 0) return {};
+        int r = f.lookupQuery->d->indexedFind(*f.lookupQuery, keyCol, coerce(key, f.lookupQuery->field(keyCol).type));
         return r < 0 ? QVariant() : f.lookupQuery->value(r, f.lookupResultField);
     }
     case FieldKind::Calculated:
@@ -595,6 +775,7 @@ QString Query::displayText(int row, int col) const {
 
 QString Query::text(int row, int col) const {
     if (row < 0 || row >= rowCount() || col < 0 || col >= fieldCount()) return {};
+    d->need(row);
     const Private::RowRef &ref = d->rows[size_t(row)];
     if (d->fields[col].isDataField() && row != d->bufferRow && ref.chunk >= 0) {
         pg_result *r = d->chunks[size_t(ref.chunk)].handle();
@@ -681,25 +862,52 @@ int Query::findRow(const QString &name, const QVariant &v, int from) {
 }
 
 bool Query::locate(const QString &name, const QVariant &v) {
-    int r = findRow(name, v);
-    if (r < 0) return false;
-    setCurrentRow(r);
-    return true;
+    int col = fieldIndex(name);
+    if (col < 0 || !d->open) return false;
+    return seek({col}, {coerce(v, d->fields[col].type)}, false);
 }
 
 bool Query::locatePrefix(const QString &name, const QString &prefix) {
     int col = fieldIndex(name);
     if (col < 0 || !d->open) return false;
-    for (int r = 0;; ++r) {
+    return seek({col}, {prefix}, true);
+}
+
+bool Query::seek(const QList<int> &cols, const QVariantList &values, bool prefix) {
+    auto matches = [&](int r) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (prefix ? !text(r, cols[i]).startsWith(values[i].toString(), Qt::CaseSensitive)
+                       : !sameValue(value(r, cols[i]), values[i]))
+                return false;
+        return true;
+    };
+    auto found = [this](int r) {
+        setCurrentRow(r);
+        return true;
+    };
+    // The rows read so far first; the server answers for the rest where it can.
+    int r = 0;
+    for (; r < rowCount() && d->rows[size_t(r)].chunk != Private::Hole; ++r)
+        if (matches(r)) return found(r);
+    if (r == rowCount() && !canFetchMore()) return false;
+    if (auto pos = d->serverFind(cols, values, prefix)) {
+        if (*pos < 0) {
+            // Rows written here since (not in the cursor) may still match.
+            for (; r < rowCount(); ++r)
+                if (d->positionOf(d->rows[size_t(r)]) < 0 && matches(r)) return found(r);
+            return false;
+        }
+        const int at = d->rowAtPosition(*this, *pos);
+        if (at >= 0 && matches(at)) return found(at);
+        // Committed since the list was read, the position no longer fits: read on instead.
+    }
+    for (r = 0;; ++r) {
         if (r >= rowCount()) {
             if (!canFetchMore()) return false;
             fetchMore();
             if (r >= rowCount()) return false;
         }
-        if (text(r, col).startsWith(prefix, Qt::CaseSensitive)) {
-            setCurrentRow(r);
-            return true;
-        }
+        if (matches(r)) return found(r);
     }
 }
 
@@ -718,20 +926,12 @@ bool Query::gotoBookmark(const Bookmark &b) {
         setCurrentRow(b.row);
         return true;
     }
-    for (int r = 0;; ++r) {
-        if (r >= rowCount()) {
-            if (!canFetchMore()) return false;
-            fetchMore();
-            if (r >= rowCount()) return false;
-        }
-        bool match = true;
-        for (int k = 0; k < d->keyFields.size() && match; ++k)
-            match = sameValue(value(r, d->keyFields[k]), b.key[k]);
-        if (match) {
-            setCurrentRow(r);
-            return true;
-        }
+    QList<int> cols;
+    for (const QString &k : d->keyFields) {
+        cols << fieldIndex(k);
+        if (cols.last() < 0) return false;
     }
+    return seek(cols, b.key, false);
 }
 
 void Query::disableControls() { ++d->disabled; }

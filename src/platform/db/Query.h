@@ -64,6 +64,12 @@ public:
     // --- Open and close
     int batchSize() const;       // rows of the first fetch (default 200); later fetches grow
     void setBatchSize(int rows);
+    // An aggregate (counts, sums) returns a few rows: it runs whole, outside any cursor, so that
+    // the server may plan it in parallel.
+    bool isAggregate() const;
+    void setAggregate(bool on);
+    // Rows the server has sent since open (rows a locate skipped are not sent until shown).
+    int receivedRows() const;
     // Runs beforeOpen, then the SQL. Returns false when beforeOpen aborted. Opening an open
     // query reopens it.
     bool open();
@@ -104,7 +110,9 @@ public:
     QString text(const QString &field) const;
     bool isNull(const QString &field) const { return !value(field).isValid(); }
 
-    // --- Locate: both fetch rows as they search and move the current row when found.
+    // --- Locate: both move the current row when found. Past the rows read so far the server
+    // finds the row's position, and only the rows from there are read (those skipped follow
+    // when shown).
     // Exact: the value is converted to the field's type first ("1200" finds the number 1200).
     bool locate(const QString &field, const QVariant &value);
     // Prefix: first row in query order whose text begins with the given text, case as typed.
@@ -160,6 +168,9 @@ signals:
     void stateChanged();
 
 protected:
+    // First row whose fields equal the values (or begin with them, as text); moves to it.
+    bool seek(const QList<int> &cols, const QVariantList &values, bool prefix);
+
     struct Private;
     std::unique_ptr<Private> d;
     friend class Dataset;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ struct Query::Private {
     };
     static constexpr int Owned = -1;
     static constexpr int Pending = -2;  // the row being inserted: values only in the edit buffer
+    static constexpr int Hole = -3;     // a row the cursor skipped (row = its position): read when needed
 
     QPointer<Session> session;  // a session destroyed first leaves the query without one
     QStringList sql;
@@ -33,11 +35,20 @@ struct Query::Private {
     QVector<unsigned> oid;   // field → server type of the result column (0 when none)
     QString finalSql;        // with $n
     QList<Param> finalParams;
-    QString cursor;
+    bool aggregate = false;
+    bool writes = false;          // the statement wrote once: it runs on the session itself
+    QString cursor;               // empty when no cursor is open
+    QPointer<Session> source;     // the session holding the cursor: the reader, or this one inside a transaction
+    bool onReader = false;
     int cursorSerial = 0;
-    bool exhausted = true;
+    bool exhausted = true;        // the cursor has no row after serverRows
     int nextBatch = 0;
-    std::vector<Result> chunks;  // chunks[0] holds the column description
+    int serverRows = 0;           // cursor positions represented in rows, fetched or holes
+    int cursorPos = 0;            // where the server's cursor stands
+    int holes = 0;
+    int received = 0;             // rows the server sent since open
+    std::vector<Result> chunks;   // chunks[0] holds the column description
+    std::vector<int> chunkStart;  // cursor position of each chunk's first row (-1: not from the cursor)
     std::vector<RowRef> rows;
     std::vector<QVariantList> owned;
     int current = -1;
@@ -60,6 +71,41 @@ struct Query::Private {
     std::function<bool()> leaveRow;  // posts a pending edit before the current row moves; false = stay
     std::function<void()> closing;   // drops a pending edit
 
+    // Lookups find rows by one field through a hash of its values (first row wins), built as rows come.
+    mutable int indexField = -1;
+    mutable size_t indexedRows = 0;
+    mutable QHash<QByteArray, int> index;
+    void dropIndex() const {
+        indexField = -1;
+        indexedRows = 0;
+        index.clear();
+    }
+    int indexedFind(Query &q, int field, const QVariant &wanted) const;
+
+    bool cursorAlive() const {
+        return !cursor.isEmpty() && source && source->isConnected() && source->connectionSerial() == cursorSerial;
+    }
+    // Fetches count rows from a cursor position; moves the cursor there first when needed.
+    Result fetchAt(int pos, int count);
+    // Closes the cursor once every row is in and no hole is left (always: now).
+    void closeCursor(bool always = false);
+    // Reads the hole at row with its neighbours (a batch); false when the server could not.
+    bool load(int row) const;
+    void need(int row) const {
+        if (rows[size_t(row)].chunk == Hole) load(row);
+    }
+    int positionOf(const RowRef &r) const {
+        if (r.chunk == Hole) return r.row;
+        if (r.chunk < 0 || chunkStart[size_t(r.chunk)] < 0) return -1;
+        return chunkStart[size_t(r.chunk)] + r.row;
+    }
+    // The index of the row at a cursor position, fetching it (and leaving holes before it) when
+    // it lies beyond the rows; -1 past the end.
+    int rowAtPosition(Query &q, int pos);
+    // Cursor position of the first row whose fields equal (or begin with) the values, -1 when
+    // none; nullopt when the server cannot tell (the list is then searched row by row).
+    std::optional<int> serverFind(const QList<int> &cols, const QVariantList &values, bool prefix);
+
     QVariant convert(const Result &res, int row, int col, FieldType type) const;
     QVariant dataValue(int row, int field) const;
     // The server text of a stored value (not the edit buffer); nullopt for NULL.
@@ -67,9 +113,13 @@ struct Query::Private {
     void invalidateCalc() const { calcRow = -1; }
     QList<Param> linkParams(QString &sql) const;
     // Appends a fetched batch to the rows; the index of its first row, or -1 when it is empty.
-    int appendChunk(const Result &r);
+    int appendChunk(const Result &r, int pos);
 };
 
+// A name as an SQL identifier, quoted: only names the server or a declaration gave are passed.
+inline QString quoteName(const QString &name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 // Turns ":name" parameters into "$n"; names gets the parameter of each $n (first spelling).
 QString convertNamedParams(const QString &sql, QStringList &names);
 // The server type a field type is bound with.

@@ -66,10 +66,13 @@ void Session::connect() {
         throw;
     }
     ++m_serial;
+    m_cursors = 0;
+    m_readerFailed = false;
     emit afterConnect();
 }
 
 void Session::disconnect() {
+    if (m_reader) m_reader->disconnect();
     if (!m_conn) return;
     PQfinish(m_conn);
     m_conn = nullptr;
@@ -146,6 +149,53 @@ void Session::execScript(const QString &sql) {
     if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
     QByteArray text = sql.toUtf8();
     check(PQexec(m_conn, text.constData()), sql);
+}
+
+Session *Session::reader() {
+    if (!m_conn || m_readerFailed) return nullptr;
+    if (m_reader && m_reader->isConnected() && m_reader->userName == userName && m_reader->server == server &&
+        m_reader->schema() == m_schema)
+        return m_reader;
+    if (!m_reader) m_reader = new Session(this);
+    m_reader->userName = userName;
+    m_reader->password = password;
+    m_reader->server = server;
+    m_reader->setSchema(m_schema);
+    try {
+        m_reader->connect();
+    } catch (const DbError &e) {
+        // A server at its connection limit still serves lists, through this session.
+        qWarning("list reader not connected: %s", qPrintable(e.message()));
+        m_readerFailed = true;
+        return nullptr;
+    }
+    return m_reader;
+}
+
+void Session::cursorOpened() {
+    if (m_cursors++ == 0 && !inTransaction()) exec("begin isolation level read committed read only");
+}
+
+void Session::cursorClosed() {
+    if (m_cursors == 0 || --m_cursors > 0 || !isConnected()) return;
+    try {
+        if (inTransaction()) exec("commit");
+    } catch (const DbError &) {
+        // Nothing was written in it; the next cursor starts a fresh one.
+    }
+}
+
+Result Session::execShared(const QString &sql, const QList<Param> &params) {
+    if (m_cursors <= 1 || !inTransaction()) return execTyped(sql, params);
+    exec("savepoint klv_list");
+    try {
+        Result r = execTyped(sql, params);
+        exec("release savepoint klv_list");
+        return r;
+    } catch (const DbError &) {
+        if (isConnected()) exec("rollback to savepoint klv_list");
+        throw;
+    }
 }
 
 } // namespace kalvora::db

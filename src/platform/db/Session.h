@@ -60,6 +60,19 @@ public:
     // Runs a text of several statements in one round trip (migrations). Throws DbError.
     void execScript(const QString &sql);
 
+    // A second connection of the same user and division for the cursors of lists. Their read
+    // transaction lets a list show its first rows without the server computing the rest, and
+    // neither waits for nor hides this session's commits. Connected on first use; nullptr when it
+    // cannot connect (lists then read through this session). Dropped with this session.
+    Session *reader();
+    // Counts the cursors open on this (reader) session: the first begins its read transaction,
+    // the last ends it, so no lock outlives the lists that needed it.
+    void cursorOpened();
+    void cursorClosed();
+    // Runs a list statement on this reader; while other cursors share its transaction, a failure
+    // is undone alone so that their lists read on.
+    Result execShared(const QString &sql, const QList<Param> &params = {});
+
     pg_conn *handle() const { return m_conn; }
 
 signals:
@@ -73,6 +86,9 @@ private:
     pg_conn *m_conn = nullptr;
     QString m_schema;
     int m_serial = 0;
+    Session *m_reader = nullptr;  // child object
+    bool m_readerFailed = false;
+    int m_cursors = 0;
 };
 
 } // namespace kalvora::db

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QIODevice>
+#include <charconv>
 
 namespace kalvora::ui {
 
@@ -28,13 +29,22 @@ int pictureOf(CellKind kind) {
     return 0;
 }
 
-QByteArray escaped(QString text) {
-    text.replace('\r', ' ').replace('\n', ' ');
-    return text.toLatin1().replace(";", ";;");
+// Appends "text" as a quoted SYLK value: line breaks as spaces, ";" doubled, Latin-1.
+void appendQuoted(QByteArray &out, const QString &text) {
+    out += '"';
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\r' || u == '\n') out += ' ';
+        else if (u == ';') out += ";;";
+        else out += u < 256 ? char(u) : '?';
+    }
+    out += '"';
 }
 
-QByteArray quoted(const QString &text) {
-    return '"' + escaped(text) + '"';
+void appendNumber(QByteArray &out, long long n) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, end - buf);
 }
 
 // Splits a record on ";" where ";;" stands for a literal semicolon.
@@ -91,12 +101,31 @@ SylkWriter::SylkWriter(QIODevice &out, std::vector<Column> columns)
 }
 
 void SylkWriter::put(const QByteArray &record) {
-    if (m_ok && m_out.write(record + "\r\n") < 0) m_ok = false;
+    m_buffer += record;
+    endRecord();
+}
+
+void SylkWriter::endRecord() {
+    // Records gather in one buffer written in large blocks: a sheet of 100,000 rows would
+    // otherwise cost a write and an allocation per record.
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= 1 << 16) flush();
+}
+
+void SylkWriter::flush() {
+    if (m_ok && !m_buffer.isEmpty() && m_out.write(m_buffer) < 0) m_ok = false;
+    m_buffer.clear();
+}
+
+void SylkWriter::appendPos(int row, int col) {
+    m_buffer += ";Y";
+    appendNumber(m_buffer, row);
+    m_buffer += ";X";
+    appendNumber(m_buffer, col);
 }
 
 void SylkWriter::writeCell(int row, int col, const QVariant &v) {
     if (v.isNull() || !v.isValid()) return;
-    const QByteArray pos = ";Y" + QByteArray::number(row) + ";X" + QByteArray::number(col);
     QByteArray value;
     int picture = 0;
     switch (v.typeId()) {
@@ -128,12 +157,28 @@ void SylkWriter::writeCell(int row, int col, const QVariant &v) {
             value = text.toLatin1(); // decimal text stays exact
             picture = pictureOf(kind);
         } else {
-            value = quoted(text);
+            appendCell(row, col, 0, {}, &text);
+            return;
         }
     }
     }
-    if (picture) put("F;P" + QByteArray::number(picture) + ";FG0G" + pos);
-    put("C" + pos + ";K" + value);
+    appendCell(row, col, picture, value, nullptr);
+}
+
+void SylkWriter::appendCell(int row, int col, int picture, const QByteArray &value, const QString *text) {
+    if (picture) {
+        m_buffer += "F;P";
+        appendNumber(m_buffer, picture);
+        m_buffer += ";FG0G";
+        appendPos(row, col);
+        endRecord();
+    }
+    m_buffer += 'C';
+    appendPos(row, col);
+    m_buffer += ";K";
+    if (text) appendQuoted(m_buffer, *text);
+    else m_buffer += value;
+    endRecord();
 }
 
 void SylkWriter::writeRow(const QVariantList &values) {
@@ -144,6 +189,7 @@ void SylkWriter::writeRow(const QVariantList &values) {
 
 bool SylkWriter::finish() {
     put("E");
+    flush();
     return m_ok;
 }
 

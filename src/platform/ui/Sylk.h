@@ -30,9 +30,15 @@ public:
 
 private:
     void put(const QByteArray &record);
+    void endRecord();
+    void flush();
+    void appendPos(int row, int col);
     void writeCell(int row, int col, const QVariant &v);
+    // One C record (after its F record when the cell has a picture): the value as given, or text quoted.
+    void appendCell(int row, int col, int picture, const QByteArray &value, const QString *text);
 
     QIODevice &m_out;
+    QByteArray m_buffer;
     std::vector<Column> m_columns;
     int m_row = 0;
     bool m_ok = true;

@@ -1,0 +1,183 @@
+// What every benchmark shares: its options, the private server and a document list of --rows rows,
+// and paired runs printed with their goal.
+//
+// Fair comparison: both sides do the same work, the raw side the best plain libpq way; the sides
+// alternate run by run (raw first on even runs), so that a load change on the machine touches
+// both; each run gives one ratio, and the median and range of the ratios are printed beside the
+// goal with "met" or "not met".
+#pragma once
+
+#include "platform/db/LocalServer.h"
+#include "platform/db/Session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace kalvora::bench {
+
+struct Options {
+    QString root;  // the private server's folder, kept between runs so that rows are generated once
+    int rows = 100000;
+    int runs = 7;
+    QString label;  // "10k", "100k", "1M"
+};
+
+// --root DIR, --rows 10k|100k|1M (or a number), --runs N.
+inline Options options(int defaultRows = 100000) {
+    const QStringList args = QCoreApplication::arguments();
+    auto option = [&args](const QString &name, const QString &fallback) {
+        const qsizetype i = args.indexOf(name);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    };
+    Options o;
+    o.root = option("--root", QDir::temp().filePath("kalvora-bench"));
+    QString rows = option("--rows", QString::number(defaultRows)).trimmed();
+    const int scale = rows.endsWith('M', Qt::CaseInsensitive) ? 1000000 : rows.endsWith('k', Qt::CaseInsensitive) ? 1000 : 1;
+    if (scale > 1) rows.chop(1);
+    o.rows = rows.toInt() * scale;
+    o.runs = std::max(1, option("--runs", "7").toInt());
+    o.label = o.rows % 1000000 == 0 ? QString::number(o.rows / 1000000) + "M"
+              : o.rows % 1000 == 0  ? QString::number(o.rows / 1000) + "k"
+                                    : QString::number(o.rows);
+    return o;
+}
+
+inline double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Document headers: --rows rows, each naming one of 20,000 outlets (the lookup list).
+constexpr int Outlets = 20000;
+const char *const ListSql =
+    "select no_reg_os, kd_form, tgl, no_bukti, id_outlet, nilai, ispost, keterangan from bench_doc "
+    "where tgl >= :mulai order by tgl desc, no_reg_os";
+const char *const Mulai = "2020-01-01 00:00:00";
+
+// The server, started on the folder, and a session on the database of this size (made once).
+struct Bench {
+    std::unique_ptr<db::LocalServer> server;
+    std::unique_ptr<db::Session> session;
+};
+
+inline Bench start(const Options &o) {
+    Bench b;
+    b.server = std::make_unique<db::LocalServer>(o.root, true);
+    b.server->start();
+    const QString database = "bench_" + o.label.toLower();
+    {
+        auto admin = b.server->connectAs(db::LocalServer::SuperUser, "postgres");
+        if (admin->exec("select count(*) from pg_database where datname = $1", {database}).text(0, 0) == "0")
+            admin->exec("create database " + database);
+    }
+    b.session = b.server->connectAs(db::LocalServer::SuperUser, database);
+    db::Session &s = *b.session;
+    if (s.exec("select to_regclass('bench_doc') is not null").text(0, 0) == "t" &&
+        s.exec("select count(*) from bench_doc").text(0, 0).toInt() == o.rows)
+        return b;
+    std::printf("generating %d document headers...\n", o.rows);
+    s.execScript(QStringLiteral(R"(
+        drop table if exists bench_doc;
+        drop table if exists bench_outlet;
+        create table bench_outlet (id_outlet varchar(10) primary key, nama_outlet varchar(50));
+        insert into bench_outlet select 'OT' || g, 'Outlet nomor ' || g from generate_series(1, %2) g;
+        create table bench_doc (no_reg_os bigint primary key, kd_form varchar(10), tgl timestamp(0),
+            no_bukti varchar(20), id_outlet varchar(10), nilai numeric(18,2), ispost varchar(1),
+            keterangan varchar(100));
+        insert into bench_doc
+        select g, 'F' || lpad((g % 10)::text, 2, '0'),
+               timestamp '2020-01-01' + (g % 1500) * interval '1 day' + (g % 86400) * interval '1 second',
+               'SJ' || to_char(g, 'FM0000000000'), 'OT' || (g::bigint * 7919 % %2 + 1),
+               round((g::bigint * 7919 % 100000000) / 100.0, 2), (g % 2)::text,
+               case when g % 3 = 0 then null else 'keterangan dokumen ' || g end
+        from generate_series(1, %1) g;
+        create index on bench_doc (tgl desc, no_reg_os);
+        analyze bench_doc;
+        analyze bench_outlet;
+    )")
+                     .arg(o.rows)
+                     .arg(Outlets));
+    return b;
+}
+
+// The list's SQL for raw libpq: the parameter as $1.
+inline QByteArray rawListSql() { return QByteArray(ListSql).replace(":mulai", "$1"); }
+
+inline PGresult *rawExec(db::Session &s, const QByteArray &sql, const char *param = nullptr) {
+    const char *values[] = {param};
+    return PQexecParams(s.handle(), sql.constData(), param ? 1 : 0, nullptr, values, nullptr, nullptr, 0);
+}
+
+// Raw side of a first screen: a plain cursor in a transaction, its first rows.
+inline double rawFirstRows(db::Session &s, const QByteArray &sql, int rows, const char *param = Mulai) {
+    QElapsedTimer t;
+    t.start();
+    PQclear(PQexec(s.handle(), "begin"));
+    PQclear(rawExec(s, "declare raw_c no scroll cursor for " + sql, param));
+    PGresult *res = PQexec(s.handle(), QByteArray("fetch forward " + QByteArray::number(rows) + " from raw_c"));
+    const double ms = msSince(t);
+    if (PQntuples(res) == 0) std::printf("warning: the raw cursor returned nothing\n");
+    PQclear(res);
+    PQclear(PQexec(s.handle(), "commit"));
+    return ms;
+}
+
+struct Paired {
+    std::vector<double> raw, ours, ratio;
+};
+
+// Runs both sides once to warm the caches, then runs times each, alternating which goes first.
+inline Paired paired(int runs, const std::function<double()> &raw, const std::function<double()> &ours) {
+    raw();
+    ours();
+    Paired p;
+    for (int i = 0; i < runs; ++i) {
+        double r, o;
+        if (i % 2 == 0) {
+            r = raw();
+            o = ours();
+        } else {
+            o = ours();
+            r = raw();
+        }
+        p.raw.push_back(r);
+        p.ours.push_back(o);
+        p.ratio.push_back(o / std::max(r, 1e-6));
+    }
+    return p;
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The machine's load as /proc gives it (other engineers' builds run beside the benchmarks).
+inline QString loadAverage() {
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly)) return "unknown";
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+inline void header(const Options &o, const char *what) {
+    std::printf("%s, --rows %s (%d rows), %d paired runs; load average %s\n", what, qPrintable(o.label), o.rows,
+                o.runs, qPrintable(loadAverage()));
+    std::printf("%-34s %11s %11s %8s %15s %8s %s\n", "", "raw (med)", "ours (med)", "ratio", "ratio range",
+                "goal", "");
+}
+
+inline void print(const char *name, const Paired &p, double goal) {
+    const double m = median(p.ratio);
+    const auto [lo, hi] = std::minmax_element(p.ratio.begin(), p.ratio.end());
+    std::printf("%-34s %8.2f ms %8.2f ms %8.2f %7.2f-%-7.2f <= %-5.2g %s\n", name, median(p.raw), median(p.ours), m, *lo,
+                *hi, goal, m <= goal ? "met" : "not met");
+}
+
+} // namespace kalvora::bench

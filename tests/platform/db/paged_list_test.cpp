@@ -1,0 +1,215 @@
+#include "platform/db/Dataset.h"
+#include "platform/db/Decimal.h"
+#include "support/TestDb.h"
+
+using namespace kalvora::db;
+
+namespace {
+
+constexpr int Rows = 100000;
+
+// A document list of 100,000 rows (keys 1..100,000, listed newest first) and a lookup list of
+// 20,000 outlets.
+class PagedListTest : public kalvora::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        admin().execScript(R"(
+            create table klv.t_outlet (id_outlet varchar(10) primary key, nama_outlet varchar(40));
+            insert into klv.t_outlet select 'OT' || g, 'Outlet ' || g from generate_series(1, 20000) g;
+            create table klv.t_doc (no_reg_os integer primary key, no_bukti varchar(20), id_outlet varchar(10),
+                                    nilai numeric(18,2), ket varchar(30));
+            insert into klv.t_doc
+            select g, 'SJ' || lpad(g::text, 7, '0'), 'OT' || (g * 7919 % 20000 + 1), g / 100.0, 'ket ' || g
+            from generate_series(1, 100000) g;
+            analyze klv.t_doc;
+            grant select, insert, update, delete on klv.t_doc, klv.t_outlet to klv_user;
+        )");
+    }
+
+    static void declare(Query &q) {
+        q.setSql("select * from t_doc order by no_reg_os desc");
+        q.setKeyFields({"NO_REG_OS"});
+    }
+
+    QString stored(const QString &sql) { return admin().exec(sql).text(0, 0); }
+};
+
+} // namespace
+
+TEST_F(PagedListTest, FirstScreenReceivesOnlyItsPageAndScrollingReachesTheEnd) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    EXPECT_EQ(q.receivedRows(), q.batchSize());
+    EXPECT_EQ(q.rowCount(), q.batchSize());
+    EXPECT_TRUE(q.canFetchMore());
+    EXPECT_EQ(q.value(0, "NO_REG_OS").toLongLong(), Rows);
+
+    // The footer's aggregate runs whole, beside the open list.
+    Query footer(demo.get());
+    footer.setAggregate(true);
+    footer.setSql("select count(*) as ndata, sum(nilai) as nilai from (select * from t_doc) q");
+    ASSERT_TRUE(footer.open());
+    EXPECT_EQ(footer.text("NDATA"), "100000");
+    EXPECT_EQ(footer.text("NILAI"), stored("select sum(nilai) from t_doc"));
+
+    ASSERT_TRUE(q.last());
+    EXPECT_EQ(q.rowCount(), Rows);
+    EXPECT_EQ(q.receivedRows(), Rows);
+    EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), 1);
+    EXPECT_FALSE(q.canFetchMore());
+    // Every list read to its end has ended the read transaction: nothing holds a lock.
+    EXPECT_EQ(stored("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                     "where c.relname = 't_doc' and l.pid <> pg_backend_pid()"),
+              "0");
+}
+
+TEST_F(PagedListTest, LocateAsksTheServerAndReadsOnlyFromTheFoundRow) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    const int first = q.receivedRows();
+
+    // The last row of the list: one more row received, none of those in between.
+    ASSERT_TRUE(q.locate("NO_BUKTI", "SJ0000001"));
+    EXPECT_EQ(q.receivedRows(), first + 1);
+    EXPECT_EQ(q.currentRow(), Rows - 1);
+    EXPECT_EQ(q.rowCount(), Rows);
+    EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), 1);
+    EXPECT_FALSE(q.canFetchMore());
+
+    // Rows skipped are read when shown, in a page around them, and hold what the server has.
+    EXPECT_EQ(q.value(50000, "NO_REG_OS").toLongLong(), Rows - 50000);
+    EXPECT_EQ(q.value(49999, "KET").toString(), "ket 50001");
+    EXPECT_LE(q.receivedRows(), first + 1 + 2 * q.batchSize());
+
+    struct Case {
+        const char *field;
+        QVariant value;
+        bool prefix;
+        qlonglong key;  // 0: not found
+    } cases[] = {
+        {"NO_REG_OS", 12345, false, 12345},
+        {"NILAI", "777.77", false, 77777},         // converted to the field's type
+        {"NO_BUKTI", "SJ000042", true, 429},       // first in list order: newest first
+        {"no_bukti", "sj0000042", true, 0},        // case as typed
+        {"NO_BUKTI", "SJ9", false, 0},
+        {"KET", "ket 5'; drop table t_doc; --", false, 0},
+    };
+    for (const Case &c : cases) {
+        const bool found = c.prefix ? q.locatePrefix(c.field, c.value.toString()) : q.locate(c.field, c.value);
+        EXPECT_EQ(found, c.key != 0) << c.field;
+        if (found) {
+            EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), c.key) << c.field;
+        }
+    }
+    EXPECT_EQ(stored("select count(*) from t_doc"), "100000");
+    EXPECT_LT(q.receivedRows(), 20 * q.batchSize());
+}
+
+TEST_F(PagedListTest, RefreshKeepsThePositionDeepInTheList) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    ASSERT_TRUE(q.locate("NO_REG_OS", 23456));
+    admin().exec("delete from t_doc where no_reg_os between 90001 and 90010");
+    q.refresh();
+    EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), 23456);
+    EXPECT_EQ(q.currentRow(), Rows - 10 - 23456);
+    EXPECT_LT(q.receivedRows(), 3 * q.batchSize());
+    ASSERT_TRUE(q.last());
+    EXPECT_EQ(q.rowCount(), Rows - 10);
+}
+
+TEST_F(PagedListTest, EditsOnAPagedListAreWrittenAndOthersChangesAreNotOverwritten) {
+    auto demo = connectAs("demo");
+    Dataset ds(demo.get());
+    declare(ds);
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.canFetchMore());
+
+    // Writes of the same session go through while the list's cursor is open.
+    ASSERT_TRUE(ds.locate("NO_REG_OS", 500));
+    ds.setValue("KET", "diubah");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(stored("select ket from t_doc where no_reg_os = 500"), "diubah");
+    demo->begin();
+    demo->exec("update t_doc set nilai = 1 where no_reg_os = 99999");
+    demo->commit();
+    ASSERT_TRUE(ds.insert());
+    ds.setValue("NO_REG_OS", 100001);
+    ds.setValue("KET", "baru");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(stored("select ket from t_doc where no_reg_os = 100001"), "baru");
+
+    // Another user changes a row deep in the list after it was read: our edit is refused.
+    ASSERT_TRUE(ds.locate("NO_REG_OS", 7));
+    admin().exec("update t_doc set nilai = 0 where no_reg_os = 7");
+    ds.setValue("KET", "punyaku");
+    try {
+        ds.post();
+        ADD_FAILURE() << "overwrote another user's change";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::RecordChanged);
+    }
+    EXPECT_EQ(stored("select ket || '/' || nilai from t_doc where no_reg_os = 7"), "ket 7/0.00");
+    EXPECT_EQ(ds.text("NILAI"), "0.00");
+
+    ds.refresh();
+    EXPECT_EQ(ds.value("NO_REG_OS").toLongLong(), 7);
+    ASSERT_TRUE(ds.first());
+    EXPECT_EQ(ds.value("NO_REG_OS").toLongLong(), 100001);
+    EXPECT_EQ(ds.value(2, "NILAI").value<Decimal>().toString(), "1.00");
+}
+
+TEST_F(PagedListTest, ListOpenedInsideATransactionSeesItsRows) {
+    auto demo = connectAs("demo");
+    demo->begin();
+    demo->exec("insert into t_doc (no_reg_os, ket) values (200000, 'belum commit')");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    EXPECT_EQ(q.text("KET"), "belum commit");
+    demo->commit();
+    ASSERT_TRUE(q.locate("NO_REG_OS", 3));
+    EXPECT_EQ(q.text("KET"), "ket 3");
+}
+
+TEST_F(PagedListTest, LookupFieldOverTwentyThousandRows) {
+    auto demo = connectAs("demo");
+    Query outlets(demo.get());
+    outlets.setSql("select * from t_outlet order by nama_outlet");
+    ASSERT_TRUE(outlets.open());
+    Query q(demo.get());
+    q.setSql("select no_reg_os, id_outlet from t_doc where no_reg_os <= 10000 order by no_reg_os");
+    q.addField(Field::data("NO_REG_OS"));
+    q.addField(Field::lookup("NAMA_OUTLET", "ID_OUTLET", &outlets, "ID_OUTLET", "NAMA_OUTLET"));
+    ASSERT_TRUE(q.open());
+    q.fetchAll();
+    ASSERT_EQ(q.rowCount(), 10000);
+    int right = 0;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        const qlonglong key = q.value(r, "NO_REG_OS").toLongLong();
+        right += q.value(r, "NAMA_OUTLET").toString() == QStringLiteral("Outlet %1").arg(key * 7919 % 20000 + 1);
+    }
+    EXPECT_EQ(right, 10000);
+
+    // A lookup row renamed in the lookup list shows at once.
+    Dataset names(demo.get());
+    names.setSql("select * from t_outlet order by id_outlet");
+    names.setKeyFields({"ID_OUTLET"});
+    ASSERT_TRUE(names.open());
+    Query byName(demo.get());
+    byName.setSql("select no_reg_os, id_outlet from t_doc where id_outlet = 'OT1'");
+    byName.addField(Field::lookup("NAMA_OUTLET", "ID_OUTLET", &names, "ID_OUTLET", "NAMA_OUTLET"));
+    ASSERT_TRUE(byName.open());
+    EXPECT_EQ(byName.value(0, "NAMA_OUTLET").toString(), "Outlet 1");
+    ASSERT_TRUE(names.locate("ID_OUTLET", "OT1"));
+    names.setValue("NAMA_OUTLET", "Toko Satu");
+    ASSERT_TRUE(names.post());
+    EXPECT_EQ(byName.value(0, "NAMA_OUTLET").toString(), "Toko Satu");
+}
