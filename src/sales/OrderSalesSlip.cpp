@@ -1,6 +1,7 @@
 #include "sales/OrderSalesSlip.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/SlipLayout.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
@@ -17,154 +18,19 @@ namespace {
 const char *const Qty = "#,#;(#,#);-";
 const char *const Money = "#,#0.00;(#,#0.00);";
 
-// A column of a slip's line table: its title, and the line field under it (empty: the row number;
-// "=" and a text: that text on every line).
-struct SlipColumn {
-    QString title;
-    QString field;
-    double width;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    QString format = {};
-    bool stretch = false;
-};
-
 QString quantity(const db::Decimal &d) {
     return formatValue(QVariant::fromValue(d), Qty);
 }
 
+// Both slips: the entry page's document on 210 x 140 mm, numbers under a caption at the right.
+app::SlipDecl slip(const char *name, double leftBottomMm, const QString &caption, const QStringList &numbers) {
+    return {.name = name,
+            .marginsMm = {leftBottomMm, 6.1, 6.1, leftBottomMm},
+            .numbersCaption = caption,
+            .numbers = numbers};
+}
+
 } // namespace
-
-// Builds the elements of one slip; positions in report units (1/96 inch).
-struct TOrderSalesSlip::Layout {
-    TOrderSalesSlip *slip;
-    Report *r;
-    double width;
-    QFont plain{"Arial", 9};
-    QFont bold = [] {
-        QFont f("Arial", 9);
-        f.setBold(true);
-        return f;
-    }();
-
-    Layout(TOrderSalesSlip *owner, const char *name, double leftBottomMm)
-        : slip(owner), r(new Report(owner)) {
-        r->setObjectName(name);
-        app::setSlipPage(*r, {leftBottomMm, 6.1, 6.1, leftBottomMm});
-        r->dataSource = &slip->m_data.lines;
-        width = (r->page.sizeMm().width() - leftBottomMm - 6.1) * kUnitsPerMm;
-    }
-
-    ReportLabel *label(Band *b, const QRectF &g, const QString &text, Qt::Alignment a = Qt::AlignLeft,
-                       bool isBold = false) const {
-        auto *l = new ReportLabel(b, g, text);
-        l->alignment = a;
-        l->font = isBold ? bold : plain;
-        return l;
-    }
-
-    ReportDBText *field(Band *b, const QRectF &g, DataSource *ds, const QString &name,
-                        Qt::Alignment a = Qt::AlignLeft, bool isBold = false) const {
-        auto *t = new ReportDBText(b, g, ds, name);
-        t->alignment = a;
-        t->font = isBold ? bold : plain;
-        return t;
-    }
-
-    // Text that wraps and lets its band grow to show all of it.
-    ReportDBText *stretching(Band *b, const QRectF &g, DataSource *ds, const QString &name) const {
-        ReportDBText *t = field(b, g, ds, name);
-        t->wordWrap = t->autoStretch = true;
-        return t;
-    }
-
-    // Logo and company at the left, the banner beside them, the document's numbers under a caption
-    // at the right.
-    void pageHeader(const QString &caption, const QStringList &numbers) const {
-        Band *b = r->addBand(BandType::PageHeader, qMax(52.0, 20.0 + 16 * numbers.size()));
-        auto *logo = new ReportImage(b, {0, 0, 60, 44});
-        logo->picture = app::slipLogo();
-        logo->stretch = true;
-        DataSource *company = &slip->m_data.company;
-        field(b, {66, 0, 344, 16}, company, "NAMA_PERUSAHAAN", Qt::AlignLeft, true);
-        stretching(b, {66, 16, 344, 16}, company, "ALAMAT1");
-        field(b, {410, 0, width - 570, 16}, company, "BANNER1", Qt::AlignRight);
-        label(b, {width - 150, 0, 150, 16}, caption);
-        for (int i = 0; i < numbers.size(); ++i)
-            field(b, {width - 150, 16.0 + 16 * i, 150, 16}, &slip->m_data.header, numbers[i], Qt::AlignLeft,
-                  true);
-    }
-
-    Band *title(const QString &text, double height) const {
-        Band *b = r->addBand(BandType::Title, height);
-        QFont big = bold;
-        big.setPointSize(12);
-        ReportLabel *l = label(b, {0, 0, width, 22}, text, Qt::AlignHCenter);
-        l->font = big;
-        return b;
-    }
-
-    // "caption : value" rows at the right of the title band, from y 26 down.
-    void facts(Band *b, double x, const QList<QPair<QString, QString>> &rows) const {
-        double y = 26;
-        for (const auto &[caption, name] : rows) {
-            label(b, {x, y, 70, 16}, caption);
-            label(b, {x + 70, y, 10, 16}, ":");
-            ReportDBText *t = field(b, {x + 82, y, width - x - 82, 16}, &slip->m_data.header, name);
-            if (name == "TGL") t->displayFormat = "dd mmm yyyy";
-            y += 16;
-        }
-    }
-
-    // Column titles between rules, one detail row per line; returns each column's left edge.
-    QList<double> lineTable(const QList<SlipColumn> &columns, ReportLabel *&rowNumber,
-                            const char *detailName) const {
-        Band *header = r->addBand(BandType::ColumnHeader, 20);
-        header->frameTop = header->frameBottom = true;
-        header->keepWithNext = true; // a heading never stands alone at a page foot
-        Band *detail = r->addBand(BandType::Detail, 17);
-        detail->setObjectName(detailName);
-        QList<double> left;
-        double x = 0;
-        for (const SlipColumn &c : columns) {
-            left << x;
-            const Qt::Alignment a = c.field.isEmpty() ? Qt::AlignHCenter : c.alignment;
-            label(header, {x, 2, c.width, 16}, c.title, a, true);
-            const QRectF g{x, 0, c.width, 16};
-            if (c.field.isEmpty()) {
-                rowNumber = label(detail, g, "0", a);
-            } else if (c.field.startsWith('=')) {
-                label(detail, g, c.field.mid(1), a);
-            } else {
-                ReportDBText *t = c.stretch ? stretching(detail, g, &slip->m_data.lines, c.field)
-                                            : field(detail, g, &slip->m_data.lines, c.field, a);
-                t->displayFormat = c.format;
-            }
-            x += c.width + 4;
-        }
-        return left;
-    }
-
-    // Signature blocks side by side: caption, room to sign, name, position (TTDn1..TTDn3).
-    void signatures(Band *b, int first, int last, double x, double y, double blockWidth) const {
-        for (int n = first; n <= last; ++n) {
-            const QString ttd = "TTD" + QString::number(n);
-            const double at = x + blockWidth * (n - first);
-            field(b, {at, y, blockWidth, 16}, &slip->m_data.registry, ttd + "1", Qt::AlignHCenter);
-            field(b, {at, y + 64, blockWidth, 16}, &slip->m_data.registry, ttd + "2", Qt::AlignHCenter, true);
-            field(b, {at, y + 80, blockWidth, 16}, &slip->m_data.registry, ttd + "3", Qt::AlignHCenter);
-        }
-    }
-
-    void pageFooter() const {
-        Band *b = r->addBand(BandType::PageFooter, 20);
-        b->frameTop = true;
-        field(b, {0, 2, 300, 16}, &slip->m_data.clock, "VPRINT");
-        field(b, {width - 360, 2, 280, 16}, &slip->m_data.registry, "DISTRIBUSI", Qt::AlignRight);
-        auto *page = new ReportSysData(b, {width - 75, 2, 75, 16}, ReportSysData::Data::PageNumber, "Hal : ");
-        page->alignment = Qt::AlignRight;
-        page->font = plain;
-    }
-};
 
 TOrderSalesSlip::TOrderSalesSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     : QObject(parent), m_master(qBMaster), m_detail(qBDetail), m_data(qBMaster, qBDetail) {
@@ -181,9 +47,8 @@ TOrderSalesSlip::TOrderSalesSlip(db::Query *qBMaster, db::Query *qBDetail, QObje
 TOrderSalesSlip::~TOrderSalesSlip() = default;
 
 void TOrderSalesSlip::buildInvoice() {
-    const Layout l(this, "qrBukti", 7.11);
+    const app::SlipLayout l(this, m_data, slip("qrBukti", 7.11, "Invoice No. :", {"NO_REG_OS"}));
     qrBukti = l.r;
-    l.pageHeader("Invoice No. :", {"NO_REG_OS"});
 
     Band *title = l.title("SALES INVOICE", 112);
     title->setObjectName("TitleBand2");
@@ -231,15 +96,12 @@ void TOrderSalesSlip::buildInvoice() {
     l.stretching(summary, {left[4], 56, l.width - left[4], 16}, &m_data.header, "KETERANGAN");
     l.signatures(summary, 6, 7, 0, 40, 180);
     summary->beforePrint = [this](bool &) { SummaryBand2BeforePrint(); };
-
-    l.pageFooter();
     qrBukti->afterPrint = [this] { qrBuktiAfterPrint(); };
 }
 
 void TOrderSalesSlip::buildDelivery() {
-    const Layout l(this, "qrBuktiXX", 4.0);
+    const app::SlipLayout l(this, m_data, slip("qrBuktiXX", 4.0, "Nomor :", {"NO_BUKTI", "NO_REG_OS"}));
     qrBuktiXX = l.r;
-    l.pageHeader("Nomor :", {"NO_BUKTI", "NO_REG_OS"});
 
     Band *title = l.title("SURAT JALAN", 112);
     title->setObjectName("QRBand42");
@@ -269,8 +131,6 @@ void TOrderSalesSlip::buildDelivery() {
     QRImage1 = new ReportImage(summary, {l.width - 173, 4, 173, 25});
     QRImage1->enabled = false;
     summary->beforePrint = [this](bool &) { QRBand45BeforePrint(); };
-
-    l.pageFooter();
 }
 
 void TOrderSalesSlip::startDocument(ReportLabel *rowNumber) {

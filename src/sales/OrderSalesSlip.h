@@ -41,7 +41,6 @@ public:
     void qrBuktiAfterPrint();
 
 private:
-    struct Layout;
     void buildInvoice();
     void buildDelivery();
     void startDocument(report::ReportLabel *rowNumber);

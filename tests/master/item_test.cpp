@@ -260,6 +260,10 @@ TEST_F(ItemTest, FilterOnTheEntryPageKeepsTheChoicesAndReadsNothing) {
 }
 
 TEST_F(ItemTest, ListPrintFromEveryPage) {
+    // A supplier's and a group's long names stay within their columns.
+    const QString longName = "PT PEMASOK KAIN DAN BENANG NUSANTARA JAYA";
+    admin().exec("update daftar_prinsipal set nama_prinsipal = $1", {longName});
+    admin().exec("update daftar_item_kelompok set kelompok = $1", {"KELOMPOK " + longName});
     TDaftarItemFrm *f = openItems();
     admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan, departemen)"
                  " values ('DaftarItemFrm/ DAFTAR ITEM BARANG', '101', 'DAFTAR ITEM BARANG', 'PPIC')"
@@ -274,6 +278,8 @@ TEST_F(ItemTest, ListPrintFromEveryPage) {
          {"DAFTAR ITEM BARANG", "BERAT (kg)", "KAIN KATUN", "ROL 50 MTR", "ROL 40 MTR", "POLOS"})
         EXPECT_TRUE(text.contains(expected)) << expected;
     EXPECT_FALSE(text.contains("KEMEJA"));
+    EXPECT_FALSE(text.contains(longName)) << text.toStdString();
+    EXPECT_EQ(previews.last()->pages().overlaps(), QStringList());
     // Nothing to export on the entry page.
     f->PageControl1->setCurrentWidget(f->tsInput);
     dialogs->shown.clear();

@@ -321,5 +321,30 @@ TEST_F(OrderSalesRecapTest, OrderTextIsAListOfTheListsColumns) {
     EXPECT_EQ(f->page(Daily).qB->value(0, "NAMA_KARYAWAN").toString(), "BUDI");
 }
 
+// Notes in rupiah and in dollars: the list print totals each currency on its own line and never
+// adds dollars to rupiah.
+TEST_F(OrderSalesRecapTest, ListPrintTotalsEachCurrencyApart) {
+    const QString idr1 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 100, 0, 150000}});
+    const QString idr2 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 36, 0, 150000}});
+    const QString usd = order("2017-10-16 00:00:00", "BUDI", "TOKO B", {{"ITEM1", 0, 35, 0, 100}});
+    admin().exec("update order_sales set mu = case when no_reg_os = $1::numeric then 'USD' else 'IDR' end",
+                 {usd});
+    TOrderSalesFrm *f = openRecaps();
+    registerPage(f, List, "DAFTAR SURAT JALAN");
+    dialogs->inputs = {{true, "TGL, NO_REG_OS"}};
+    f->tbPrint->click();
+    const QString text = printed(f);
+    const db::Result sums = admin().exec(
+        "select mu, sum(nilai_tagihan), (select sum(nilai_tagihan) from order_sales) from order_sales"
+        " group by mu order by mu");
+    ASSERT_EQ(sums.rows(), 2);
+    auto money = [](const QString &v) { return db::DisplayFormat::number(db::Decimal::fromString(v), "#,#;(#,#);-"); };
+    EXPECT_TRUE(text.contains("\"TOTAL IDR\nTOTAL USD\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains('"' + money(sums.text(0, 1)) + '\n' + money(sums.text(1, 1)) + '"'))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains('"' + money(sums.text(0, 2)) + '"')) << text.toStdString();
+    EXPECT_TRUE(text.contains(money(sums.text(1, 1)))) << text.toStdString();
+}
+
 } // namespace
 } // namespace kalvora::test

@@ -2,6 +2,7 @@
 #include "app/templates/BrowseFrm.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/SlipLayout.h"
 #include "platform/report/QueryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
@@ -117,10 +118,10 @@ void TBrowseFrm::setListPrint(const ListPrint &print) {
         if (i == 0 || c.group != print.columns[i - 1].group) groupLeft = x;
         const bool groupEnds = i + 1 == print.columns.size() || print.columns[i + 1].group != c.group;
         if (!c.group.isEmpty() && groupEnds) {
-            label(columns, {groupLeft, 2, x + c.width - groupLeft, 16}, c.group, Qt::AlignHCenter, &bold);
+            addHeading(columns, {groupLeft, 2, x + c.width - groupLeft, 16}, c.group, Qt::AlignHCenter, bold);
             new ReportShape(columns, {groupLeft, 19, x + c.width - groupLeft, 0}, ReportShape::Shape::HorLine);
         }
-        label(columns, {x, titleY, c.width, 16}, c.title, c.alignment, &bold);
+        addHeading(columns, {x, titleY, c.width, 16}, c.title, c.alignment, bold);
         if (c.field.isEmpty()) label(detail, {x, 0, c.width, 16}, {}, c.alignment)->setObjectName(c.name);
         else field(detail, {x, 0, c.width, 16}, m_printData.get(), c.field, c.alignment);
         x += c.width + 4;
@@ -134,22 +135,8 @@ void TBrowseFrm::setListPrint(const ListPrint &print) {
         label(summary, {0, y, width, 16}, "Dengan ini data yang disajikan adalah benar dan sudah diverifikasi");
         y += 20;
     }
-    const double block = width / 4;
-    for (int b = 1; b <= 4; ++b) {
-        const QString ttd = "TTD" + QString::number(b);
-        const double left = block * (b - 1);
-        field(summary, {left, y, block, 16}, m_registryData.get(), ttd + "1", Qt::AlignHCenter);
-        field(summary, {left, y + 64, block, 16}, m_registryData.get(), ttd + "2", Qt::AlignHCenter, &bold);
-        field(summary, {left, y + 80, block, 16}, m_registryData.get(), ttd + "3", Qt::AlignHCenter);
-    }
-
-    Band *footer = qrMaster->addBand(BandType::PageFooter, 20);
-    footer->frameTop = true;
-    field(footer, {0, 2, 300, 16}, m_clockData.get(), "VPRINT");
-    field(footer, {width - 360, 2, 280, 16}, m_registryData.get(), "DISTRIBUSI", Qt::AlignRight);
-    auto *pageNo = new ReportSysData(footer, {width - 75, 2, 75, 16}, ReportSysData::Data::PageNumber, "Hal : ");
-    pageNo->alignment = Qt::AlignRight;
-    pageNo->font = plain;
+    addSignatures(summary, m_registryData.get(), plain, 1, 4, 0, y, width / 4);
+    addPageFooter(*qrMaster, width, m_clockData.get(), m_registryData.get(), plain);
 }
 
 report::ReportLabel *TBrowseFrm::printLabel(const QString &name) const {

@@ -138,6 +138,8 @@ void TTransaksiFrm::buildRecapPages() {
         db::Dataset *q = page(i).qB;
         if (r.period) q->beforeOpen = [this](db::Query &query) { bindPeriod(query); };
         if (r.formats) q->afterOpen = [weights = r.weights](db::Query &query) { setFormats(query, weights); };
+        // Built with the page, so that the layout check over every report sees it.
+        if (!r.report.order.isEmpty()) m_reports->report(i, r.report);
         if (!r.orderDetail) continue;
 
         qShareStok = new db::Dataset(q->session(), this);

@@ -3,6 +3,7 @@
 #include "app/templates/TransaksiReports.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/SlipLayout.h"
 #include "app/templates/TransaksiFrm.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/report/QueryDataSource.h"
@@ -128,6 +129,19 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
         s->font = bold;
         s->displayFormat = c.format.isEmpty() ? Money : c.format;
         s->resetAfterPrint = perGroup;
+        s->keyField = decl.currencyField;
+        s->autoStretch = !s->keyField.isEmpty();
+        return s;
+    };
+    // Totals per currency name their currency on each line.
+    auto currencies = [&](Band *b, const QString &prefix) {
+        if (decl.currencyField.isEmpty()) return;
+        for (ReportSum *s : b->findChildren<ReportSum *>(Qt::FindDirectChildrenOnly)) {
+            auto *keys = new ReportSumKeys(b, {34, 1, 120, 16}, s, prefix);
+            keys->font = bold;
+            keys->autoStretch = true;
+            return;
+        }
     };
 
     Band *header = r->addBand(BandType::PageHeader, 70);
@@ -172,14 +186,14 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
     label(columns, {0, top, 30, 16}, "NO", Qt::AlignHCenter, bold);
     for (size_t i = 0; i < decl.columns.size(); ++i) {
         const ReportColumn &c = decl.columns[i];
-        label(columns, {xs[i], top, c.width, 16}, c.title, c.alignment, bold);
+        addHeading(columns, {xs[i], top, c.width, 16}, c.title, c.alignment, bold);
         const bool first = i == 0 || decl.columns[i - 1].over != c.over;
         if (c.over.isEmpty() || !first) continue;
         size_t last = i;
         while (last + 1 < decl.columns.size() && decl.columns[last + 1].over == c.over)
             ++last;
-        label(columns, {xs[i], 2, xs[last] + decl.columns[last].width - xs[i], 16}, c.over, Qt::AlignHCenter,
-              bold);
+        addHeading(columns, {xs[i], 2, xs[last] + decl.columns[last].width - xs[i], 16}, c.over, Qt::AlignHCenter,
+                   bold);
     }
 
     GroupBand *group = nullptr;
@@ -205,6 +219,7 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
             if (c.groupValue)
                 field(group->footerBand, {xs[i], 1, c.width, 16}, ds, c.field, c.alignment, c.format);
         }
+        currencies(group->footerBand, {});
     }
 
     Band *detail = r->addBand(BandType::Detail, 17);
@@ -219,27 +234,13 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
 
     Band *summary = r->addBand(BandType::Summary, 150);
     summary->frameTop = true;
-    label(summary, {34, 1, 120, 16}, "TOTAL", Qt::AlignLeft, bold);
+    if (decl.currencyField.isEmpty()) label(summary, {34, 1, 120, 16}, "TOTAL", Qt::AlignLeft, bold);
     for (size_t i = 0; i < decl.columns.size(); ++i)
         if (decl.columns[i].sum) sum(summary, xs[i], decl.columns[i], false);
+    currencies(summary, "TOTAL ");
     label(summary, {0, 24, width, 16}, "** AKHIR **", Qt::AlignHCenter, bold);
-    const double block = width / 4;
-    for (int b = 1; b <= 4; ++b) {
-        const QString ttd = "TTD" + QString::number(b);
-        const double left = block * (b - 1);
-        field(summary, {left, 46, block, 16}, m_registry.get(), ttd + "1", Qt::AlignHCenter);
-        field(summary, {left, 110, block, 16}, m_registry.get(), ttd + "2", Qt::AlignHCenter)->font = bold;
-        field(summary, {left, 126, block, 16}, m_registry.get(), ttd + "3", Qt::AlignHCenter);
-    }
-
-    Band *footer = r->addBand(BandType::PageFooter, 20);
-    footer->frameTop = true;
-    field(footer, {0, 2, 300, 16}, m_clock.get(), "VPRINT");
-    field(footer, {width - 360, 2, 280, 16}, m_registry.get(), "DISTRIBUSI", Qt::AlignRight);
-    auto *pageNo =
-        new ReportSysData(footer, {width - 75, 2, 75, 16}, ReportSysData::Data::PageNumber, "Hal : ");
-    pageNo->alignment = Qt::AlignRight;
-    pageNo->font = plain;
+    addSignatures(summary, m_registry.get(), plain, 1, 4, 0, 46, width / 4);
+    addPageFooter(*r, width, m_clock.get(), m_registry.get(), plain);
     return r;
 }
 

@@ -53,6 +53,8 @@ struct RecapReport {
     QString groupField = {};                    // groups of consecutive rows; empty: none
     std::vector<ReportColumn> groupHeader = {}; // after the group number in the group header
     std::vector<ReportColumn> columns = {};
+    // Rows in several currencies: sums are kept per value of this field and print a line each.
+    QString currencyField = {};
 };
 
 // "LABEL_JUMLAH" and "LABEL_HARGA" of a row: "2 BOX 5 PCS" and the price of its first level.

@@ -57,10 +57,9 @@ public:
     GroupBand(Report *report, const QString &expression, double height);
 
     QString expression;
-    std::function<QVariant()> groupKey; // used instead of the field when set
     Band *footerBand = nullptr;
 
-    QVariant key() const;
+    QVariant keyAt(int row) const;
     int detailCount() const { return m_detailCount; } // details printed since this header
 
 private:
@@ -78,6 +77,11 @@ public:
     Band *headerBand = nullptr;
     Band *footerBand = nullptr;
     bool printIfEmpty = false; // one band with empty fields when the dataset has no rows
+    // Lines of every record from one statement, ordered like the records: a record's lines are the
+    // run of rows whose detailField equals its masterField. Empty: the dataset holds the current
+    // record's lines only.
+    QString masterField;
+    QString detailField;
 };
 
 } // namespace kalvora::report

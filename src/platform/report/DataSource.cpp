@@ -32,10 +32,10 @@ int MemoryDataSource::column(const QString &field) const {
     return m_columns.value(field.toLower(), -1);
 }
 
-QVariant MemoryDataSource::value(const QString &field) const {
+QVariant MemoryDataSource::valueAt(int row, const QString &field) const {
     const int c = column(field);
-    if (c < 0 || m_row < 0 || m_row >= m_rows.size() || c >= m_rows[m_row].size()) return {};
-    return m_rows[m_row][c];
+    if (c < 0 || row < 0 || row >= m_rows.size() || c >= m_rows[row].size()) return {};
+    return m_rows[row][c];
 }
 
 QString MemoryDataSource::displayText(const QString &field) const {

@@ -8,13 +8,16 @@
 
 namespace kalvora::report {
 
-// What a report needs of a dataset: rows to walk and field values by name (case-insensitive).
+// What a report needs of a dataset: rows walked once in order, field values of the current row by
+// name (case-insensitive), and a look at a later row's value without moving to it (group breaks).
 class DataSource {
 public:
     virtual ~DataSource() = default;
-    virtual int rowCount() const = 0;
-    virtual void goToRow(int row) = 0;
+    // Whether the row exists; a source may read it only now.
+    virtual bool hasRow(int row) = 0;
+    virtual void goToRow(int row) = 0; // -1: no row, every field empty
     virtual QVariant value(const QString &field) const = 0;
+    virtual QVariant valueAt(int row, const QString &field) const = 0;
     // The field's text with its own display format.
     virtual QString displayText(const QString &field) const = 0;
     virtual QString displayFormat(const QString &field) const = 0;
@@ -32,9 +35,11 @@ public:
     void appendRow(const QVariantList &row);
     void setDisplayFormat(const QString &field, const QString &format);
 
-    int rowCount() const override { return int(m_rows.size()); }
+    int rowCount() const { return int(m_rows.size()); }
+    bool hasRow(int row) override { return row >= 0 && row < rowCount(); }
     void goToRow(int row) override { m_row = row; }
-    QVariant value(const QString &field) const override;
+    QVariant value(const QString &field) const override { return valueAt(m_row, field); }
+    QVariant valueAt(int row, const QString &field) const override;
     QString displayText(const QString &field) const override;
     QString displayFormat(const QString &field) const override;
 

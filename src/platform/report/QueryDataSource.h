@@ -14,14 +14,16 @@ class QueryDataSource : public DataSource {
 public:
     explicit QueryDataSource(db::Query *query);
 
-    int rowCount() const override; // fetches every row: a report prints them all
-    void goToRow(int row) override;
+    bool hasRow(int row) override; // fetches the next batch when the row is beyond those fetched
+    void goToRow(int row) override; // -1: no row, every field empty
     QVariant value(const QString &field) const override;
+    QVariant valueAt(int row, const QString &field) const override;
     QString displayText(const QString &field) const override;
     QString displayFormat(const QString &field) const override;
 
 private:
     db::Query *m_query;
+    bool m_noRow = false; // moved to row -1: every field empty
 };
 
 } // namespace kalvora::report

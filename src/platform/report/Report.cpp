@@ -3,9 +3,16 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPages.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include <QHash>
+
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace kalvora::report {
@@ -23,20 +30,19 @@ QList<ReportElement *> Band::elements() const {
 GroupBand::GroupBand(Report *report, const QString &expression, double height)
     : Band(report, BandType::GroupHeader, height), expression(expression) {}
 
-QVariant GroupBand::key() const {
-    if (groupKey) return groupKey();
+QVariant GroupBand::keyAt(int row) const {
     const DataSource *ds = report()->dataSource;
-    return ds ? ds->value(expression) : QVariant();
+    return ds ? ds->valueAt(row, expression) : QVariant();
 }
 
 SubDetailBand::SubDetailBand(Report *report, DataSource *dataSource, double height)
     : Band(report, BandType::SubDetail, height), dataSource(dataSource) {}
 
-// Walks the bands and the data once, placing each printed band below the previous one.
+// Walks the bands and the data once, placing each printed band below the previous one, and hands
+// each page on as soon as it is finished.
 class Layouter {
 public:
-    explicit Layouter(Report &report) : r(report) {
-        out.setup = r.page;
+    Layouter(Report &report, const std::function<void(Page &&)> &sink) : r(report), sink(sink) {
         for (Band *b : r.m_bands) {
             if (auto *g = qobject_cast<GroupBand *>(b))
                 groups << g;
@@ -45,7 +51,7 @@ public:
         }
         sums = r.findChildren<ReportSum *>(); // also those of footers and child bands
         const QMarginsF m = r.page.marginsMm * kUnitsPerMm;
-        const QSizeF size = out.pageSize();
+        const QSizeF size = r.page.sizeMm() * kUnitsPerMm;
         left = m.left();
         width = size.width() - m.left() - m.right();
         top = m.top();
@@ -56,16 +62,16 @@ public:
         columnHeader = enabled(r.band(BandType::ColumnHeader));
     }
 
-    ReportPages run() {
+    int run() {
         r.m_pageNumber = 0;
         r.m_lastPage = false;
         r.m_detailCount = 0;
         r.m_now = r.m_fixedNow.isValid() ? r.m_fixedNow : QDateTime::currentDateTime();
         for (ReportSum *s : sums)
-            s->value = db::Decimal();
+            s->reset();
         bool printReport = true;
         if (r.beforePrint) r.beforePrint(printReport);
-        if (!printReport) return out;
+        if (!printReport) return 0;
 
         startPage();
         printBand(r.band(BandType::Title), false);
@@ -73,15 +79,17 @@ public:
         printBand(r.band(BandType::Summary), true);
         r.m_lastPage = true;
         endPage();
-        return out;
+        sink(std::move(current));
+        return r.m_pageNumber;
     }
 
 private:
     static Band *enabled(Band *b) { return b && b->enabled ? b : nullptr; }
 
     void startPage() {
+        if (r.m_pageNumber > 0) sink(std::move(current));
+        current = Page();
         ++r.m_pageNumber;
-        out.pages << Page();
         y = top;
         pageHasBody = false;
         needColumnHeader = columnHeader != nullptr;
@@ -99,19 +107,41 @@ private:
         resetSums(pageFooter); // page totals
     }
 
+    // The band's printed height. Elements standing under text that grows move down with it, so
+    // growing text never runs into what is below it.
     double measure(Band *b) {
+        shifts.clear();
+        QList<ReportElement *> es;
+        for (ReportElement *e : b->elements())
+            if (e->enabled) es << e;
+        std::stable_sort(es.begin(), es.end(),
+                         [](ReportElement *a, ReportElement *c) { return a->geometry.top() < c->geometry.top(); });
+        std::vector<double> grown(size_t(es.size())), shift(size_t(es.size()));
         double h = b->height;
-        for (ReportElement *e : b->elements()) {
-            if (e->enabled) h = qMax(h, e->neededBottom(r));
+        for (qsizetype i = 0; i < es.size(); ++i) {
+            const QRectF &g = es[i]->geometry;
+            grown[size_t(i)] = es[i]->neededBottom(r) - g.bottom();
+            double dy = 0;
+            for (qsizetype j = 0; j < i; ++j) {
+                const QRectF &above = es[j]->geometry;
+                const double push = shift[size_t(j)] + qMax(0.0, grown[size_t(j)]);
+                if (push > 0 && above.bottom() <= g.top() + 0.01 && above.left() < g.right() &&
+                    g.left() < above.right())
+                    dy = qMax(dy, push);
+            }
+            shift[size_t(i)] = dy;
+            if (dy > 0) shifts.insert(es[i], dy);
+            h = qMax(h, g.bottom() + qMax(0.0, grown[size_t(i)]) + dy);
         }
         return h;
     }
 
     void place(Band *b, double at, double h) {
-        QList<PageItem> &items = out.pages.last().items;
-        const QPointF origin(left, at);
+        QList<PageItem> &items = current.items;
         for (ReportElement *e : b->elements()) {
-            if (e->enabled) e->place(r, origin, h - b->height, items);
+            if (!e->enabled) continue;
+            const double dy = shifts.value(e);
+            e->place(r, QPointF(left, at + dy), h - b->height - dy, items);
         }
         auto rule = [&](double ry) {
             PageItem line;
@@ -126,7 +156,7 @@ private:
     // After a band's turn, printed or not, so a refused group footer still restarts its totals.
     void resetSums(Band *b) {
         for (ReportSum *s : sums) {
-            if (s->resetAfterPrint && s->band() == b) s->value = db::Decimal();
+            if (s->resetAfterPrint && s->band() == b) s->reset();
         }
     }
 
@@ -151,7 +181,7 @@ private:
         const bool bodyAbove = kept ? kept->pageHadBody : pageHasBody;
         if (!header && bodyAbove && (b->forceNewPage || y + h + linked > bodyBottom)) newPage(body);
         if (b->keepWithNext && b != pageHeader) {
-            if (!kept) kept = Kept{int(out.pages.last().items.size()), y, pageHasBody, false};
+            if (!kept) kept = Kept{int(current.items.size()), y, pageHasBody, false};
             kept->columnHeader = kept->columnHeader || b == columnHeader;
         } else {
             kept.reset();
@@ -171,7 +201,7 @@ private:
         double from = y;
         bool carriesColumnHeader = false;
         if (kept) {
-            QList<PageItem> &items = out.pages.last().items;
+            QList<PageItem> &items = current.items;
             carried = items.mid(kept->firstItem);
             items.resize(kept->firstItem);
             from = kept->top;
@@ -187,7 +217,7 @@ private:
             printColumnHeader();
         for (PageItem &item : carried) {
             item.rect.translate(0, y - from);
-            out.pages.last().items << item;
+            current.items << item;
         }
         y += carriedHeight;
     }
@@ -197,49 +227,70 @@ private:
         printBand(columnHeader, false);
     }
 
-    QVariantList keys() const {
+    QVariantList keysAt(int row) const {
         QVariantList k;
         for (GroupBand *g : groups)
-            k << g->key();
+            k << g->keyAt(row);
         return k;
     }
 
+    // One pass over the rows: the next row's group keys are read without moving to it, so that
+    // footers print while their group's last row is still current.
     void details() {
         DataSource *ds = r.dataSource;
         if (!ds) {
             detailRecord(nullptr);
             return;
         }
-        const int n = ds->rowCount();
         int breakLevel = 0; // groups from this level on start with the current row
-        for (int i = 0; i < n; ++i) {
+        QVariantList keys = keysAt(0);
+        for (int i = 0; ds->hasRow(i); ++i) {
             ds->goToRow(i);
             for (int g = breakLevel; g < groups.size(); ++g) {
                 groups[g]->m_detailCount = 0;
                 printBand(groups[g], true);
             }
             detailRecord(ds);
-            // Look at the next row to close the groups it does not belong to while this row is current.
             breakLevel = int(groups.size());
             if (!groups.isEmpty()) {
-                const QVariantList current = keys();
-                if (i + 1 < n) {
-                    ds->goToRow(i + 1);
-                    const QVariantList next = keys();
-                    ds->goToRow(i);
+                breakLevel = 0;
+                if (ds->hasRow(i + 1)) {
+                    const QVariantList next = keysAt(i + 1);
+                    breakLevel = int(groups.size());
                     for (int g = 0; g < groups.size(); ++g) {
-                        if (current[g] != next[g]) {
+                        if (keys[g] != next[g]) {
                             breakLevel = g;
                             break;
                         }
                     }
-                } else {
-                    breakLevel = 0;
+                    keys = next;
                 }
             }
             for (int g = int(groups.size()) - 1; g >= breakLevel; --g)
                 printBand(groups[g]->footerBand, true);
         }
+    }
+
+    // The rows of a sub-detail under the current record: all of its own dataset, or, when it holds
+    // the lines of every record, the run of rows from where the previous record's ended whose link
+    // equals the record's key.
+    std::pair<int, int> subRows(SubDetailBand *sd, DataSource *ds) {
+        DataSource *sub = sd->dataSource;
+        if (!sub) return {0, 0};
+        if (sd->masterField.isEmpty() || !ds) {
+            int n = 0;
+            while (sub->hasRow(n))
+                ++n;
+            return {0, n};
+        }
+        int &from = subNext[sd];
+        const QVariant key = ds->value(sd->masterField);
+        int to = from;
+        while (sub->hasRow(to) && sub->valueAt(to, sd->detailField) == key)
+            ++to;
+        const std::pair<int, int> run{from, to};
+        from = to;
+        return run;
     }
 
     void detailRecord(DataSource *ds) {
@@ -249,16 +300,16 @@ private:
         if (printBand(r.band(BandType::Detail), true)) accumulate(ds);
         for (SubDetailBand *sd : subDetails) {
             DataSource *sub = sd->dataSource;
-            const int rows = sub ? sub->rowCount() : 0;
-            if (rows == 0) {
+            const auto [from, to] = subRows(sd, ds);
+            if (from == to) {
                 if (sd->printIfEmpty) {
-                    if (sub) sub->goToRow(0);
+                    if (sub) sub->goToRow(-1);
                     printBand(sd, true);
                 }
                 continue;
             }
             printBand(sd->headerBand, true);
-            for (int j = 0; j < rows; ++j) {
+            for (int j = from; j < to; ++j) {
                 sub->goToRow(j);
                 if (printBand(sd, true)) accumulate(sub);
             }
@@ -274,10 +325,13 @@ private:
     }
 
     Report &r;
-    ReportPages out;
+    const std::function<void(Page &&)> &sink;
+    Page current;
+    std::map<SubDetailBand *, int> subNext; // the first line not yet printed
     QList<GroupBand *> groups;
     QList<SubDetailBand *> subDetails;
     QList<ReportSum *> sums;
+    QHash<ReportElement *, double> shifts; // of the band measured last
     Band *pageHeader = nullptr;
     Band *columnHeader = nullptr;
     Band *pageFooter = nullptr;
@@ -294,7 +348,67 @@ private:
     std::optional<Kept> kept;
 };
 
-Report::Report(QObject *parent) : QObject(parent) {}
+namespace {
+
+QList<Report *> &liveReports() {
+    static QList<Report *> reports;
+    return reports;
+}
+
+QString bandName(const Band *b) {
+    static const char *const names[] = {"title", "page header", "column header", "group header", "detail",
+                                        "sub-detail", "child", "group footer", "summary", "page footer"};
+    const QString name = names[int(b->type())];
+    return b->objectName().isEmpty() ? name : name + " " + b->objectName();
+}
+
+QString elementName(const ReportText *t) {
+    if (!t->objectName().isEmpty()) return t->objectName();
+    if (auto *f = qobject_cast<const ReportDBText *>(t)) return f->dataField;
+    if (auto *l = qobject_cast<const ReportLabel *>(t)) return '"' + l->caption + '"';
+    if (auto *s = qobject_cast<const ReportSum *>(t)) return "sum of " + s->fields.join('+');
+    if (auto *d = qobject_cast<const ReportSysData *>(t)) return d->prefix + "<system data>";
+    return QStringLiteral("text");
+}
+
+} // namespace
+
+Report::Report(QObject *parent) : QObject(parent) {
+    liveReports() << this;
+}
+
+Report::~Report() {
+    liveReports().removeOne(this);
+}
+
+QList<Report *> Report::all() {
+    return liveReports();
+}
+
+QStringList Report::layoutFaults() const {
+    QStringList faults;
+    const QString name = objectName().isEmpty() ? QStringLiteral("report") : objectName();
+    const double width = (page.sizeMm().width() - page.marginsMm.left() - page.marginsMm.right()) * kUnitsPerMm;
+    for (const Band *b : findChildren<Band *>(Qt::FindDirectChildrenOnly)) {
+        QList<ReportText *> texts;
+        for (ReportElement *e : b->elements())
+            if (auto *t = qobject_cast<ReportText *>(e)) texts << t;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QRectF &g = texts[i]->geometry;
+            if (g.left() < -0.5 || g.right() > width + 0.5)
+                faults << QStringLiteral("%1, %2: %3 reaches past the printable width %4")
+                              .arg(name, bandName(b), elementName(texts[i]))
+                              .arg(width, 0, 'f', 1);
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = g.intersected(texts[j]->geometry);
+                if (both.width() >= 0.5 && both.height() >= 0.5)
+                    faults << QStringLiteral("%1, %2: %3 meets %4")
+                                  .arg(name, bandName(b), elementName(texts[i]), elementName(texts[j]));
+            }
+        }
+    }
+    return faults;
+}
 
 Band *Report::addBand(BandType type, double height) {
     auto *b = new Band(this, type, height);
@@ -328,11 +442,24 @@ Band *Report::band(BandType type) const {
     return nullptr;
 }
 
-ReportPages Report::prepare() {
-    return Layouter(*this).run();
+int Report::layout(const std::function<void(Page &&)> &sink) {
+    return Layouter(*this, sink).run();
 }
 
-bool Report::printPages(const ReportPages &pages, QPrinter &printer) {
+ReportPages Report::prepare() {
+    ReportPages pages;
+    pages.setup = page;
+    layout([&](Page &&p) { pages.pages << std::move(p); });
+    return pages;
+}
+
+PageStore Report::store() {
+    PageStore pages(page);
+    layout([&](Page &&p) { pages.append(p); });
+    return pages;
+}
+
+bool Report::printPages(const PageStore &pages, QPrinter &printer) {
     const bool ownRange = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int first = ownRange ? printer.fromPage() : firstPage;
     const int last = ownRange ? printer.toPage() : lastPage;
@@ -343,7 +470,7 @@ bool Report::printPages(const ReportPages &pages, QPrinter &printer) {
 }
 
 bool Report::print(QPrinter &printer) {
-    return printPages(prepare(), printer);
+    return printPages(store(), printer);
 }
 
 bool Report::print() {
@@ -352,18 +479,29 @@ bool Report::print() {
 }
 
 bool Report::exportPdf(const QString &path) {
-    return prepare().writePdf(path);
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(page.pageLayout());
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    bool first = true;
+    layout([&](Page &&p) {
+        if (!first) writer.newPage();
+        first = false;
+        paintPage(painter, p);
+    });
+    return painter.end();
 }
 
 ReportPreview *Report::preview(QWidget *parent) {
-    auto *p = new ReportPreview(this, prepare(), parent);
+    auto *p = new ReportPreview(this, store(), parent);
     p->setAttribute(Qt::WA_DeleteOnClose);
     p->show();
     return p;
 }
 
 void Report::previewModal(QWidget *parent) {
-    ReportPreview p(this, prepare(), parent);
+    ReportPreview p(this, store(), parent);
     p.exec();
 }
 

@@ -22,6 +22,14 @@ class Report : public QObject {
     Q_OBJECT
 public:
     explicit Report(QObject *parent = nullptr);
+    ~Report() override;
+
+    // Every report alive, so that one check covers every report the forms build.
+    static QList<Report *> all();
+    // Text elements of one band whose boxes meet, and text boxes reaching past the printable width;
+    // one line each, empty when the layout is sound. Text is clipped to its box, so boxes that
+    // never meet never print over each other.
+    QStringList layoutFaults() const;
 
     PageSetup page;
     DataSource *dataSource = nullptr; // without one the detail band prints once
@@ -48,17 +56,21 @@ public:
     QDateTime printDateTime() const { return m_now; }
     void setPrintDateTime(const QDateTime &fixed) { m_fixedNow = fixed; }
 
-    ReportPages prepare();
+    // Lays the report out, handing each page on as soon as it is finished; returns the page count.
+    // Printing, PDF and preview go through it, so no report holds all its pages in memory.
+    int layout(const std::function<void(Page &&)> &sink);
+    ReportPages prepare(); // every page in memory: for tests
+    PageStore store();     // every page in a temporary file
     bool print(QPrinter &printer);
     bool print(); // the default printer, without a dialog
-    bool exportPdf(const QString &path);
+    bool exportPdf(const QString &path); // each page painted as it is laid out
     // The preview window (deleted on close); its print button goes to the printer and fires afterPrint.
     ReportPreview *preview(QWidget *parent = nullptr);
     void previewModal(QWidget *parent = nullptr);
 
     // Sends already laid-out pages to a printer with the report's range and copies (the printer's
     // own range wins when set) and fires afterPrint on success.
-    bool printPages(const ReportPages &pages, QPrinter &printer);
+    bool printPages(const PageStore &pages, QPrinter &printer);
 
 private:
     friend class Layouter;

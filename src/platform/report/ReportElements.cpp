@@ -11,19 +11,17 @@ namespace kalvora::report {
 
 namespace {
 
-// Text is measured at the layout's own resolution, whatever device the pages go to later.
-const QPaintDevice *measureDevice() {
-    static const QImage image = [] {
-        QImage i(1, 1, QImage::Format_Mono);
-        i.setDotsPerMeterX(qRound(96 / 0.0254));
-        i.setDotsPerMeterY(qRound(96 / 0.0254));
-        return i;
-    }();
-    return &image;
+// Text stays inside its own box: wrapped text is cut at the box's foot, a single line is elided.
+int textFlags(const ReportText &t) {
+    return int(t.alignment) | (t.wordWrap ? int(Qt::TextWordWrap) : 0);
 }
 
-int textFlags(const ReportText &t) {
-    return int(t.alignment) | (t.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextDontClip));
+QString elided(const QString &text, const QFont &font, double width) {
+    const QFontMetricsF fm(font, layoutDevice());
+    QStringList lines = text.split('\n');
+    for (QString &line : lines)
+        line = fm.elidedText(line, Qt::ElideRight, width);
+    return lines.join('\n');
 }
 
 QFont defaultFont() {
@@ -51,7 +49,7 @@ ReportText::ReportText(Band *band, const QRectF &geometry)
 double ReportText::neededBottom(const Report &report) {
     m_height = geometry.height();
     if (autoStretch) {
-        const QFontMetricsF fm(font, const_cast<QPaintDevice *>(measureDevice()));
+        const QFontMetricsF fm(font, layoutDevice());
         const QRectF r = fm.boundingRect(QRectF(0, 0, geometry.width(), 1e6), textFlags(*this), text(report));
         m_height = qMax(m_height, r.height());
     }
@@ -63,7 +61,7 @@ void ReportText::place(const Report &report, const QPointF &origin, double, QLis
     item.kind = PageItem::Kind::Text;
     item.rect = QRectF(origin + geometry.topLeft(),
                        QSizeF(geometry.width(), autoStretch ? m_height : geometry.height()));
-    item.text = text(report);
+    item.text = wordWrap ? text(report) : elided(text(report), font, geometry.width());
     item.font = font;
     item.flags = textFlags(*this);
     out << item;
@@ -107,13 +105,33 @@ db::Decimal toDecimal(const QVariant &v) {
 
 } // namespace
 
+void ReportSum::reset() {
+    value = db::Decimal();
+    byKey.clear();
+}
+
 void ReportSum::accumulate() {
+    db::Decimal &sum = keyField.isEmpty() ? value : byKey[dataSource->value(keyField).toString()];
     for (const QString &f : fields)
-        value += toDecimal(dataSource->value(f));
+        sum += toDecimal(dataSource->value(f));
 }
 
 QString ReportSum::text(const Report &) const {
-    return formatValue(QVariant::fromValue(value), displayFormat);
+    if (keyField.isEmpty()) return formatValue(QVariant::fromValue(value), displayFormat);
+    QStringList lines;
+    for (const db::Decimal &d : byKey)
+        lines << formatValue(QVariant::fromValue(d), displayFormat);
+    return lines.join('\n');
+}
+
+ReportSumKeys::ReportSumKeys(Band *band, const QRectF &geometry, const ReportSum *sum, const QString &prefix)
+    : ReportText(band, geometry), sum(sum), prefix(prefix) {}
+
+QString ReportSumKeys::text(const Report &) const {
+    QStringList lines;
+    for (const QString &key : sum->byKey.keys())
+        lines << prefix + key;
+    return lines.join('\n');
 }
 
 ReportSysData::ReportSysData(Band *band, const QRectF &geometry, Data data, const QString &prefix)

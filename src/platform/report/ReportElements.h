@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMap>
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
@@ -71,7 +72,9 @@ public:
 };
 
 // A running sum of one or more fields of a dataset, added to each time a band of that dataset
-// prints; reset after it prints itself when resetAfterPrint is set (group totals).
+// prints; reset after it prints itself when resetAfterPrint is set (group totals). With a key
+// field (the currency of amounts) it sums per key and prints one line per key, in key order, so
+// that amounts in different currencies are never added together.
 class ReportSum : public ReportText {
     Q_OBJECT
 public:
@@ -80,9 +83,22 @@ public:
     QStringList fields;
     QString displayFormat;
     bool resetAfterPrint = false;
-    db::Decimal value;
+    db::Decimal value; // without a key field
+    QString keyField;
+    QMap<QString, db::Decimal> byKey;
 
+    void reset();
     void accumulate();
+    QString text(const Report &report) const override;
+};
+
+// The keys of a sum per key, one line each beside its lines ("TOTAL IDR", "TOTAL USD").
+class ReportSumKeys : public ReportText {
+    Q_OBJECT
+public:
+    ReportSumKeys(Band *band, const QRectF &geometry, const ReportSum *sum, const QString &prefix = {});
+    const ReportSum *sum;
+    QString prefix;
     QString text(const Report &report) const override;
 };
 

@@ -1,9 +1,15 @@
 #include "platform/report/ReportPages.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <QDataStream>
+
+#include <algorithm>
 
 namespace kalvora::report {
 
@@ -32,7 +38,24 @@ QFont deviceFont(const QFont &f, const QPaintDevice *device) {
     return d;
 }
 
+// Where an item's text prints: its lines as measured, cut to the box unless it is drawn unclipped.
+QRectF ink(const PageItem &i) {
+    const QFontMetricsF fm(i.font, layoutDevice());
+    const QRectF r = fm.boundingRect(i.rect, i.flags, i.text);
+    return i.flags & Qt::TextDontClip ? r : r.intersected(i.rect);
+}
+
 } // namespace
+
+QPaintDevice *layoutDevice() {
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(qRound(96 / 0.0254));
+        i.setDotsPerMeterY(qRound(96 / 0.0254));
+        return i;
+    }();
+    return &image;
+}
 
 QSizeF PageSetup::paperSizeMm() const {
     switch (paper) {
@@ -117,14 +140,39 @@ QString ReportPages::toText() const {
     return out;
 }
 
-void ReportPages::paintPage(QPainter &painter, int index) const {
+QStringList ReportPages::overlaps() const {
+    QStringList found;
+    for (int p = 0; p < pages.size(); ++p) {
+        std::vector<std::pair<QRectF, const PageItem *>> texts;
+        for (const PageItem &i : pages[p].items) {
+            if (i.kind != PageItem::Kind::Text || i.text.isEmpty()) continue;
+            const QRectF r = ink(i);
+            if (r.width() > 0 && r.height() > 0) texts.emplace_back(r, &i);
+        }
+        std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+        for (size_t a = 0; a < texts.size(); ++a) {
+            for (size_t b = a + 1; b < texts.size() && texts[b].first.top() < texts[a].first.bottom(); ++b) {
+                // Glyph boxes of neighbouring lines may touch by a fraction of a unit.
+                const QRectF both = texts[a].first.intersected(texts[b].first);
+                if (both.width() < 0.5 || both.height() < 0.5) continue;
+                found << QStringLiteral("page %1: \"%2\" %3 meets \"%4\" %5")
+                             .arg(p + 1)
+                             .arg(texts[a].second->text, box(texts[a].second->rect), texts[b].second->text,
+                                  box(texts[b].second->rect));
+            }
+        }
+    }
+    return found;
+}
+
+void paintPage(QPainter &painter, const Page &page) {
     const double scale = painter.device()->logicalDpiX() / 96.0;
     painter.save();
     painter.scale(scale, scale);
     painter.setPen(Qt::black);
     QFont current; // most items share a font: switch only when it changes
     bool fontSet = false;
-    for (const PageItem &i : pages[index].items) {
+    for (const PageItem &i : page.items) {
         switch (i.kind) {
         case PageItem::Kind::Text:
             if (!fontSet || i.font != current) {
@@ -160,25 +208,8 @@ void ReportPages::paintPage(QPainter &painter, int index) const {
     painter.restore();
 }
 
-bool ReportPages::print(QPrinter &printer, int first, int last, int copies) const {
-    printer.setFullPage(true);
-    printer.setPageLayout(setup.pageLayout());
-    first = qMax(1, first);
-    last = last <= 0 ? int(pages.size()) : qMin(last, int(pages.size()));
-    // A printer that makes its own copies gets the pages once; for the others we repeat them.
-    const int runs = printer.supportsMultipleCopies() ? 1 : qMax(1, copies);
-    if (printer.supportsMultipleCopies()) printer.setCopyCount(qMax(1, copies));
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    bool firstPage = true;
-    for (int run = 0; run < runs; ++run) {
-        for (int p = first; p <= last; ++p) {
-            if (!firstPage) printer.newPage();
-            firstPage = false;
-            paintPage(painter, p - 1);
-        }
-    }
-    return painter.end();
+void ReportPages::paintPage(QPainter &painter, int index) const {
+    report::paintPage(painter, pages[index]);
 }
 
 bool ReportPages::writePdf(const QString &path) const {
@@ -190,6 +221,83 @@ bool ReportPages::writePdf(const QString &path) const {
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0) writer.newPage();
         paintPage(painter, p);
+    }
+    return painter.end();
+}
+
+namespace {
+
+QDataStream &operator<<(QDataStream &out, const PageItem &i) {
+    return out << int(i.kind) << i.rect << i.text << i.font << i.flags << i.penWidth << i.image << i.bars;
+}
+
+QDataStream &operator>>(QDataStream &in, PageItem &i) {
+    int kind = 0;
+    in >> kind >> i.rect >> i.text >> i.font >> i.flags >> i.penWidth >> i.image >> i.bars;
+    i.kind = PageItem::Kind(kind);
+    return in;
+}
+
+} // namespace
+
+PageStore::PageStore(const PageSetup &setup) : setup(setup), m_file(std::make_unique<QTemporaryFile>()) {
+    m_file->open();
+}
+
+PageStore::PageStore(PageStore &&) noexcept = default;
+PageStore::~PageStore() = default;
+
+QSizeF PageStore::pageSize() const {
+    return setup.sizeMm() * kUnitsPerMm;
+}
+
+void PageStore::append(const Page &page) {
+    m_file->seek(m_file->size());
+    m_offsets << m_file->pos();
+    QDataStream out(m_file.get());
+    out << qint64(page.items.size());
+    for (const PageItem &i : page.items)
+        out << i;
+}
+
+Page PageStore::page(int index) const {
+    Page p;
+    if (index < 0 || index >= count()) return p;
+    m_file->seek(m_offsets[index]);
+    QDataStream in(m_file.get());
+    qint64 n = 0;
+    in >> n;
+    p.items.resize(n);
+    for (PageItem &i : p.items)
+        in >> i;
+    return p;
+}
+
+ReportPages PageStore::all() const {
+    ReportPages pages;
+    pages.setup = setup;
+    for (int i = 0; i < count(); ++i)
+        pages.pages << page(i);
+    return pages;
+}
+
+bool PageStore::print(QPrinter &printer, int first, int last, int copies) const {
+    printer.setFullPage(true);
+    printer.setPageLayout(setup.pageLayout());
+    first = qMax(1, first);
+    last = last <= 0 ? count() : qMin(last, count());
+    // A printer that makes its own copies gets the pages once; for the others we repeat them.
+    const int runs = printer.supportsMultipleCopies() ? 1 : qMax(1, copies);
+    if (printer.supportsMultipleCopies()) printer.setCopyCount(qMax(1, copies));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    bool firstPage = true;
+    for (int run = 0; run < runs; ++run) {
+        for (int p = first; p <= last; ++p) {
+            if (!firstPage) printer.newPage();
+            firstPage = false;
+            report::paintPage(painter, page(p - 1));
+        }
     }
     return painter.end();
 }

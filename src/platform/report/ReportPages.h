@@ -9,8 +9,11 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace kalvora::report {
 
@@ -30,6 +33,9 @@ struct PageSetup {
     QPageLayout pageLayout() const;
 };
 
+// Text is measured at the layout's own resolution, whatever device the pages go to later.
+QPaintDevice *layoutDevice();
+
 struct PageItem {
     enum class Kind { Text, Line, Rect, Image, Bars };
     Kind kind = Kind::Text;
@@ -46,6 +52,9 @@ struct Page {
     QList<PageItem> items;
 };
 
+// Paints one laid-out page; the painter's device sets the scale.
+void paintPage(QPainter &painter, const Page &page);
+
 struct ReportPages {
     PageSetup setup;
     QList<Page> pages;
@@ -54,10 +63,33 @@ struct ReportPages {
 
     // One line per item, for tests and for looking at a layout without printing it.
     QString toText() const;
+    // Text items whose printed text would meet another's, one line per pair; empty when none.
+    QStringList overlaps() const;
     void paintPage(QPainter &painter, int index) const;
+    bool writePdf(const QString &path) const;
+};
+
+// Laid-out pages kept in a temporary file, so that a report of any length is previewed and printed
+// with one page in memory at a time.
+class PageStore {
+public:
+    explicit PageStore(const PageSetup &setup);
+    PageStore(PageStore &&) noexcept;
+    ~PageStore();
+
+    PageSetup setup;
+    QSizeF pageSize() const; // page units
+
+    void append(const Page &page);
+    int count() const { return int(m_offsets.size()); }
+    Page page(int index) const;
+    ReportPages all() const; // every page at once, for tests
     // Paints pages first..last (1-based, 0 = to the end) the given number of times.
     bool print(QPrinter &printer, int first, int last, int copies) const;
-    bool writePdf(const QString &path) const;
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+    QList<qint64> m_offsets;
 };
 
 } // namespace kalvora::report

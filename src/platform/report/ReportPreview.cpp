@@ -39,7 +39,7 @@ bool ReportPreview::choosePrinter(QPrinter &printer, QWidget *parent) {
     return printSetup()(printer, parent);
 }
 
-ReportPreview::ReportPreview(Report *report, ReportPages pages, QWidget *parent)
+ReportPreview::ReportPreview(Report *report, PageStore pages, QWidget *parent)
     : QDialog(parent), m_report(report), m_pages(std::move(pages)) {
     setWindowTitle(tr("Preview"));
     auto *bar = new QHBoxLayout;
@@ -52,7 +52,7 @@ ReportPreview::ReportPreview(Report *report, ReportPages pages, QWidget *parent)
     button(tr("|<"), [this] { showPage(0); });
     button(tr("<"), [this] { showPage(m_current - 1); });
     button(tr(">"), [this] { showPage(m_current + 1); });
-    button(tr(">|"), [this] { showPage(int(m_pages.pages.size()) - 1); });
+    button(tr(">|"), [this] { showPage(m_pages.count() - 1); });
     auto *zoom = new QComboBox(this);
     for (int percent : {50, 75, 100, 150, 200})
         zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
@@ -82,7 +82,7 @@ ReportPreview::ReportPreview(Report *report, ReportPages pages, QWidget *parent)
 }
 
 void ReportPreview::showPage(int index) {
-    if (index < 0 || index >= m_pages.pages.size()) return;
+    if (index < 0 || index >= m_pages.count()) return;
     m_current = index;
     render();
 }
@@ -93,7 +93,7 @@ void ReportPreview::setZoom(double zoom) {
 }
 
 void ReportPreview::render() {
-    const int count = int(m_pages.pages.size());
+    const int count = m_pages.count();
     m_status->setText(count ? tr("Page %1 of %2").arg(m_current + 1).arg(count) : tr("No pages"));
     if (!count) {
         m_view->clear();
@@ -107,19 +107,19 @@ void ReportPreview::render() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    m_pages.paintPage(painter, m_current);
+    paintPage(painter, m_pages.page(m_current));
     painter.end();
     m_view->setPixmap(QPixmap::fromImage(image));
 }
 
 void ReportPreview::printReport() {
-    if (!m_report || m_pages.pages.isEmpty()) return;
+    if (!m_report || m_pages.count() == 0) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_pages.setup.pageLayout());
     printer.setCopyCount(qMax(1, m_report->copies));
     if (m_report->firstPage > 0) {
         printer.setPrintRange(QPrinter::PageRange);
-        const int last = m_report->lastPage > 0 ? m_report->lastPage : int(m_pages.pages.size());
+        const int last = m_report->lastPage > 0 ? m_report->lastPage : m_pages.count();
         printer.setFromTo(m_report->firstPage, qMax(m_report->firstPage, last));
     }
     if (!printSetup()(printer, this)) return;

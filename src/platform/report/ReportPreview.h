@@ -20,7 +20,7 @@ class Report;
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    ReportPreview(Report *report, ReportPages pages, QWidget *parent = nullptr);
+    ReportPreview(Report *report, PageStore pages, QWidget *parent = nullptr);
 
     // Asks for the printer, its range and copies; false when the user cancels. Replaceable so that
     // tests and batch runs answer it without a dialog.
@@ -29,7 +29,8 @@ public:
     // Asks through the current setup, as the print button does: for prints sent without a preview.
     static bool choosePrinter(QPrinter &printer, QWidget *parent);
 
-    const ReportPages &pages() const { return m_pages; }
+    int pageCount() const { return m_pages.count(); }
+    ReportPages pages() const { return m_pages.all(); } // every page at once, for tests
     int currentPage() const { return m_current; } // 0-based
     void showPage(int index);
     double zoom() const { return m_zoom; }
@@ -41,7 +42,7 @@ private:
     void render();
 
     QPointer<Report> m_report;
-    ReportPages m_pages;
+    PageStore m_pages;
     int m_current = 0;
     double m_zoom = 1.0;
     QScrollArea *m_scroll;

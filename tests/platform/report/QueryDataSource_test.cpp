@@ -65,3 +65,42 @@ TEST_F(QueryReportTest, ReportWalksAQueryWithItsFieldFormatsAndExactSums) {
         EXPECT_TRUE(out.contains(expected)) << expected << "\n" << out.toStdString();
     kalvora::report::test::expectGolden("query_report", pages);
 }
+
+// A grouped report of documents with their lines reads the documents with one statement and every
+// document's lines with one more, however many documents it prints: counted by the server's scans.
+TEST_F(QueryReportTest, GroupedReportWithLinesIssuesTwoStatements) {
+    admin().execScript(R"(
+        create table klv.t_docs (no_reg_os integer primary key, nama_lokasi varchar(20));
+        create table klv.t_docs_d (no_reg_d integer primary key, no_reg_os integer, kd_item varchar(12));
+        insert into klv.t_docs select n, 'GUDANG ' || ((n - 1) / 10) from generate_series(1, 30) n;
+        insert into klv.t_docs_d select n, (n - 1) / 4 + 1, 'K' || n from generate_series(1, 120) n;
+    )");
+    auto scans = [&] {
+        admin().exec("select pg_stat_force_next_flush()");
+        admin().exec("select pg_stat_clear_snapshot()");
+        const kalvora::db::Result r = admin().exec(
+            "select relname, seq_scan + coalesce(idx_scan, 0) from pg_stat_user_tables"
+            " where relname in ('t_docs', 't_docs_d') order by relname");
+        return std::pair{r.text(0, 1).toInt(), r.text(1, 1).toInt()};
+    };
+    Query docs(&admin());
+    docs.setSql("select no_reg_os, nama_lokasi from t_docs order by no_reg_os");
+    docs.setBatchSize(7);
+    Query lines(&admin());
+    lines.setSql("select no_reg_os, kd_item from t_docs_d order by no_reg_os, no_reg_d");
+    lines.setBatchSize(11);
+    const auto before = scans();
+    ASSERT_TRUE(docs.open());
+    ASSERT_TRUE(lines.open());
+    QueryDataSource docRows(&docs), lineRows(&lines);
+
+    Report report;
+    kalvora::report::test::groupsWithLines(report, docRows, "NAMA_LOKASI", "NO_REG_OS", lineRows, "KD_ITEM");
+    const QString text = report.prepare().toText();
+    const auto after = scans();
+
+    EXPECT_EQ(text.count("text "), 3 + 30 + 120);
+    EXPECT_LT(text.indexOf("\"K4\""), text.indexOf("\"K5\"")); // each document's lines under it
+    EXPECT_EQ(after.first - before.first, 1);
+    EXPECT_EQ(after.second - before.second, 1);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 #include "platform/report/ReportPages.h"
 
 #include <QDir>
@@ -34,6 +36,20 @@ inline void writeReviewPdf(const QString &name, const ReportPages &pages) {
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     EXPECT_TRUE(pages.writePdf(dir + '/' + name + ".pdf"));
+}
+
+// Records in groups, each followed by its lines, the lines of every record from one dataset.
+inline GroupBand *groupsWithLines(Report &report, DataSource &records, const QString &groupField,
+                                  const QString &keyField, DataSource &lines, const QString &lineField) {
+    report.dataSource = &records;
+    GroupBand *group = report.addGroup(groupField, 18, 18);
+    new ReportDBText(group, QRectF(0, 0, 200, 17), &records, groupField);
+    Band *detail = report.addBand(BandType::Detail, 18);
+    new ReportDBText(detail, QRectF(20, 0, 100, 17), &records, keyField);
+    SubDetailBand *sub = report.addSubDetail(&lines, 17);
+    sub->masterField = sub->detailField = keyField;
+    new ReportDBText(sub, QRectF(40, 0, 100, 17), &lines, lineField);
+    return group;
 }
 
 } // namespace kalvora::report::test

@@ -8,6 +8,7 @@
 #include "ReportTestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -485,4 +486,128 @@ TEST(Report, DisplayFormatsOfFieldsElementsAndSums) {
     for (const char *expected :
          {"\"1.235\"", "\"(20)\"", "\"1.234,50\"", "\"(20,00)\"", "\"01 Mar 2026\"", "\"1.214,50\""})
         EXPECT_TRUE(out.contains(expected)) << expected << "\n" << out.toStdString();
+}
+
+// Text never prints over its neighbour: one line is elided to its box, wrapped text that grows its
+// band pushes down what stands under it, and the layout check names boxes that meet.
+TEST(Report, TextStaysInItsBoxAndTheCheckFindsBoxesThatMeet) {
+    const QString longName = "PT PEMASOK KAIN DAN BENANG NUSANTARA SEJAHTERA ABADI";
+    MemoryDataSource rows({"NAMA", "BRAND", "ALAMAT", "KOTA"},
+                          {{longName, "MEREK", "JL. INDUSTRI 7 KAWASAN CIMAREME BLOK C NOMOR 12 RT 03 RW 07", "CIMAHI"}});
+    Report report;
+    report.setObjectName("qrUji");
+    report.dataSource = &rows;
+    Band *detail = report.addBand(BandType::Detail, 40);
+    new ReportDBText(detail, QRectF(0, 0, 100, 16), &rows, "NAMA");
+    new ReportDBText(detail, QRectF(104, 0, 60, 16), &rows, "BRAND");
+    auto *address = new ReportDBText(detail, QRectF(200, 0, 120, 16), &rows, "ALAMAT");
+    address->wordWrap = address->autoStretch = true;
+    new ReportDBText(detail, QRectF(200, 16, 120, 16), &rows, "KOTA");
+    EXPECT_EQ(report.layoutFaults(), QStringList());
+
+    const ReportPages pages = report.prepare();
+    EXPECT_EQ(pages.overlaps(), QStringList());
+    const QString text = pages.toText();
+    EXPECT_FALSE(text.contains(longName)) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"PT PEMASOK") && text.contains("…\"")) << text.toStdString();
+    // The town moved under the wrapped address.
+    const QList<PageItem> &items = pages.pages[0].items;
+    const auto at = [&](const QString &t) {
+        for (const PageItem &i : items)
+            if (i.text == t) return i.rect;
+        return QRectF();
+    };
+    EXPECT_GE(at("CIMAHI").top(), at(rows.value("ALAMAT").toString()).bottom() - 0.01);
+    EXPECT_GT(at(rows.value("ALAMAT").toString()).height(), 16);
+
+    // Two boxes of one band that meet, and a box past the printable width.
+    new ReportDBText(detail, QRectF(150, 0, 30, 16), &rows, "BRAND");
+    new ReportLabel(detail, QRectF(700, 20, 200, 16), "LEBAR");
+    EXPECT_EQ(report.layoutFaults(),
+              QStringList({"qrUji, detail: BRAND meets BRAND",
+                           "qrUji, detail: \"LEBAR\" reaches past the printable width 718.1"}));
+
+    // Laid-out text drawn unclipped over its neighbour is found on the page.
+    ReportPages unclipped = pages;
+    for (PageItem &i : unclipped.pages[0].items)
+        if (i.text.startsWith("PT PEMASOK")) {
+            i.text = longName;
+            i.flags |= Qt::TextDontClip;
+        }
+    const QStringList found = unclipped.overlaps();
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_TRUE(found.first().contains("meets \"MEREK\"")) << found.join('\n').toStdString();
+}
+
+// Amounts in several currencies are summed per currency, one line each, never added together.
+TEST(Report, SumsPerCurrencyNeverAddCurrencies) {
+    MemoryDataSource rows({"MU", "NILAI"}, {{"IDR", 20400000.0}, {"USD", 3500.0}, {"IDR", 600000.0}});
+    Report report;
+    report.dataSource = &rows;
+    report.addBand(BandType::Detail, 17);
+    Band *summary = report.addBand(BandType::Summary, 20);
+    auto *total = new ReportSum(summary, QRectF(200, 0, 120, 16), &rows, {"NILAI"});
+    total->displayFormat = "#,#;(#,#);-";
+    total->keyField = "MU";
+    total->autoStretch = true;
+    auto *keys = new ReportSumKeys(summary, QRectF(0, 0, 120, 16), total, "TOTAL ");
+    keys->autoStretch = true;
+    new ReportLabel(summary, QRectF(0, 16, 320, 16), "** AKHIR **");
+
+    const ReportPages pages = report.prepare();
+    const QString text = pages.toText();
+    EXPECT_TRUE(text.contains("\"TOTAL IDR\nTOTAL USD\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"21.000.000\n3.500\"")) << text.toStdString();
+    EXPECT_FALSE(text.contains("21.003.500"));
+    EXPECT_EQ(pages.overlaps(), QStringList()); // the closing line moved under both totals
+}
+
+namespace {
+
+// Rows that remember where the report moved, to show the walk never goes back.
+class WalkedRows : public MemoryDataSource {
+public:
+    using MemoryDataSource::MemoryDataSource;
+    void goToRow(int row) override {
+        visits << row;
+        MemoryDataSource::goToRow(row);
+    }
+    QList<int> visits;
+};
+
+} // namespace
+
+// Group breaks come from a look at the next row's key: every row is visited once, in order, and
+// a group footer still sees its own last row. Lines of every record come from one dataset.
+TEST(Report, OnePassGroupsAndLinesOfEveryRecordFromOneDataset) {
+    WalkedRows docs({"GUDANG", "NO", "NILAI"},
+                    {{"A", 1, 10.0}, {"A", 2, 20.0}, {"B", 3, 30.0}, {"C", 4, 40.0}});
+    WalkedRows lines({"NO", "ITEM"}, {{1, "I1"}, {1, "I2"}, {3, "I3"}, {4, "I4"}, {4, "I5"}});
+    Report report;
+    GroupBand *group = kalvora::report::test::groupsWithLines(report, docs, "GUDANG", "NO", lines, "ITEM");
+    QStringList footerSaw;
+    group->footerBand->beforePrint = [&](bool &) { footerSaw << docs.value("NO").toString(); };
+
+    const QString text = report.prepare().toText();
+    EXPECT_EQ(docs.visits, QList<int>({0, 1, 2, 3}));
+    EXPECT_EQ(lines.visits, QList<int>({0, 1, 2, 3, 4}));
+    EXPECT_EQ(footerSaw, QStringList({"2", "3", "4"}));
+    QStringList order;
+    for (const QString &line : text.split('\n'))
+        if (line.contains("text")) order << line.section('"', 1, 1);
+    EXPECT_EQ(order, QStringList({"A", "1", "I1", "I2", "2", "B", "3", "I3", "C", "4", "I4", "I5"}));
+}
+
+// Pages kept in a file read back as they were laid out, and a PDF is painted page by page.
+TEST(Report, StoredAndStreamedPagesMatchThePreparedOnes) {
+    ListReport list(40), again(40); // each numbers its groups from one
+    const ReportPages pages = list.report.prepare();
+    const QString prepared = pages.toText();
+    const PageStore stored = again.report.store();
+    EXPECT_EQ(stored.count(), pages.pages.size());
+    EXPECT_GT(stored.count(), 2);
+    EXPECT_EQ(stored.all().toText().toStdString(), prepared.toStdString());
+    QTemporaryDir dir;
+    ASSERT_TRUE(list.report.exportPdf(dir.filePath("stream.pdf")));
+    EXPECT_GT(QFileInfo(dir.filePath("stream.pdf")).size(), 1000);
 }
