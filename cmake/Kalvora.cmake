@@ -28,20 +28,29 @@ function(kalvora_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One test program per folder under tests/, each test case a CTest test that needs the database.
+# One test program per folder under tests/, each test case a CTest test that needs the database
+# (or the fixture named instead).
 function(kalvora_test_dir dir)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;FIXTURES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
     if(NOT srcs)
         return()
     endif()
     string(REPLACE "/" "_" exe "test_${dir}")
+    # One fixture each: the discovered tests' property lists cannot carry a list value.
+    set(fixtures testdb)
+    set(lock)
+    if(ARG_FIXTURES)
+        set(fixtures ${ARG_FIXTURES})
+        set(lock RESOURCE_LOCK ${ARG_FIXTURES})
+    endif()
     add_executable(${exe} ${srcs})
     target_link_libraries(${exe} PRIVATE kalvora_testsupport ${ARG_LIBS})
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
         TEST_PREFIX "${dir}."
-        PROPERTIES FIXTURES_REQUIRED testdb
+        PROPERTIES FIXTURES_REQUIRED "${fixtures}"
+                   ${lock}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                    TIMEOUT 300)
 endfunction()

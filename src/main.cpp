@@ -1,6 +1,7 @@
 #include "app/DMFrm.h"
 #include "app/MainFrm.h"
 #include "app/MenuRegister.h"
+#include "app/ServerInstall.h"
 #include "app/Settings.h"
 #include "app/templates/FilterFrm.h"
 #include "platform/db/LocalServer.h"
@@ -42,6 +43,8 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    // A console command for the server's administrator: no window, no display needed.
+    if (app::isInstallServerCommand(argc, argv)) return app::runInstallServer(argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kalvora");
     QApplication::setApplicationName("Kalvora");

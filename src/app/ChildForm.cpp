@@ -1,5 +1,8 @@
 #include "app/ChildForm.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/ui/Dialogs.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -23,6 +26,26 @@ ChildForm::ChildForm(const QString &componentName, QWidget *owner, const QString
 }
 
 void ChildForm::closeEvent(QCloseEvent *event) {
+    // An unsaved edit is the user's work, kept even through a dropped connection: closing asks.
+    for (db::Dataset *d : findChildren<db::Dataset *>()) {
+        if (!d->isEditing()) continue;
+        switch (ui::Dialogs::unsavedEdit("Data belum disimpan. Simpan sebelum menutup " + windowTitle() + " ?", this)) {
+        case ui::DialogHandler::Unsaved::Save:
+            try {
+                if (d->post()) break;
+            } catch (const db::DbError &e) {
+                ui::Dialogs::error(e.message(), this);
+            }
+            event->ignore();
+            return;
+        case ui::DialogHandler::Unsaved::Discard:
+            d->cancel();
+            break;
+        case ui::DialogHandler::Unsaved::Cancel:
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     event->accept();
 }

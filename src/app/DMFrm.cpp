@@ -1,5 +1,6 @@
 #include "app/DMFrm.h"
 
+#include "platform/db/Installer.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QEventLoop>
@@ -55,6 +56,7 @@ TDMFrm::TDMFrm(Settings s, QObject *parent)
     OS.userName = settings.initialUserName;
     OS.server = settings.serverAddress;
     OS.password = settings.initialPassword();
+    OS.sslRootCert = OS2.sslRootCert = settings.sslRootCert;
     declareFields();
     MyIDR.setBahasa(report::TMyKonversi::Indonesia);
     MyIDR.setSatuan("Rupiah");
@@ -263,6 +265,13 @@ void TDMFrm::OSAfterConnect() {
     if (!OS.isConnected()) return;
     try {
         // "SYS" is the administrative login: exact and case-sensitive.
+        // A program and a database of different migrations would misread each other's tables; the
+        // administrator still logs in, to look and to upgrade.
+        if (OS.userName.toUpper() != "SYSTEM") {
+            m_afterConnectError =
+                db::Installer::versionMismatch(OS, DivisionName == "SYS" ? QString() : OS.schema());
+            if (!m_afterConnectError.isEmpty()) return;
+        }
         if (DivisionName != "SYS") {
             if (OS.userName.toUpper() != "SYSTEM") {
                 qPerusahaan.open();

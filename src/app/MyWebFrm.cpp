@@ -1,12 +1,14 @@
 #include "app/MyWebFrm.h"
 
 #include "app/DMFrm.h"
+#include "app/MainFrm.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMdiSubWindow>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -41,7 +43,7 @@ void TMyWebFrm::navigate(const QString &address) {
     m_address = address;
     QUrl url = QUrl::fromUserInput(address);
     if (address.trimmed().isEmpty() || !url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
-        showPage(address, QStringLiteral("<p>Alamat home page belum diisi.</p>"));
+        showPage(address, localPage(QStringLiteral("Alamat home page belum diisi.")));
         return;
     }
     WebBrowser1->setHtml(QStringLiteral("<p>Membuka %1 ...</p>").arg(address.toHtmlEscaped()));
@@ -54,14 +56,28 @@ void TMyWebFrm::navigate(const QString &address) {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::OperationCanceledError && m_reply != reply) return;  // superseded
         if (reply->error() != QNetworkReply::NoError) {
-            showPage(address, QStringLiteral("<p>Home page tidak bisa dibuka (%1).</p>")
-                              .arg(reply->errorString().toHtmlEscaped()));
+            // No network or a name that does not resolve (the demo company's) is no error of the
+            // user's: the company's own page, and a quiet note where the status is shown.
+            const QString note = QStringLiteral("Home page tidak bisa dibuka: %1").arg(address);
+            showPage(address, localPage(note + '.'));
+            if (MainFrm) MainFrm->statusBar()->showMessage(note, NoteMs);
             return;
         }
         // The text browser shows HTML without running scripts or fetching anything further.
         const QString page = QString::fromUtf8(reply->readAll());
         showPage(address, page);
     });
+}
+
+QString TMyWebFrm::localPage(const QString &note) const {
+    const db::Query &company = DMFrm->qPerusahaan;
+    QString page;
+    if (company.isOpen() && !company.isEmpty()) {
+        page = QStringLiteral("<h2>%1</h2>").arg(company.text("NAMA_PERUSAHAAN").toHtmlEscaped());
+        for (const char *line : {"ALAMAT1", "ALAMAT2", "ALAMAT3"})
+            if (!company.text(line).isEmpty()) page += QStringLiteral("<p>%1</p>").arg(company.text(line).toHtmlEscaped());
+    }
+    return page + QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped());
 }
 
 void TMyWebFrm::showPage(const QString &address, const QString &body) {

@@ -19,6 +19,7 @@ public:
     QTextBrowser *WebBrowser1;
 
     static constexpr int FetchLimitMs = 8000;
+    static constexpr int NoteMs = 15000;
 
     void FormShow();
 
@@ -32,6 +33,8 @@ protected:
 private:
     void navigate(const QString &address);
     void showPage(const QString &address, const QString &body);
+    // Shown when there is no page to fetch or it cannot be fetched: the company's name and address.
+    QString localPage(const QString &note) const;
 
     QNetworkAccessManager *m_net;
     QPointer<QNetworkReply> m_reply;

@@ -18,6 +18,7 @@ Settings Settings::load() {
     out.initialUserName = s.value("InitialUserName").toString();
     out.serverAddress = s.value("ServerAddress").toString();
     out.passwordFile = s.value("PasswordFile", defaultPasswordFile()).toString();
+    out.sslRootCert = s.value("SslRootCert").toString();
     out.homePageUrl = s.value("HomePageUrl").toString();
     out.onlineServerAddress = s.value("OnlineServerAddress", "kalvora.id").toString();
     out.exampleServerAddress = s.value("ExampleServerAddress", "192.168.1.10").toString();

@@ -11,6 +11,7 @@ struct Settings {
     QString initialUserName;
     QString serverAddress;         // host:port:database
     QString passwordFile;          // libpq password file
+    QString sslRootCert;           // CA file of the company server: set, the server's name is verified too
     QString homePageUrl;           // empty: the login's home-page probe fails at once
     QString onlineServerAddress;   // host shown in the connect dialog's caption when the probe answers
     QString exampleServerAddress;  // host shown when it does not

@@ -9,6 +9,7 @@
 #include "platform/db/Roles.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -281,6 +282,12 @@ TEST_F(AdminTest, HomePageWithoutNetworkShowsAShortMessage) {
     const QString text = mf->MyWebFrm->WebBrowser1->toPlainText();
     EXPECT_TRUE(text.contains("Home page tidak bisa dibuka")) << text.toStdString();
     EXPECT_TRUE(mf->MyWebFrm->WebBrowser1->toHtml().contains("href=\"http://127.0.0.1:9/\""));
+    // The company's own page instead, a quiet note in the status bar, no dialog, no English text.
+    EXPECT_TRUE(text.contains("PT UJI GARMEN")) << text.toStdString();
+    EXPECT_TRUE(text.contains("JL. MERDEKA 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("refused", Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_EQ(mf->statusBar()->currentMessage(), "Home page tidak bisa dibuka: http://127.0.0.1:9/");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
 }
 
 } // namespace

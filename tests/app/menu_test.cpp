@@ -213,6 +213,9 @@ TEST_F(ShellTest, KeepAliveShowsAnOutageOnce) {
     mf->Timer1Timer();
     EXPECT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(mf->Timer1.isActive());
+    // The tick after the one that met the break made the connection again with the same login.
+    EXPECT_TRUE(dm->OS.isConnected());
+    EXPECT_EQ(dm->OS.currentUser(), user.toUpper());
 }
 
 TEST_F(ShellTest, ResetGridClearsTheLayoutsAndLogsInAgain) {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <cstdio>
 
@@ -35,6 +36,18 @@ int main(int argc, char **argv) {
             QDir(server.root()).removeRecursively();
             return 0;
         }
+        if (command == "tls-start") {
+            // A cluster of an interrupted run would hold its port and files.
+            if (QFile::exists(test::tlsFile("port"))) test::tlsServer().stop();
+            db::LocalServer tls = test::makeTlsServer(test::tlsFile({}));
+            std::printf("company server at 127.0.0.1:%s\n", qPrintable(tls.port()));
+            return 0;
+        }
+        if (command == "tls-stop") {
+            test::tlsServer().stop();
+            QDir(test::tlsFile({})).removeRecursively();
+            return 0;
+        }
         if (command == "smoke") {
             auto root = server.connectAs(db::LocalServer::SuperUser, "postgres");
             root->exec("drop database if exists smoke with (force)");
@@ -61,5 +74,5 @@ int main(int argc, char **argv) {
     } catch (const db::DbError &e) {
         return fail(e.message());
     }
-    return fail("usage: kalvora_testdb start|stop|smoke <client>");
+    return fail("usage: kalvora_testdb start|stop|tls-start|tls-stop|smoke <client>");
 }

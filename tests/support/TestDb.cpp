@@ -3,6 +3,12 @@
 #include "platform/db/Roles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <pwd.h>
+#include <unistd.h>
+#include <QFile>
 #include <atomic>
 
 namespace kalvora::test {
@@ -10,6 +16,94 @@ namespace kalvora::test {
 db::LocalServer &server() {
     static db::LocalServer s(KALVORA_TEST_ROOT, true);
     return s;
+}
+
+namespace {
+
+void openssl(const QStringList &args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("openssl", args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw db::DbError(db::DbError::Kind::Other, "openssl " + args.join(' ') + ": " + QString::fromLocal8Bit(p.readAll()));
+}
+
+void writeFile(const QString &path, const QByteArray &text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw db::DbError(db::DbError::Kind::Other, "cannot write " + path);
+    f.write(text);
+}
+
+// The server reads its key only when the server's own user owns it with mode 0600.
+void giveToServer(const QString &path) {
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (geteuid() != 0) return;
+    struct passwd *pw = getpwnam("postgres");
+    if (!pw || chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
+        throw db::DbError(db::DbError::Kind::Other, "cannot hand " + path + " to postgres");
+}
+
+} // namespace
+
+db::LocalServer makeTlsServer(const QString &dir) {
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) throw db::DbError(db::DbError::Kind::Other, "no free port");
+    const QString port = QString::number(probe.serverPort());
+    probe.close();
+    writeFile(dir + "port", port.toUtf8());
+
+    const QString cert = dir + "cert/";
+    QDir().mkpath(cert);
+    const QStringList newKey{"req", "-newkey", "rsa:2048", "-nodes"};
+    openssl(newKey + QStringList{"-x509", "-days", "2", "-keyout", cert + "ca.key", "-out", dir + "ca.crt", "-subj", "/CN=Kalvora Test CA"});
+    openssl(newKey + QStringList{"-x509", "-days", "2", "-keyout", cert + "other-ca.key", "-out", dir + "other-ca.crt", "-subj",
+                                 "/CN=Kalvora Other CA"});
+    openssl(newKey + QStringList{"-keyout", cert + "server.key", "-out", cert + "server.csr", "-subj", "/CN=localhost"});
+    writeFile(cert + "san.cnf", "subjectAltName=DNS:localhost\n");
+    openssl({"x509", "-req", "-in", cert + "server.csr", "-CA", dir + "ca.crt", "-CAkey", cert + "ca.key",
+             "-CAcreateserial", "-out", cert + "server.crt", "-days", "2", "-extfile", cert + "san.cnf"});
+
+    db::LocalServer server(dir + "cluster", true, port);
+    server.start();
+    const QString data = server.root() + "/data/";
+    for (const char *name : {"server.crt", "server.key"}) {
+        QFile::remove(data + name);
+        QFile::copy(cert + name, data + name);
+        giveToServer(data + name);
+    }
+    writeFile(data + "pg_hba.conf", "local all all scram-sha-256\nhostssl all all 127.0.0.1/32 scram-sha-256\n");
+    {
+        auto s = server.connectAs(db::LocalServer::SuperUser, "postgres");
+        s->exec("alter system set listen_addresses = '127.0.0.1'");
+        s->exec("alter system set ssl = on");
+        s->exec("alter system set password_encryption = 'scram-sha-256'");
+    }
+    server.stop();
+    server.start();
+    // The administrator's own password file: the superuser's password, under the name the
+    // certificate carries.
+    db::PassFile(dir + "client.pgpass")
+        .setPassword("localhost", port, db::LocalServer::SuperUser, server.password(db::LocalServer::SuperUser));
+    return server;
+}
+
+QString tlsFile(const QString &name) { return QStringLiteral(KALVORA_TEST_ROOT "-tls/") + name; }
+
+db::LocalServer &tlsServer() {
+    // The fixture picks a free port and leaves it next to the cluster.
+    static db::LocalServer s = [] {
+        QFile f(tlsFile("port"));
+        const QString port = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        return db::LocalServer(KALVORA_TEST_ROOT "-tls/cluster", true, port);
+    }();
+    return s;
+}
+
+QString tlsAddress(const QString &database, const QString &host) {
+    return host + ':' + tlsServer().port() + ':' + database;
 }
 
 void DbTest::SetUp() {

@@ -13,6 +13,18 @@ constexpr const char *TemplateDatabase = "kalvora_template";
 // The private server of this test run (started by the testdb_start fixture).
 db::LocalServer &server();
 
+// The company server of this run (testdb_tls fixture): a second cluster listening on 127.0.0.1
+// with TLS (a throw-away CA) and SCRAM passwords.
+db::LocalServer &tlsServer();
+// Files of that fixture: "ca.crt" (the server's CA), "other-ca.crt" (a CA that signed nothing of
+// it), "client.pgpass" (the administrator's password file, keyed by host "localhost").
+QString tlsFile(const QString &name);
+// Makes and starts such a cluster in dir (ending in "/"): certificates by openssl, a free port
+// kept in dir/port, the superuser's password in dir/client.pgpass under "localhost".
+db::LocalServer makeTlsServer(const QString &dir);
+// "localhost:<port>:<database>" (or another loopback host name) of the company server.
+QString tlsAddress(const QString &database, const QString &host = QStringLiteral("localhost"));
+
 // Each test works in a fresh database copied from the migrated template and dropped afterwards.
 class DbTest : public ::testing::Test {
 protected:

@@ -1,12 +1,14 @@
 #include "platform/db/LocalServer.h"
 
-#include "platform/db/Migrator.h"
+#include "platform/db/Installer.h"
 #include "platform/db/Roles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -20,7 +22,8 @@ DbError failure(const QString &text) { return DbError(DbError::Kind::ConnectionL
 
 } // namespace
 
-LocalServer::LocalServer(QString root, bool forTests) : m_root(QDir(root).absolutePath()), m_forTests(forTests) {}
+LocalServer::LocalServer(QString root, bool forTests, QString port)
+    : m_root(QDir(root).absolutePath()), m_forTests(forTests), m_port(std::move(port)) {}
 
 QString LocalServer::defaultRoot() {
     QString env = qEnvironmentVariable("KALVORA_LOCALDB");
@@ -34,13 +37,13 @@ bool LocalServer::asServerUser() const { return geteuid() == 0; }
 QString LocalServer::socketDir() const { return m_root + "/sock"; }
 
 QString LocalServer::address(const QString &database) const {
-    return socketDir() + ':' + Port + ':' + database;
+    return socketDir() + ':' + m_port + ':' + database;
 }
 
 PassFile LocalServer::passwords() const { return PassFile(m_root + "/pgpass"); }
 
 QString LocalServer::password(const QString &user) const {
-    return passwords().password(socketDir(), Port, Roles::roleName(user));
+    return passwords().password(socketDir(), m_port, Roles::roleName(user));
 }
 
 QString LocalServer::binary(const QString &name) const {
@@ -71,15 +74,12 @@ void LocalServer::run(const QString &program, const QStringList &args, int timeo
 }
 
 bool LocalServer::isRunning() const {
-    if (!QFile::exists(m_root + "/data/PG_VERSION")) return false;
-    QProcess p;
-    QStringList args{"status", "-D", m_root + "/data"};
-    if (asServerUser())
-        p.start("runuser", QStringList{"-u", ServerUser, "--", binary("pg_ctl")} + args);
-    else
-        p.start(binary("pg_ctl"), args);
-    p.waitForFinished(30000);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    // What pg_ctl status checks, without starting a program at every client start: the
+    // postmaster's pid file names a live process.
+    QFile pidFile(m_root + "/data/postmaster.pid");
+    if (!pidFile.open(QIODevice::ReadOnly)) return false;
+    const pid_t pid = pid_t(pidFile.readLine().trimmed().toLong());
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
 }
 
 void LocalServer::start() {
@@ -120,7 +120,7 @@ void LocalServer::start() {
             throw;
         }
         QFile::remove(pwFile);
-        passwords().setPassword(socketDir(), Port, SuperUser, superPw);
+        passwords().setPassword(socketDir(), m_port, SuperUser, superPw);
         // Only a socket in our own folder; the file is the server's, so append as ourselves and
         // let the server read it (root can write the postgres user's file).
         QFile conf(data + "/postgresql.auto.conf");
@@ -128,7 +128,7 @@ void LocalServer::start() {
             throw failure(QObject::tr("Tidak bisa menulis %1").arg(conf.fileName()));
         QString settings = QStringLiteral("listen_addresses = ''\nunix_socket_directories = '%1'\nport = %2\n"
                                           "unix_socket_permissions = 0700\n")
-                               .arg(socketDir(), Port);
+                               .arg(socketDir(), m_port);
         if (m_forTests)
             settings += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
         conf.write(settings.toUtf8());
@@ -152,40 +152,20 @@ std::unique_ptr<Session> LocalServer::connectAs(const QString &user, const QStri
     return s;
 }
 
-void LocalServer::ensureRole(Session &s, const QString &user, const QString &options) {
-    QString pw = password(user);
-    if (pw.isEmpty()) pw = Roles::generatePassword();
-    if (Roles::exists(s, user))
-        Roles::setPassword(s, user, pw);
-    else
-        Roles::createLogin(s, user, pw, options);
-    passwords().setPassword(socketDir(), Port, Roles::roleName(user), pw);
-}
-
 bool LocalServer::provision(const QString &database, bool demoData) {
-    auto admin = connectAs(SuperUser, "postgres");
-    const bool created = admin->exec("select 1 from pg_database where datname = $1", {database}).rows() == 0;
-    if (created) {
-        if (!Session::isPlainIdentifier(database))
-            throw failure(QObject::tr("Nama database tidak sah: %1").arg(database));
-        admin->exec(QStringLiteral("create database %1").arg(database));
+    try {
+        auto db = connectAs(SuperUser, database);
+        bool warm = Installer::missingMigrations(*db, DemoDivision).isEmpty();
+        for (const char *user : {AdminUser, DemoDivision, DemoUser}) warm = warm && !password(user).isEmpty();
+        if (warm) return false;
+    } catch (const DbError &) {
+        // No such database yet, or a cluster made by an older program: the installer sorts it out.
     }
-    ensureRole(*admin, AdminUser, "createrole");
-    ensureRole(*admin, DemoDivision, {});
-    ensureRole(*admin, DemoUser, {});
-    admin.reset();
-
-    auto db = connectAs(SuperUser, database);
-    Migrator m(*db);
-    m.applyGlobal();
-    m.applyDivision(DemoDivision, password(DemoDivision), demoData);
-    Roles::grantDivision(*db, DemoUser, DemoDivision);
-    db->exec(QStringLiteral("grant %1 to %2 with admin option").arg(Roles::divisionGroup(DemoDivision), AdminUser));
-    // The administrator backs up and restores divisions: restore creates schemas, and a backup of klv
-    // reads the numbering counters, which belong to the server's own owner.
-    db->exec(QStringLiteral("grant create on database %1 to %2 with grant option").arg(database, AdminUser));
-    db->exec(QStringLiteral("grant select on klv.counter_no_bukti, klv.counter_kd_item_wip to %1").arg(AdminUser));
-    return created;
+    Installer installer([this](const QString &db) { return connectAs(SuperUser, db); }, passwords(), socketDir(),
+                        m_port);
+    installer.users = {DemoUser};
+    installer.resetMissingPasswords = true;
+    return installer.install(database, DemoDivision, demoData).databaseCreated;
 }
 
 } // namespace kalvora::db

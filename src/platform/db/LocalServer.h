@@ -17,8 +17,9 @@ public:
     static constexpr const char *DemoDivision = "klv";
     static constexpr const char *AdminUser = "system";
 
-    // forTests trades durability for speed (no fsync) and allows more connections.
-    explicit LocalServer(QString root, bool forTests = false);
+    // forTests trades durability for speed (no fsync) and allows more connections. The port names
+    // the socket (and the TCP port, should the cluster be told to listen on one).
+    explicit LocalServer(QString root, bool forTests = false, QString port = Port);
 
     // The folder the client uses: KALVORA_LOCALDB, else the user's data folder. As root the server
     // runs as the postgres user, who cannot enter /root, so the cluster lives under /var/lib.
@@ -30,6 +31,7 @@ public:
     bool isRunning() const;
 
     QString root() const { return m_root; }
+    QString port() const { return m_port; }
     QString socketDir() const;
     QString address(const QString &database) const;  // "socketdir:port:database"
     PassFile passwords() const;
@@ -39,17 +41,18 @@ public:
 
     // Makes sure that the database exists with every migration, the roles of the administrator,
     // the demo division's owner and the demo user (generated passwords kept in the password file).
-    // Returns true when the database was created by this call.
+    // Returns true when the database was created by this call. A warm start, where the database
+    // holds every migration and the password file every login, costs one query.
     bool provision(const QString &database, bool demoData);
 
 private:
     QString binary(const QString &name) const;
     void run(const QString &program, const QStringList &args, int timeoutMs = 120000) const;
     bool asServerUser() const;
-    void ensureRole(Session &s, const QString &user, const QString &options);
 
     QString m_root;
     bool m_forTests;
+    QString m_port;
 };
 
 } // namespace kalvora::db

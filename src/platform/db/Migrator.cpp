@@ -16,6 +16,8 @@ Migrator::Migrator(Session &superuser) : m_s(superuser) {
              " scope varchar(63) not null, script varchar(200) not null,"
              " applied_at timestamp(0) not null default localtimestamp(0),"
              " primary key (scope, script))");
+    // Every login compares it with the program's scripts before working.
+    m_s.exec("grant select on public.kalvora_migrations to public");
 }
 
 QStringList Migrator::scripts(const QString &kind) {
@@ -51,6 +53,7 @@ int Migrator::apply(const QString &kind, const QString &scope, const QString &pr
                           e.hint());
         }
         ++applied;
+        m_applied << name;
     }
     return applied;
 }

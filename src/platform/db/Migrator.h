@@ -20,11 +20,14 @@ public:
     // Creates the owner role (if missing), the division's user group, the schema, and applies the
     // division scripts; demo data on request. Returns the number of scripts applied.
     int applyDivision(const QString &division, const QString &ownerPassword, bool demo = false);
+    // Names ("division/0100_partners.sql") of the scripts this object applied, in order.
+    const QStringList &applied() const { return m_applied; }
 
 private:
     int apply(const QString &kind, const QString &scope, const QString &prelude);
 
     Session &m_s;
+    QStringList m_applied;
 };
 
 } // namespace kalvora::db

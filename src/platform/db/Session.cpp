@@ -3,6 +3,7 @@
 #include "platform/db/Decimal.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <libpq-fe.h>
 #include <vector>
@@ -35,40 +36,115 @@ bool Session::isPlainIdentifier(const QString &name) {
 
 void Session::setSchema(const QString &schema) { m_schema = schema; }
 
-void Session::connect() {
-    disconnect();
+namespace {
+
+// libpq's own words for a refused certificate, mapped to what an operator can act on.
+QString connectFailure(const QString &raw, const QString &host) {
+    QString text;
+    if (raw.contains("does not match host name"))
+        text = QObject::tr("Sertifikat server tidak cocok dengan nama server \"%1\": pakai nama yang tertulis di "
+                           "sertifikat, atau hubungi administrator.")
+                   .arg(host);
+    else if (raw.contains("certificate verify failed") || raw.contains("root certificate file"))
+        text = QObject::tr("Sertifikat server tidak dikenal oleh berkas CA di pengaturan: periksa berkas CA, atau "
+                           "hubungi administrator.");
+    else if (raw.contains("does not support SSL"))
+        text = QObject::tr("Server tidak menawarkan koneksi terenkripsi (TLS): hubungi administrator.");
+    else
+        return raw;
+    return text + "\n\n" + QObject::tr("Rincian: %1").arg(raw);
+}
+
+bool isSocketFolder(const QString &host) { return host.startsWith('/'); }
+
+// Logins are made as unquoted names, which the server folds to lower case; "KLV" or "SYSTEM" typed
+// in the connect dialog (or a division's owner named after the division) means that role.
+QString loginName(const QString &user) { return Session::isPlainIdentifier(user) ? user.toLower() : user; }
+
+} // namespace
+
+QString Session::lostText() {
+    return tr("Koneksi ke database terputus, data yang belum disimpan tetap ada: ulangi perintah untuk "
+              "menyambung kembali.");
+}
+
+pg_conn *Session::open() {
     if (!m_schema.isEmpty() && !isPlainIdentifier(m_schema))
         throw DbError(DbError::Kind::ConnectionLost, tr("Nama divisi tidak sah: %1").arg(m_schema));
     ServerAddress addr = ServerAddress::parse(server);
     if (!addr.isValid())
         throw DbError(DbError::Kind::ConnectionLost,
                       tr("Alamat server harus berbentuk host:port:database, bukan \"%1\"").arg(server));
-    QByteArray host = addr.host.toUtf8(), port = addr.port.toUtf8(), db = addr.database.toUtf8(),
-               user = userName.toUtf8(), pw = password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "application_name",
-                          "connect_timeout", "client_encoding", nullptr};
-    const char *vals[] = {host.constData(), port.constData(), db.constData(), user.constData(),
-                          pw.isEmpty() ? nullptr : pw.constData(), "kalvora", "10", "UTF8", nullptr};
-    m_conn = PQconnectdbParams(keys, vals, 0);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        QString msg = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        PQfinish(m_conn);
-        m_conn = nullptr;
-        throw DbError(DbError::Kind::ConnectionLost, msg);
+    std::vector<std::pair<const char *, QByteArray>> params{
+        {"host", addr.host.toUtf8()},       {"port", addr.port.toUtf8()},         {"dbname", addr.database.toUtf8()},
+        {"user", loginName(userName).toUtf8()},        {"application_name", "kalvora"},      {"connect_timeout", "10"},
+        {"client_encoding", "UTF8"}};
+    if (!password.isEmpty()) params.push_back({"password", password.toUtf8()});
+    if (!passFile.isEmpty()) params.push_back({"passfile", QFile::encodeName(passFile)});
+    if (!isSocketFolder(addr.host)) {
+        // Over a network the connection is encrypted; the standard environment, when set, decides.
+        const bool envMode = qEnvironmentVariableIsSet("PGSSLMODE"), envCa = qEnvironmentVariableIsSet("PGSSLROOTCERT");
+        if (!envCa && !sslRootCert.isEmpty()) params.push_back({"sslrootcert", QFile::encodeName(sslRootCert)});
+        if (!envMode) params.push_back({"sslmode", envCa || !sslRootCert.isEmpty() ? "verify-full" : "require"});
+        // A dead peer is noticed by the keep-alive within minutes, not after the kernel's two hours.
+        params.push_back({"keepalives", "1"});
+        params.push_back({"keepalives_idle", "60"});
+        params.push_back({"keepalives_interval", "10"});
+        params.push_back({"keepalives_count", "3"});
+    }
+    std::vector<const char *> keys, vals;
+    for (const auto &[k, v] : params) {
+        keys.push_back(k);
+        vals.push_back(v.constData());
+    }
+    keys.push_back(nullptr);
+    vals.push_back(nullptr);
+    pg_conn *conn = PQconnectdbParams(keys.data(), vals.data(), 0);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        QString msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw DbError(DbError::Kind::ConnectionLost, connectFailure(msg, addr.host), {}, msg);
     }
     // Server notices ("already exists, skipping") are no concern of the user's; errors come as results.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
-    try {
-        exec("set datestyle to iso");
-        if (!m_schema.isEmpty()) exec(QStringLiteral("set search_path to %1, public").arg(m_schema));
-    } catch (...) {
-        disconnect();
-        throw;
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
+    QString setup = "set datestyle to iso";
+    if (!m_schema.isEmpty()) setup += QStringLiteral("; set search_path to %1, public").arg(m_schema);
+    PGresult *res = PQexec(conn, setup.toUtf8().constData());
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    DbError e = ok ? DbError(DbError::Kind::Other, {}) : DbError::fromResult(res, PQerrorMessage(conn));
+    PQclear(res);
+    if (!ok) {
+        PQfinish(conn);
+        throw e;
     }
+    return conn;
+}
+
+void Session::connect() {
+    disconnect();
+    m_conn = open();
     ++m_serial;
     m_cursors = 0;
     m_readerFailed = false;
     emit afterConnect();
+}
+
+void Session::ensureLive() {
+    if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    if (PQstatus(m_conn) == CONNECTION_OK) return;
+    // The statement that met the break reported it (and the transaction it cut off); this one
+    // is the user's next action, so the stored login makes the connection again.
+    pg_conn *fresh;
+    try {
+        fresh = open();
+    } catch (const DbError &e) {
+        throw DbError(DbError::Kind::ConnectionLost, lostText() + "\n\n" + tr("Rincian: %1").arg(e.detail().isEmpty() ? e.message() : e.detail()),
+                      e.sqlState(), e.detail());
+    }
+    PQfinish(m_conn);
+    m_conn = fresh;
+    ++m_serial;
+    emit reconnected();
 }
 
 void Session::disconnect() {
@@ -90,11 +166,13 @@ Result Session::check(pg_result *res, const QString &sql) {
     DbError e = DbError::fromResult(res, m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)) : QString());
     if (m_conn && PQstatus(m_conn) != CONNECTION_OK) {
         bool commit = sql.trimmed().startsWith("commit", Qt::CaseInsensitive);
+        const QString raw = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : e.message();
         e = DbError(commit ? DbError::Kind::CommitUnknown : DbError::Kind::ConnectionLost,
-                    commit ? tr("Koneksi putus saat COMMIT: tidak diketahui apakah data tersimpan. "
-                                "Periksa data setelah koneksi pulih.")
-                           : e.message(),
-                    e.sqlState());
+                    (commit ? tr("Koneksi putus saat COMMIT: tidak diketahui apakah data tersimpan. "
+                                 "Periksa data setelah koneksi pulih.")
+                            : lostText()) +
+                        "\n\n" + tr("Rincian: %1").arg(raw),
+                    e.sqlState(), raw);
     }
     throw e;
 }
@@ -120,7 +198,7 @@ Result Session::execTyped(const QString &sql, const QList<Param> &params) {
 }
 
 Result Session::run(const QString &sql, const std::vector<BoundValue> &values) {
-    if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    ensureLive();
     std::vector<const char *> ptrs(values.size());
     std::vector<Oid> types(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -146,7 +224,7 @@ bool Session::inTransaction() const {
 }
 
 void Session::execScript(const QString &sql) {
-    if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    ensureLive();
     QByteArray text = sql.toUtf8();
     check(PQexec(m_conn, text.constData()), sql);
 }

@@ -30,6 +30,10 @@ public:
     QString userName;
     QString password;
     QString server;  // "host:port:database"
+    // libpq password file consulted when no password is given (the installer's login).
+    QString passFile;
+    // CA file that a TCP server's certificate must chain to; with it the host name is checked too.
+    QString sslRootCert;
 
     // A division is a schema; only a plain identifier is accepted, unquoted so that
     // "KLV" and "klv" name the same schema.
@@ -37,7 +41,8 @@ public:
     void setSchema(const QString &schema);
     QString schema() const { return m_schema; }
 
-    // Throws DbError on failure (a bad schema name counts as a failed connection).
+    // Throws DbError on failure (a bad schema name counts as a failed connection). A connection
+    // that breaks later is made again with the same login at the next statement.
     void connect();
     void disconnect();
     bool isConnected() const;
@@ -75,11 +80,18 @@ public:
 
     pg_conn *handle() const { return m_conn; }
 
+    // The text shown when the connection broke; the raw server text follows as a detail.
+    static QString lostText();
+
 signals:
     void afterConnect();
     void afterDisconnect();
+    // The connection broke and was made again: server-side cursors and session state are gone.
+    void reconnected();
 
 private:
+    pg_conn *open();
+    void ensureLive();
     Result check(pg_result *res, const QString &sql);
     Result run(const QString &sql, const std::vector<BoundValue> &values);
 

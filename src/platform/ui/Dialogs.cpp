@@ -67,6 +67,16 @@ public:
         server = eServer->text().trimmed();
         return true;
     }
+    Unsaved unsavedEdit(QWidget *parent, const QString &text) override {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, parent);
+        QPushButton *save = box.addButton("Simpan", QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton("Jangan Simpan", QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton("Batal", QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == save ? Unsaved::Save : box.clickedButton() == discard ? Unsaved::Discard : Unsaved::Cancel;
+    }
     void endProgram(int code) override {
         // Leave at once: nothing that the caller would run after this may run.
         QApplication::closeAllWindows();
@@ -114,6 +124,7 @@ bool login(const QString &caption, QString &user, QString &password, QString &se
     return handler().login(parent, caption, user, password, server);
 }
 void endProgram(int code) { handler().endProgram(code); }
+DialogHandler::Unsaved unsavedEdit(const QString &text, QWidget *parent) { return handler().unsavedEdit(parent, text); }
 
 } // namespace Dialogs
 
@@ -168,6 +179,15 @@ bool ScriptedDialogs::login(QWidget *, const QString &caption, QString &user, QS
 }
 
 void ScriptedDialogs::endProgram(int code) { endedWith = code; }
+
+DialogHandler::Unsaved ScriptedDialogs::unsavedEdit(QWidget *, const QString &text) {
+    shown.push_back({"unsaved", {}, text});
+    if (onShow) onShow(shown.back());
+    if (unsavedAnswers.empty()) return Unsaved::Discard;
+    Unsaved a = unsavedAnswers.front();
+    unsavedAnswers.erase(unsavedAnswers.begin());
+    return a;
+}
 
 QStringList ScriptedDialogs::messages() const {
     QStringList out;

@@ -33,6 +33,10 @@ public:
                        QString &server) = 0;
     // Called when the program must end at once (failed login, outdated program, ...).
     virtual void endProgram(int code) = 0;
+    // Closing a window that holds an unsaved edit. A handler that cannot ask drops the edit, as
+    // closing did before anyone asked.
+    enum class Unsaved { Save, Discard, Cancel };
+    virtual Unsaved unsavedEdit(QWidget *, const QString &) { return Unsaved::Discard; }
 };
 
 namespace Dialogs {
@@ -52,6 +56,7 @@ QString saveFile(const QString &caption, const QString &proposed, const QString 
 QString openFile(const QString &caption, const QString &dir, const QString &filter, QWidget *parent = nullptr);
 bool login(const QString &caption, QString &user, QString &password, QString &server, QWidget *parent = nullptr);
 void endProgram(int code = 0);
+DialogHandler::Unsaved unsavedEdit(const QString &text, QWidget *parent = nullptr);
 
 } // namespace Dialogs
 
@@ -59,7 +64,7 @@ void endProgram(int code = 0);
 class ScriptedDialogs : public DialogHandler {
 public:
     struct Shown {
-        QString kind;  // "message", "question", "input", "save", "open", "login"
+        QString kind;  // "message", "question", "input", "save", "open", "login", "unsaved"
         QString caption, text;
     };
     struct Login {
@@ -71,6 +76,7 @@ public:
     std::vector<std::pair<bool, QString>> inputs; // (accepted, text); default: cancelled
     QStringList fileNames;                        // default: cancelled
     std::vector<Login> logins;                    // default: cancelled; recorded as "user|server"
+    std::vector<Unsaved> unsavedAnswers;          // default: discard
     int endedWith = -1;                           // exit code of endProgram, -1 when never called
     std::function<void(const Shown &)> onShow;    // e.g. to fail a test on an unexpected message
 
@@ -81,6 +87,7 @@ public:
     QString openFileName(QWidget *, const QString &caption, const QString &dir, const QString &) override;
     bool login(QWidget *, const QString &caption, QString &user, QString &password, QString &server) override;
     void endProgram(int code) override;
+    Unsaved unsavedEdit(QWidget *, const QString &text) override;
 
     QStringList messages() const;  // texts of the message boxes and questions, in order
 };
