@@ -24,14 +24,15 @@ create function dokumen_kolom_umum() returns text[]
 as $$ select array['tgl_update', 'opr_update', 'isbatal', 'ispost', 'ispost2'] $$;
 
 -- True inside proc_unpost_os / proc_unpost_os2 only: they run with their owner's rights, which no
--- login holds as its own session user.
+-- login holds as its own session user, whichever role owns them.
 create function dokumen_dalam_unpost(pschema text) returns boolean
     language sql stable
 as $$
     select current_user <> session_user
-       and current_user = (select pg_get_userbyid(p.proowner) from pg_proc p
-                           where p.oid = to_regprocedure(format('%I.proc_unpost_os_jalan(text,text,numeric,text)',
-                                                                pschema)))
+       and exists (select 1 from pg_proc p
+                   where p.oid in (to_regprocedure(format('%I.proc_unpost_os(numeric,text,text)', pschema)),
+                                   to_regprocedure(format('%I.proc_unpost_os2(numeric,text,text)', pschema)))
+                     and p.prosecdef and pg_get_userbyid(p.proowner) = current_user)
 $$;
 
 -- The type of a document's key column, as a cast names it ("numeric").
