@@ -202,7 +202,8 @@ int main(int argc, char **argv) {
             lastNumber = q.text("NO_BUKTI");
         }
         header(o, "Lists through Query");
-        print("first screen (500 rows)", paired(o.runs, [&] { return rawFirstRows(s, rawListSql(), Screen); },
+        // A first screen takes a few milliseconds: more pairs keep the machine's noise out of the median.
+        print("first screen (500 rows)", paired(o.runs * 5, [&] { return rawFirstRows(s, rawListSql(), Screen); },
                                                 [&] { return oursFirstScreen(s); }),
               1.5);
         print("walk every row", paired(o.runs, [&] { return rawWalk(s, o.rows); }, [&] { return oursWalk(s, o.rows); }),

@@ -241,6 +241,10 @@ Session *Session::reader() {
     m_reader->setSchema(m_schema);
     try {
         m_reader->connect();
+        // Settings changed here by statement (a search path, a time zone) hold for the lists too.
+        Result set = exec("select current_setting('search_path'), current_setting('TimeZone')");
+        m_reader->exec("select set_config('search_path', $1, false), set_config('TimeZone', $2, false)",
+                       {set.text(0, 0), set.text(0, 1)});
     } catch (const DbError &e) {
         // A server at its connection limit still serves lists, through this session.
         qWarning("list reader not connected: %s", qPrintable(e.message()));

@@ -213,3 +213,22 @@ TEST_F(PagedListTest, LookupFieldOverTwentyThousandRows) {
     ASSERT_TRUE(names.post());
     EXPECT_EQ(byName.value(0, "NAMA_OUTLET").toString(), "Toko Satu");
 }
+
+TEST_F(PagedListTest, ListsFollowTheSessionsSearchPathAndNumberingRunsOnTheSession) {
+    auto demo = connectAs("demo", "");
+    demo->exec("set search_path to klv, public");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), Rows);
+
+    // A statement that writes (a key drawn from a sequence) is not lost in the lists' read transaction.
+    admin().execScript("create sequence klv.seq_t_doc; grant usage on klv.seq_t_doc to klv_user;");
+    Query key(demo.get());
+    key.setSql("select nextval('seq_t_doc') as n");
+    for (const char *expected : {"1", "2"}) {
+        ASSERT_TRUE(key.open());
+        EXPECT_EQ(key.text("N"), expected);
+    }
+    EXPECT_EQ(stored("select last_value from klv.seq_t_doc"), "2");
+}
