@@ -173,6 +173,8 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     ensureRole(*admin, AdminUser, "createrole");
     ensureRole(*admin, DemoDivision, {});
     ensureRole(*admin, DemoUser, {});
+    if (demoData)
+        for (const char *staff : DemoStaff) ensureRole(*admin, staff, {});
     admin.reset();
 
     auto db = connectAs(SuperUser, database);
@@ -180,6 +182,8 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     m.applyGlobal();
     m.applyDivision(DemoDivision, password(DemoDivision), demoData);
     Roles::grantDivision(*db, DemoUser, DemoDivision);
+    if (demoData)
+        for (const char *staff : DemoStaff) Roles::grantDivision(*db, staff, DemoDivision);
     db->exec(QStringLiteral("grant %1 to %2 with admin option").arg(Roles::divisionGroup(DemoDivision), AdminUser));
     // The administrator backs up and restores divisions: restore creates schemas, and a backup of klv
     // reads the numbering counters, which belong to the server's own owner.
