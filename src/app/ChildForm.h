@@ -19,6 +19,8 @@ public:
                        const QString &titleName = QStringLiteral("pTop"));
 
     QLabel *pTop;
+    // The height of the title band of the browse and transaction forms, which most forms are.
+    static constexpr int TitleBandHeight = 50;
 
     bool CanAdd = false, CanEdit = false, CanDelete = false, CanPrint = false, CanExport = false,
          CanUnpost = false, CanUnpost2 = false, CanUnpost3 = false, CanRead = false;

@@ -92,7 +92,10 @@ void TDMFrm::declareFields() {
     declare(qDivisi, "select kd_div, divisi from daftar_divisi", {text("DIVISI", 50), text("KD_DIV", 3)});
     declare(qDateTime,
             "select upper(session_user) as vuser, localtimestamp(0) as vdatetime,\n"
-            "initcap(session_user)||', '||to_char(localtimestamp(0),'dd Mon yyyy hh24:mi') as vprint,\n"
+            // The print stamp names the month in Indonesian, whatever the server's language.
+            "initcap(session_user)||', '||to_char(localtimestamp(0),'dd ')||(array['Jan','Feb','Mar','Apr','Mei',"
+            "'Jun','Jul','Agu','Sep','Okt','Nov','Des'])[extract(month from localtimestamp(0))::int]||"
+            "to_char(localtimestamp(0),' yyyy hh24:mi') as vprint,\n"
             "ftgl_bukti() as vtgl_bukti",
             {text("VUSER", 30), dateTime("VDATETIME"), text("VPRINT", 58), dateTime("VTGL_BUKTI")});
     Field kdLokasi = text("KD_LOKASI", 12, "KODE");

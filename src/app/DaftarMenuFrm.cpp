@@ -81,15 +81,10 @@ const FormRegistration registration({
 TAdminFrm::TAdminFrm(const QString &componentName, QWidget *owner)
     : ChildForm(componentName, owner, "lTitle"), lName(new QLabel(pTop)),
       PageControl1(new QTabWidget(this)), BitBtn1(new QPushButton("&Close", this)) {
-    pTop->setAutoFillBackground(true);
-    QPalette band = pTop->palette();
-    band.setColor(QPalette::Window, QColor(128, 0, 0));
-    band.setColor(QPalette::WindowText, Qt::white);
-    pTop->setPalette(band);
-    pTop->setFont(QFont("Calibri", -1, QFont::Bold));
-    QFont title = pTop->font();
-    title.setPixelSize(21);
-    pTop->setFont(title);
+    // The band's own style replaces the frame's: a palette would lose against its style sheet.
+    pTop->setStyleSheet("QLabel#lTitle { background-color: rgb(128,0,0); color: white; font: bold 21px 'Calibri';"
+                        " padding-left: 4px; }");
+    pTop->setFixedHeight(TitleBandHeight);
     lName->setObjectName("lName");
     QFont small("Calibri");
     small.setPixelSize(12);

@@ -57,6 +57,9 @@ TEST_F(AdminTest, UpdateMenuRebuildsTheRegisterInMenuOrderAndKeepsItOnFailure) {
     app::TDaftarMenuFrm *f = openMenuForm();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->pTop->text(), "Daftar Menu dan User");
+    // The title band is maroon and as high as every browse form's, whatever style the frame sets.
+    EXPECT_EQ(f->pTop->height(), app::ChildForm::TitleBandHeight);
+    EXPECT_EQ(f->pTop->grab().toImage().pixelColor(2, f->pTop->height() / 2), QColor(128, 0, 0));
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     f->PageControl1->setCurrentIndex(0);
     f->BitBtn100->click();

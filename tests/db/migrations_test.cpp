@@ -53,3 +53,33 @@ TEST_F(MigrationsTest, DemoDataAppliesToAFreshDivision) {
     EXPECT_GE(count("daftar_perkiraan"), 10);
     EXPECT_GE(count("daftar_tipe_menu_detail"), 50);
 }
+
+// The demo company lets a clerk walk the paths from the screen and reads like a real small exporter.
+TEST_F(MigrationsTest, DemoCompanyReadsLikeARealOne) {
+    db::Migrator m(admin());
+    m.applyDivision("demo_walk", db::Roles::generatePassword(), true);
+    auto one = [&](const QString &sql) { return admin().exec(sql).text(0, 0); };
+    // The contract page lists the buyers of depot 01, sales team 01.
+    EXPECT_GE(one("select count(*) from demo_walk.vdaftar_outlet_look where kd_depo = '01' and id_slsman = '01'").toInt(), 3);
+    // Documents carry the names of the staff, never the installing account.
+    EXPECT_EQ(one("select string_agg(distinct opr_insert, ',') from demo_walk.kontrak"), "YULIA");
+    EXPECT_EQ(one("select string_agg(distinct opr_approve, ',') from demo_walk.order_sales"), "ANDI");
+    EXPECT_EQ(one("select count(*) from demo_walk.daftar_outlet where opr_insert = upper(session_user)"), "0");
+    EXPECT_EQ(one("select count(*) from demo_walk.daftar_user where nama_user in ('ANDI', 'YULIA', 'SITI')"), "3");
+    // Every register item follows its own group: a level is never deeper than one below the row before.
+    const db::Result menu = admin().exec("select lvl from demo_walk.daftar_menu order by no_urut");
+    ASSERT_GT(menu.rows(), 100);
+    EXPECT_EQ(menu.text(0, 0), "0");
+    int tops = 0;
+    for (int r = 1; r < menu.rows(); ++r) {
+        EXPECT_LE(menu.text(r, 0).toInt(), menu.text(r - 1, 0).toInt() + 1) << r;
+        tops += menu.text(r, 0) == "0";
+    }
+    EXPECT_GE(tops, 8);
+    // Two months of documents in several states, some printed, and a history in the activity log.
+    EXPECT_EQ(one("select count(distinct date_trunc('month', tgl)) from demo_walk.kontrak"), "2");
+    EXPECT_GE(one("select count(distinct (ispost, ispost2)) from (select ispost, ispost2 from demo_walk.kontrak"
+                  " union all select ispost, ispost2 from demo_walk.order_sales) d").toInt(), 3);
+    EXPECT_GE(one("select count(*) from demo_walk.print_table").toInt(), 2);
+    EXPECT_GE(one("select count(distinct user_name) from demo_walk.log_aktifitas").toInt(), 2);
+}

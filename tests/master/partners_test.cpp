@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace kalvora::test {
 namespace {
@@ -49,6 +50,13 @@ protected:
         return previews.isEmpty() ? QString() : previews.last()->pages().toText();
     }
     static void show(app::TBrowseFrm *f, int tab) { f->PageControl1->setCurrentIndex(tab); }
+    // Types the start of a choice into a lookup combo and confirms it with Enter.
+    static void chooseIn(ui::DBLookupCombo *combo, const QString &typed) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, typed);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
 };
 
 // What the forms differ in only by their data: command, pages, form key, date choices and list print.
@@ -144,7 +152,12 @@ TEST_F(PrinsipalTest, NewPartnerTakesTheNextCodeAndDefaultsAndNeedsItsKind) {
     f->dbNavigator->click(Nav::Post);
     EXPECT_EQ(dialogs->messages(), QStringList({"JENIS harus diisi !"}));
     EXPECT_TRUE(m->isEditing());
-    m->setValue("JENIS", "PRINSIPAL");
+    // The kind is chosen on the page, as a clerk does.
+    auto *jenis = f->findChild<ui::DBLookupCombo *>("dbcJenis");
+    ASSERT_NE(jenis, nullptr);
+    ASSERT_TRUE(jenis->isEnabled());
+    chooseIn(jenis, "PRIN");
+    EXPECT_EQ(jenis->currentText(), "PRINSIPAL");
     f->dbNavigator->click(Nav::Post);
     EXPECT_FALSE(m->isEditing());
     EXPECT_EQ(stored("11", "jenis"), "PRINSIPAL");
@@ -153,12 +166,14 @@ TEST_F(PrinsipalTest, NewPartnerTakesTheNextCodeAndDefaultsAndNeedsItsKind) {
     // The next new partner reads the code again, without leaving the page.
     f->dbNavigator->click(Nav::Insert);
     EXPECT_EQ(m->text("ID_PRINSIPAL"), "12");
-    m->setValue("JENIS", "SUPLIER");
-    // Meanwhile another user stored that code: the key refuses it with the server's message.
+    chooseIn(f->findChild<ui::DBLookupCombo *>("dbcJenis"), "SUP");
+    EXPECT_EQ(m->text("JENIS"), "SUPLIER");
+    // Meanwhile another user stored that code: the key refuses it, saying so.
     admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('12', 'LAIN')");
     dialogs->shown.clear();
     f->dbNavigator->click(Nav::Post);
     ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().startsWith("Maaf, kode 12 sudah ada, silahkan pakai kode lain !"));
     EXPECT_TRUE(dialogs->messages().first().contains("daftar_prinsipal_pkey"));
     EXPECT_TRUE(m->isEditing());
     EXPECT_EQ(stored("12", "nama_prinsipal"), "LAIN");
@@ -518,6 +533,44 @@ TEST_F(MasterListsTest, ExportProposesTheCaptionAsAFileName) {
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown.front().kind, "save");
     EXPECT_EQ(dialogs->shown.front().text, "Daftar CLuster- Sales.XLK");
+}
+
+// A customer typed into the list and saved shows what the server stored (active by default) and
+// can be deleted at once; one saved without its code is refused by the code's caption.
+TEST_F(MasterListsTest, ANewCustomerSavedIsDeletedAtOnce) {
+    auto *f = open<master::TDaftarOutletFrm>("Outlet1");
+    ASSERT_NE(f, nullptr);
+    ui::DBGrid *grid = f->dbGrid1;
+    // The first key opens the cell's editor; the rest goes into it and Enter ends the cell.
+    auto type = [grid](const QString &field, const QString &text) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf(field)));
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : grid->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    f->dbNavigator->click(Nav::Insert);
+    type("NAMA_OUTLET", "TOKO BARU");
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Post);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().first().section('\n', 0, 0), "ID_OUTLET harus diisi !");
+    EXPECT_TRUE(f->qB1->isEditing());
+
+    type("ID_OUTLET", "C9");
+    dialogs->shown.clear();
+    f->dbNavigator->click(Nav::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    ASSERT_FALSE(f->qB1->isEditing());
+    EXPECT_EQ(f->qB1->text("ID_OUTLET"), "C9");
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), grid->columnOf("AKTIF")).data(Qt::EditRole).toString(), "1");
+
+    f->dbNavigator->click(Nav::Delete);
+    EXPECT_EQ(dialogs->messages(), QStringList({"Delete record?"}));
+    EXPECT_EQ(admin().exec("select count(*) from daftar_outlet where id_outlet = 'C9'").text(0, 0), "0");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
+#include "platform/ui/Lookup.h"
 #include "sales/KontrakFrm.h"
 
 #include "support/Golden.h"
@@ -115,12 +116,29 @@ TEST_F(KontrakTest, CurrencySetsItsRateAndATypedRateStays) {
     // The buyer's reference and the type are required.
     EXPECT_THROW(f->qBMaster->post(), db::DbError);
     EXPECT_TRUE(f->qBMaster->isEditing());
-    f->qBMaster->setValue("MU", "USD");
+    // The currency is chosen on the page: its list opens when typed into, and what shows is stored.
+    ui::DBLookupCombo *mu = f->wwDBLookupCombo1;
+    auto choose = [mu](const QString &typed) {
+        mu->setFocus();
+        mu->lineEdit()->selectAll();
+        QTest::keyClicks(mu, typed);
+        QTest::keyClick(mu, Qt::Key_Return);
+    };
+    choose("US");
+    EXPECT_EQ(mu->currentText(), "USD");
+    EXPECT_EQ(f->qBMaster->text("MU"), "USD");
     EXPECT_EQ(f->qBMaster->text("KURS"), "15650");
+    EXPECT_EQ(f->dbeKurs->text(), "15.650,00");
     f->qBMaster->setValue("KURS", 15800);
     EXPECT_EQ(f->qBMaster->text("KURS"), "15800");
-    f->qBMaster->setValue("MU", "IDR");
+    choose("IDR");
     EXPECT_EQ(f->qBMaster->text("KURS"), "1");
+    // A currency that is not in the list is refused, never shown and dropped.
+    dialogs->shown.clear();
+    choose("XYZ");
+    EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, XYZ tidak ada di daftar !"}));
+    EXPECT_EQ(mu->currentText(), "IDR");
+    EXPECT_EQ(f->qBMaster->text("MU"), "IDR");
 }
 
 TEST_F(KontrakTest, AmountColumnAndTheHeaderTotalAtTheRateSaved) {

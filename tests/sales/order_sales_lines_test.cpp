@@ -285,7 +285,7 @@ TEST_F(OrderSalesLinesTest, SerialPickOffersTheStockOfTheLinesItemAtTheHeadersLo
     f->lcdNoSeriUserButton2Click();
     EXPECT_FALSE(f->qLookNoSeri->isOpen());
     EXPECT_EQ(f->SerialMinStock, "3");
-    EXPECT_EQ(messages(), "'tiga' is not a valid floating point value");
+    EXPECT_EQ(messages(), "Maaf, 'tiga' bukan angka !");
     delete lookup;
 }
 

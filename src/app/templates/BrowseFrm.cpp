@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -97,11 +98,13 @@ TBrowseFrm::TBrowseFrm(const QString &componentName, std::vector<BrowseList> lis
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(text);
-        b->setFixedWidth(41);
+        // At least the designed 41 pixels, wider where the text needs it.
+        b->setMinimumWidth(41);
         MyToolBar->addWidget(b);
         return b;
     };
     ToolButton1 = tool("ToolButton1", {});
+    ToolButton1->setMinimumWidth(0);
     ToolButton1->setFixedWidth(8);
     ToolButton1->setEnabled(false);
     tbFilter = tool("tbFilter", "Filter");
@@ -180,7 +183,12 @@ void TBrowseFrm::buildPage(int index) {
     grid->setTitleLines(3);
     grid->setFooterVisible(true);
     grid->setSelected(p.decl.selected);
-    grid->setControlType(p.decl.controlType);
+    QStringList controls = p.decl.controlType;
+    // Posting flags read as check boxes in every list.
+    for (const QString &flag : {QStringLiteral("ISPOST"), QStringLiteral("ISBATAL")})
+        if (controls.filter(QRegularExpression("^" + flag + ";", QRegularExpression::CaseInsensitiveOption)).isEmpty())
+            controls << flag + ";CheckBox;1;0";
+    grid->setControlType(controls);
     grid->setDataSource(p.qB);
     grid->setLayoutStorage(objectName() + grid->objectName());
     grid->setCellColorHook([this, grid](ui::CellColors &c) { dbGrid1CalcCellColors(grid, c); });
@@ -223,7 +231,7 @@ QString TBrowseFrm::formKey() const {
 }
 
 void TBrowseFrm::FormCreate() {
-    pTop->setFixedHeight(50);
+    pTop->setFixedHeight(TitleBandHeight);
     pTop->setStyleSheet("background-color: rgb(110,110,110); color: white; font: 19px 'Arial Rounded MT Bold';");
     pTop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pTop->setText(" JUDUL FORM");
@@ -366,7 +374,12 @@ void TBrowseFrm::updateFooter(Page &p) {
         ui::Dialogs::error(e.message(), this);
         return;
     }
-    for (const QString &s : p.decl.sums) p.dbGrid->setFooterText(s, db::DisplayFormat::format(p.qBX->value(0, s), "#,#"));
+    // A sum shows as its column does.
+    for (const QString &s : p.decl.sums) {
+        const int i = p.qB->fieldIndex(s);
+        const QString format = i < 0 ? QString() : db::DisplayFormat::of(p.qB->field(i));
+        p.dbGrid->setFooterText(s, db::DisplayFormat::format(p.qBX->value(0, s), format.isEmpty() ? "#,#" : format));
+    }
     pLeft2->setText(db::DisplayFormat::format(p.qBX->value(0, "NDATA"), "#,#;0"));
     p.qBX->close();
 }

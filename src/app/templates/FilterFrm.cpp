@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@ QDateEdit *datePicker(QWidget *parent, const char *name) {
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(2010, 1, 1));
     d->setStyleSheet("background-color: rgb(0,255,0);");
+    // A date counts once typed or picked whole: a half-typed day neither moves nor refuses the end.
+    d->setKeyboardTracking(false);
     return d;
 }
 
@@ -65,18 +68,22 @@ TFilterFrm::TFilterFrm(QWidget *parent)
     ECari->installEventFilter(this);
     btnRefresh->setObjectName("btnRefresh");
     btnRefresh->setAutoDefault(false);
+    // The search text has a row of its own, wide enough for a sentence.
     auto *column = new QGroupBox("Filter Kolom", this);
-    auto *cl = new QHBoxLayout(column);
-    cl->addWidget(dbcField);
-    cl->addWidget(vOperand);
-    cl->addWidget(ECari, 1);
-    cl->addWidget(btnRefresh);
+    auto *cl = new QGridLayout(column);
+    cl->setContentsMargins(4, 2, 4, 2);
+    cl->setVerticalSpacing(2);
+    cl->addWidget(dbcField, 0, 0);
+    cl->addWidget(vOperand, 0, 1);
+    cl->addWidget(btnRefresh, 0, 2);
+    cl->addWidget(ECari, 1, 0, 1, 3);
+    cl->setColumnStretch(0, 1);
 
     Memo1->setObjectName("Memo1");
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setReadOnly(true);
-    Memo1->setFixedWidth(120);
+    Memo1->setFixedWidth(100);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -118,6 +125,11 @@ void TFilterFrm::FormShow() {
     // Every radio button must show.
     const int n = int(m_dateItems.size());
     setFixedHeight(n <= 3 ? 100 : 33 * n + 1);
+    // The pickers show the whole date in the dialog's own font.
+    for (QDateEdit *d : {VTglAwal, vTglAkhir}) {
+        d->ensurePolished();
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("30 Mei 2026")) + 36);
+    }
 }
 
 void TFilterFrm::VTglAwalChange() {

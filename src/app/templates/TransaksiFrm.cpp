@@ -478,7 +478,7 @@ void TTransaksiFrm::tbFilterClick() {
     if (!ui::Dialogs::inputBox("CARI BUKTI", "No. Bukti : ", text, this)) return;
     const std::optional<db::Decimal> key = db::Decimal::parse(text.trimmed());
     if (!key) {
-        ui::Dialogs::error(QStringLiteral("'%1' is not a valid floating point value").arg(text), this);
+        ui::Dialogs::error(QStringLiteral("Maaf, '%1' bukan angka !").arg(text), this);
         return;
     }
     CurrentKey = *key;

@@ -506,7 +506,7 @@ void TTransaksiFrm::lcdNoSeriUserButton2Click() {
     qLookNoSeri->close();
     const std::optional<db::Decimal> min = db::Decimal::fromLocaleString(text.trimmed(), QLocale());
     if (!min) {
-        ui::Dialogs::error(QStringLiteral("'%1' is not a valid floating point value").arg(text), this);
+        ui::Dialogs::error(QStringLiteral("Maaf, '%1' bukan angka !").arg(text), this);
         return;
     }
     SerialMinStock = text;
@@ -738,6 +738,7 @@ void TTransaksiFrm::buildJournalTab() {
     dbGridJurnal->setFooterVisible(true);
     dbGridJurnal->setSelected({"KD_PERK\t15\tKD_PERK\tF", "NAMA_PERKIRAAN\t79\tNAMA_PERKIRAAN\tF",
                                "DEBET\t15\tDEBET\tF", "KREDIT\t15\tKREDIT\tF"});
+    dbGridJurnal->setStretchColumn("NAMA_PERKIRAAN");
     dbGridJurnal->setDataSource(qJurnal);
     dbGridJurnal->setReadOnly(true);
     dbGridJurnal->setCellColorHook([this](ui::CellColors &c) { dbGrid1CalcCellColors(dbGridJurnal, c); });

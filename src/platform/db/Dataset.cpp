@@ -314,7 +314,43 @@ bool Dataset::reread(int row, const QList<std::optional<QByteArray>> &key) {
     return true;
 }
 
+// A row the dataset's SELECT no longer finds (outside its filter) keeps what the table holds:
+// defaults and trigger values show, and a later update or delete compares with the stored row.
+void Dataset::rereadTable(int row, const QList<std::optional<QByteArray>> &key) {
+    QVariantList values = d->buffer;
+    QStringList cols, where;
+    QList<int> of;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!e->columnOf[i].isEmpty()) {
+            cols << e->columnOf[i];
+            of << i;
+        }
+    Writer w;
+    const QStringList keys = keyFields();
+    for (int k = 0; k < keys.size(); ++k)
+        where << QStringLiteral("%1 = %2").arg(e->columnOf[fieldIndex(keys[k])], w.bind(key[k]));
+    Result r = d->session->execTyped(
+        QStringLiteral("select %1 from %2 where %3").arg(cols.join(", "), e->table, where.join(" and ")), w.args);
+    if (r.rows() > 0)
+        for (int j = 0; j < of.size(); ++j)
+            values[of[j]] = coerce(r.isNull(0, j) ? QVariant() : QVariant(r.text(0, j)), field(of[j]).type);
+    d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
+    d->dropIndex();
+    d->owned.push_back(values);
+}
+
 bool Dataset::post() {
+    try {
+        return postEdit();
+    } catch (const DbError &err) {
+        // The server names the column; the user knows it by its caption.
+        const int col = err.kind() == DbError::Kind::NotNull ? fieldIndex(err.column()) : -1;
+        if (col < 0) throw;
+        throw err.retold(tr("%1 harus diisi !").arg(field(col).displayLabel()));
+    }
+}
+
+bool Dataset::postEdit() {
     if (!isEditing()) return true;
     try {
         if (beforePost) beforePost(*this);
@@ -373,11 +409,7 @@ bool Dataset::post() {
             }
             // Stored: should the re-read below fail, the next post finds the row instead of adding it twice.
             e->interruptedInsert = true;
-            if (!reread(row, keyOf(false))) {
-                d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
-                d->dropIndex();
-                d->owned.push_back(d->buffer);
-            }
+            if (!reread(row, keyOf(false))) rereadTable(row, keyOf(false));
         }
         e->interruptedInsert = false;
     } else {
@@ -418,11 +450,7 @@ bool Dataset::post() {
                 setState(*this, e->state, State::Browse);
                 throw DbError(DbError::Kind::RecordChanged, tr(RecordChangedText));
             }
-            if (!reread(row, keyOf(false))) {
-                d->rows[size_t(row)] = {Private::Owned, int(d->owned.size())};
-                d->dropIndex();
-                d->owned.push_back(d->buffer);
-            }
+            if (!reread(row, keyOf(false))) rereadTable(row, keyOf(false));
         }
     }
     d->bufferRow = -1;

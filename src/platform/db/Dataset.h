@@ -75,7 +75,9 @@ signals:
 
 private:
     void resolveTable();
+    bool postEdit();
     bool reread(int row, const QList<std::optional<QByteArray>> &key);
+    void rereadTable(int row, const QList<std::optional<QByteArray>> &key);
 
     struct Edit;
     std::unique_ptr<Edit> e;

@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 
+#include <QObject>
 #include <libpq-fe.h>
 
 namespace kalvora::db {
@@ -23,6 +24,49 @@ DbError::Kind DbError::kindOf(const QString &s) {
     return Kind::Other;
 }
 
+namespace {
+
+// The value of a key detail: "Key (id_prinsipal)=(12) already exists." → "12".
+QString keyValue(const QString &detail) {
+    const qsizetype eq = detail.indexOf(QStringLiteral(")=("));
+    if (eq < 0) return {};
+    const qsizetype end = detail.indexOf(u')', eq + 3);
+    return end < 0 ? QString() : detail.mid(eq + 3, end - eq - 3);
+}
+
+// What a clerk reads for the constraint refusals; the server's own words follow as a detail.
+QString houseText(DbError::Kind kind, const QString &primary, const QString &detail, const QString &column,
+                  const QString &table) {
+    const QString value = keyValue(detail);
+    switch (kind) {
+    case DbError::Kind::NotNull:
+        return QObject::tr("%1 harus diisi !").arg(column.toUpper());
+    case DbError::Kind::UniqueViolation:
+        return value.isEmpty() ? QObject::tr("Maaf, kode ini sudah ada, silahkan pakai kode lain !")
+                               : QObject::tr("Maaf, kode %1 sudah ada, silahkan pakai kode lain !").arg(value);
+    case DbError::Kind::ForeignKey:
+        // Deleting (or re-keying) a row that others point at, or pointing at a row that is not there.
+        if (primary.startsWith(QStringLiteral("update or delete")) || detail.contains(QStringLiteral("still referenced")))
+            return QObject::tr("Maaf, data masih dipakai di %1, tidak bisa dihapus !").arg(table.toUpper());
+        return value.isEmpty() ? QObject::tr("Maaf, kode yang diisi tidak terdaftar !")
+                               : QObject::tr("Maaf, kode %1 tidak terdaftar !").arg(value);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString DbError::withServerText(const QString &text) const {
+    return m_serverText.isEmpty() ? text : text + QStringLiteral("\n\n(") + m_serverText + u')';
+}
+
+DbError DbError::retold(const QString &text) const {
+    DbError e = *this;
+    e.m_message = withServerText(text);
+    return e;
+}
+
 DbError DbError::fromResult(const pg_result *res, const QString &fallback) {
     auto field = [res](int code) {
         return res ? QString::fromUtf8(PQresultErrorField(res, code)) : QString();
@@ -31,7 +75,14 @@ DbError DbError::fromResult(const pg_result *res, const QString &fallback) {
     QString primary = field(PG_DIAG_MESSAGE_PRIMARY);
     if (primary.isEmpty()) primary = fallback.trimmed();
     Kind kind = state.isEmpty() ? Kind::ConnectionLost : kindOf(state);
-    return DbError(kind, primary, state, field(PG_DIAG_MESSAGE_DETAIL), field(PG_DIAG_MESSAGE_HINT));
+    const QString detail = field(PG_DIAG_MESSAGE_DETAIL);
+    const QString house = houseText(kind, primary, detail, field(PG_DIAG_COLUMN_NAME), field(PG_DIAG_TABLE_NAME));
+    if (house.isEmpty()) return DbError(kind, primary, state, detail, field(PG_DIAG_MESSAGE_HINT));
+    DbError e(kind, house, state, detail, field(PG_DIAG_MESSAGE_HINT));
+    e.m_serverText = primary;
+    e.m_column = field(PG_DIAG_COLUMN_NAME);
+    e.m_message = e.withServerText(house);
+    return e;
 }
 
 } // namespace kalvora::db

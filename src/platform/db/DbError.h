@@ -39,10 +39,18 @@ public:
     const QString &sqlState() const { return m_sqlState; }
     const QString &detail() const { return m_detail; }
     const QString &hint() const { return m_hint; }
+    // Constraint refusals read in the house language; the server's own sentence (kept here) and
+    // the column it names (not-null) follow as a detail.
+    const QString &serverText() const { return m_serverText; }
+    const QString &column() const { return m_column; }
+    // `text` followed by the server's own sentence, when there is one.
+    QString withServerText(const QString &text) const;
+    // The same refusal told with another sentence (the server's own still follows).
+    DbError retold(const QString &text) const;
 
 private:
     Kind m_kind;
-    QString m_message, m_sqlState, m_detail, m_hint;
+    QString m_message, m_sqlState, m_detail, m_hint, m_serverText, m_column;
 };
 
 } // namespace kalvora::db

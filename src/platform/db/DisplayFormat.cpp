@@ -134,8 +134,10 @@ QString DisplayFormat::number(const Decimal &value, const QString &format, const
     return renderSection(pos, value.abs(), false, locale);
 }
 
-QString DisplayFormat::dateTime(const QDateTime &value, const QString &format, const QLocale &locale) {
+QString DisplayFormat::dateTime(const QDateTime &value, const QString &format, const QLocale &) {
     if (!value.isValid()) return {};
+    // Day and month names in the house language, whatever the workstation's own.
+    static const QLocale locale(QLocale::Indonesian, QLocale::Indonesia);
     QDate d = value.date();
     QTime t = value.time();
     QString out;
@@ -185,6 +187,26 @@ QString DisplayFormat::dateTime(const QDateTime &value, const QString &format, c
     return out;
 }
 
+QString DisplayFormat::numberDefault(const QString &field) {
+    const QString f = field.toUpper();
+    auto any = [&f](std::initializer_list<const char *> prefixes) {
+        for (const char *p : prefixes)
+            if (f.startsWith(QLatin1String(p))) return true;
+        return false;
+    };
+    if (any({"QTY", "JML", "NDATA"})) return QStringLiteral("#,#");
+    if (any({"HRG", "HARGA", "SUB_TOTAL", "NILAI", "DPP", "PPN", "BAYAR", "SISA", "TOTAL", "KURS", "DEBET", "KREDIT",
+             "SALDO", "BIAYA", "JUMLAH", "OSTD", "DEFAULT_KURS"}) ||
+        (f.startsWith(QLatin1String("DISC")) && f.endsWith(QLatin1String("_RP"))))
+        return QStringLiteral("#,#0.00");
+    return {};
+}
+
+QString DisplayFormat::of(const Field &field) {
+    if (!field.displayFormat.isEmpty() || field.type != FieldType::Number) return field.displayFormat;
+    return numberDefault(field.name);
+}
+
 QString DisplayFormat::format(const QVariant &value, const QString &fmt, const QLocale &locale) {
     if (!value.isValid() || value.isNull()) return {};
     if (value.metaType() == QMetaType::fromType<Decimal>()) {
@@ -202,13 +224,11 @@ QString DisplayFormat::format(const QVariant &value, const QString &fmt, const Q
         return number(d, fmt.isEmpty() ? QStringLiteral("0.##########") : fmt, locale);
     }
     case QMetaType::QDate:
-        return dateTime(QDateTime(value.toDate(), QTime(0, 0)), fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt,
-                        locale);
+        return dateTime(QDateTime(value.toDate(), QTime(0, 0)), fmt.isEmpty() ? DateFormat : fmt, locale);
     case QMetaType::QDateTime: {
         QDateTime dt = value.toDateTime();
         if (!fmt.isEmpty()) return dateTime(dt, fmt, locale);
-        return dateTime(dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn:ss"),
-                        locale);
+        return dateTime(dt, dt.time() == QTime(0, 0) ? DateFormat : DateTimeFormat, locale);
     }
     default:
         return value.toString();

@@ -157,6 +157,8 @@ bool LocalServer::provision(const QString &database, bool demoData) {
         auto db = connectAs(SuperUser, database);
         bool warm = Installer::missingMigrations(*db, DemoDivision).isEmpty();
         for (const char *user : {AdminUser, DemoDivision, DemoUser}) warm = warm && !password(user).isEmpty();
+        if (demoData)
+            for (const char *staff : DemoStaff) warm = warm && !password(staff).isEmpty();
         if (warm) return false;
     } catch (const DbError &) {
         // No such database yet, or a cluster made by an older program: the installer sorts it out.
@@ -164,6 +166,8 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     Installer installer([this](const QString &db) { return connectAs(SuperUser, db); }, passwords(), socketDir(),
                         m_port);
     installer.users = {DemoUser};
+    if (demoData)
+        for (const char *staff : DemoStaff) installer.users << staff;
     installer.resetMissingPasswords = true;
     return installer.install(database, DemoDivision, demoData).databaseCreated;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr const char *DemoUser = "demo";
     static constexpr const char *DemoDivision = "klv";
     static constexpr const char *AdminUser = "system";
+    // The demo company's staff, who stamp its documents; accounts like the demo user's.
+    static constexpr const char *DemoStaff[] = {"andi", "yulia", "siti"};
 
     // forTests trades durability for speed (no fsync) and allows more connections. The port names
     // the socket (and the TCP port, should the cluster be told to listen on one).

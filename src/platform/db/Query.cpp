@@ -770,7 +770,7 @@ QVariant Query::value(int row, const QString &name) const { return value(row, fi
 
 QString Query::displayText(int row, int col) const {
     if (col < 0 || col >= fieldCount()) return {};
-    return DisplayFormat::format(value(row, col), d->fields[col].displayFormat);
+    return DisplayFormat::format(value(row, col), DisplayFormat::of(d->fields[col]));
 }
 
 QString Query::text(int row, int col) const {

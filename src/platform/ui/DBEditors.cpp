@@ -25,7 +25,13 @@ void DBEdit::refresh() {
     setModified(false);
     QLineEdit::setReadOnly(!m_link->canModify());
     const db::Field *f = m_link->fieldDef();
-    setMaxLength(f && f->type == db::FieldType::Text && f->size > 0 ? f->size : 32767);
+    const bool text = f && f->type == db::FieldType::Text && f->size > 0;
+    setMaxLength(text ? f->size : 32767);
+    // A short code is as wide as the code, not as the page; a width the form set stays.
+    if (text && f->size <= ShortCode && (maximumWidth() == QWIDGETSIZE_MAX || maximumWidth() == m_codeWidth)) {
+        m_codeWidth = fontMetrics().horizontalAdvance(QString(f->size + 1, u'N')) + 12;
+        setMaximumWidth(m_codeWidth);
+    }
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e) {

@@ -27,8 +27,10 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    static constexpr int ShortCode = 20;  // characters
     void refresh();
     FieldLink *m_link;
+    int m_codeWidth = -1;
 };
 
 // An edit with an input mask ("!99/99/9999;_" and the like) or hidden text.

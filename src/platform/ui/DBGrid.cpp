@@ -11,6 +11,8 @@
 #include "platform/ui/Lookup.h"
 #include "platform/ui/Sylk.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -330,8 +332,8 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent) {
     for (QHeaderView *h : {static_cast<QHeaderView *>(m_header), static_cast<QHeaderView *>(frozenHeader)})
         connect(h, &QHeaderView::sectionClicked, this, [this](int c) { emit titleButtonClick(fieldAt(c)); });
     connect(m_header, &QHeaderView::sectionResized, this, [this, frozenHeader](int c, int, int size) {
-        if (m_applyingWidths) return;
-        const int chars = qMax(1, qRound(double(size - 6) / charWidth()));
+        if (m_applyingWidths || m_header->sectionResizeMode(c) == QHeaderView::Stretch) return;
+        const int chars = qMax(1, qRound(double(size - cellPadding()) / digitWidth()));
         m_columns->setColumnWidth(c, chars);
         frozenHeader->resizeSection(c, size);
         layoutOverlays();
@@ -555,7 +557,7 @@ void DBGrid::promptFrozenColumns() {
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
     if (!ok) {
-        Dialogs::error(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        Dialogs::error(QStringLiteral("Maaf, '%1' bukan bilangan bulat !").arg(value));
         return;
     }
     setFrozenColumns(n);
@@ -631,15 +633,36 @@ bool DBGrid::toggleCheckBox(const QModelIndex &index) {
     return m_columns->setData(index, ticked ? ct->uncheckedValue : ct->checkedValue);
 }
 
-int DBGrid::charWidth() const {
-    return qMax(1, fontMetrics().horizontalAdvance('0'));
+void DBGrid::setStretchColumn(const QString &field) {
+    m_stretchField = field;
+    applyWidths();
+}
+
+// What a cell takes beside its text: the style's text margins on both sides, the column line and
+// a few pixels for rounding and the item's own frame.
+int DBGrid::cellPadding() const {
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
+}
+
+// The widest digit, unrounded: n characters of a code take n of them at most.
+qreal DBGrid::digitWidth() const {
+    const QFontMetricsF fm(font());
+    qreal widest = 1;
+    for (char c = '0'; c <= '9'; ++c) widest = qMax(widest, fm.horizontalAdvance(QLatin1Char(c)));
+    return widest;
+}
+
+int DBGrid::columnPixels(int chars) const {
+    return int(std::ceil(chars * digitWidth())) + cellPadding();
 }
 
 void DBGrid::applyWidths() {
     m_applyingWidths = true;
     const auto &cols = m_columns->columns();
     for (size_t c = 0; c < cols.size() && int(c) < m_header->count(); ++c) {
-        const int px = cols[c].width * charWidth() + 6;
+        const int px = columnPixels(cols[c].width);
+        const bool stretch = !m_stretchField.isEmpty() && cols[c].field.compare(m_stretchField, Qt::CaseInsensitive) == 0;
+        m_header->setSectionResizeMode(int(c), stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
         setColumnWidth(int(c), px);
         m_frozenView->setColumnWidth(int(c), px);
     }

@@ -58,6 +58,11 @@ public:
     QStringList selected() const;
     const std::vector<GridColumn> &gridColumns() const;
     int columnOf(const QString &field) const; // -1 when absent; without regard to case
+    // Pixels of a column designed for `chars` characters: that many digits show whole.
+    int columnPixels(int chars) const;
+    // The column that gives way to the window's width (its designed width is kept in the column
+    // lines), so that the columns after it stay on the page.
+    void setStretchColumn(const QString &field);
     QString fieldAt(int column) const;
     void setColumnReadOnly(const QString &field, bool readOnly);
     void setControlType(const QStringList &lines);
@@ -159,11 +164,13 @@ private:
     void syncFrozen();
     void layoutOverlays();
     void moveToNextColumn();
-    int charWidth() const;
+    int cellPadding() const;
+    qreal digitWidth() const;
     void followQueryRow();
     void dropEditor(); // closes an open cell editor without writing what it holds
     void placeExpanded();
 
+    QString m_stretchField;
     QPointer<db::Query> m_query;
     DatasetModel *m_datasetModel = nullptr;
     GridColumnModel *m_columns = nullptr;

@@ -132,7 +132,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
             // hundred here, never 12.5. Anything else is refused rather than stored as something else.
             auto d = db::Decimal::fromLocaleString(value.toString(), QLocale());
             if (!d) {
-                Dialogs::error(QStringLiteral("'%1' is not a valid number").arg(value.toString().trimmed()));
+                Dialogs::error(QStringLiteral("Maaf, '%1' bukan angka !").arg(value.toString().trimmed()));
                 return false;
             }
             typed = QVariant::fromValue(*d);

@@ -49,8 +49,30 @@ DBLookupCombo::DBLookupCombo(QWidget *parent)
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!lineEdit()->isModified()) return;
         lineEdit()->setModified(false);
-        choose(currentIndex());
+        const QString typed = currentText().trimmed();
+        const int row = currentIndex();
+        // What is shown must be what is stored: a text that names no row of the list is refused.
+        if (!typed.isEmpty() && (row < 0 || itemText(row).compare(typed, Qt::CaseInsensitive) != 0)) {
+            Dialogs::error(tr("Maaf, %1 tidak ada di daftar !").arg(typed), this);
+            return refresh();
+        }
+        choose(row);
     });
+}
+
+bool DBLookupCombo::ensureList() {
+    if (!m_list) return false;
+    if (m_list->isOpen()) return true;
+    try {
+        return m_list->open();
+    } catch (const db::DbError &e) {
+        Dialogs::error(e.message(), this);
+        return false;
+    }
+}
+
+void DBLookupCombo::showPopup() {
+    if (ensureList()) QComboBox::showPopup();
 }
 
 void DBLookupCombo::setLookupSource(db::Query *list, const QString &keyField, const QString &lookupField,
@@ -91,7 +113,7 @@ QVariant DBLookupCombo::value() const {
 }
 
 void DBLookupCombo::setValue(const QVariant &key) {
-    if (!m_list || !m_list->isOpen()) return;
+    if (!ensureList()) return;
     m_loading = true;
     try {
         const int row = key.isValid() ? m_list->findRow(m_keyField, key) : -1;
@@ -104,7 +126,8 @@ void DBLookupCombo::setValue(const QVariant &key) {
 }
 
 void DBLookupCombo::refresh() {
-    if (!m_list || !m_list->isOpen()) return;
+    // A value is shown through the list: a closed list is read first.
+    if (m_loading || !ensureList()) return;
     m_loading = true;
     int row = -1;
     try {
@@ -124,7 +147,7 @@ void DBLookupCombo::refresh() {
 }
 
 void DBLookupCombo::search(const QString &typed) {
-    if (!m_list || !m_list->isOpen()) return;
+    if (!ensureList()) return;
     int row = -1;
     try {
         row = findPrefix(*m_list, m_lookupField, typed);

@@ -40,11 +40,16 @@ public:
     // takes the value, and a list shared by other forms must keep its row).
     void setMovesList(bool moves) { m_movesList = moves; }
 
+    // Reads the list first when it is closed.
+    void showPopup() override;
+
 signals:
     // The user chose another row (after it was written).
     void changed();
 
 private:
+    // Opens the list when it is closed; false when it cannot be read (the user was told).
+    bool ensureList();
     void refresh();
     void choose(int row);
     void search(const QString &typed);

@@ -16,8 +16,8 @@
 namespace kalvora::test {
 namespace {
 
-db::Field typed(const char *name, db::FieldType type) {
-    db::Field f = db::Field::data(name);
+db::Field typed(const char *name, db::FieldType type, const char *format = "") {
+    db::Field f = db::Field::data(name, 0, {}, format);
     f.type = type;
     return f;
 }
@@ -30,7 +30,7 @@ public:
                                    .caption = "Daftar &Uji",
                                    .sql = "select * from uji_list where kode <> 'X'\n",
                                    .fields = {db::Field::data("KODE", 10), db::Field::data("NAMA", 50),
-                                              typed("NILAI", db::FieldType::Number),
+                                              typed("NILAI", db::FieldType::Number, "#,#"),
                                               db::Field::calculated("CALC", db::FieldType::Text, 10),
                                               typed("TGL_A", db::FieldType::DateTime), typed("TGL_B", db::FieldType::DateTime),
                                               typed("TGL_C", db::FieldType::DateTime), typed("TGL_D", db::FieldType::DateTime)},
@@ -167,6 +167,47 @@ TEST_F(TemplateTest, FilterDialogPeriodAndOperand) {
     EXPECT_EQ(f->SearchOperand, "=");
     EXPECT_EQ(f->PeriodStart, QDate(2016, 2, 15).startOfDay());
     EXPECT_EQ(f->PeriodEnd, QDate(2016, 2, 15).startOfDay());
+}
+
+// The end date follows the start date only when the start date really changes, and a date counts
+// once it is entered, not while its day is half typed.
+TEST_F(TemplateTest, FilterDialogEndDateMovesOnlyWhenTheStartDateChanges) {
+    TUjiFrm *f = openUji();
+    f->PeriodStart = QDate(2016, 2, 1).startOfDay();
+    f->PeriodEnd = QDate(2016, 2, 10).startOfDay();
+    auto typeDay = [](QDateEdit *d, const char *day) {
+        d->setFocus();
+        d->setCurrentSection(QDateTimeEdit::DaySection);
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(d, day[0]);
+        return [d, day] {
+            QTest::keyClick(d, day[1]);
+            QTest::keyClick(d, Qt::Key_Return);
+        };
+    };
+    filter(f, [&](app::TFilterFrm &d) {
+        EXPECT_EQ(d.vTglAkhir->date(), QDate(2016, 2, 10));
+        d.VTglAwal->setDate(QDate(2016, 2, 1));
+        EXPECT_EQ(d.vTglAkhir->date(), QDate(2016, 2, 10));
+        auto rest = typeDay(d.VTglAwal, "20");
+        EXPECT_EQ(d.vTglAkhir->date(), QDate(2016, 2, 10));
+        rest();
+        EXPECT_EQ(d.VTglAwal->date(), QDate(2016, 2, 20));
+        EXPECT_EQ(d.vTglAkhir->date(), QDate(2016, 2, 29));
+        // An end typed "2" on the way to "25" is not refused as before the start.
+        auto end = typeDay(d.vTglAkhir, "25");
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        end();
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        EXPECT_EQ(d.vTglAkhir->date(), QDate(2016, 2, 25));
+        // Both pickers show the whole date.
+        for (QDateEdit *picker : {d.VTglAwal, d.vTglAkhir})
+            EXPECT_GE(picker->width(), picker->fontMetrics().horizontalAdvance(picker->text()) + 20);
+        // The search box takes a sentence.
+        EXPECT_GE(d.ECari->width(), d.ECari->fontMetrics().horizontalAdvance("kemeja oxford lengan panjang") + 8);
+    });
+    EXPECT_EQ(f->PeriodStart, QDate(2016, 2, 20).startOfDay());
+    EXPECT_EQ(f->PeriodEnd, QDate(2016, 2, 25).startOfDay());
 }
 
 TEST_F(TemplateTest, TitleClickSortsOnTheServerOneDirectionPerList) {

@@ -342,7 +342,7 @@ TEST_F(TransactionTest, CariBukti) {
 
     dialogs->inputs.push_back({true, "12x"});
     f->tbFilter->click();
-    EXPECT_EQ(lastMessage(), "'12x' is not a valid floating point value");
+    EXPECT_EQ(lastMessage(), "Maaf, '12x' bukan angka !");
     EXPECT_EQ(f->qBMaster->text("NO_REG_OS"), second);
 
     dialogs->inputs.push_back({true, "999"});

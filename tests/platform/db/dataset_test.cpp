@@ -3,6 +3,7 @@
 #include "support/TestDb.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 using namespace kalvora::db;
 
@@ -335,4 +336,88 @@ TEST_F(DatasetTest, CommitOnABrokenConnectionSaysItsOutcomeIsUnknown) {
         EXPECT_TRUE(e.message().contains("tidak diketahui")) << e.message().toStdString();
     }
     EXPECT_FALSE(demo->isConnected());
+}
+
+// A refusal of the server reads in the house language, naming the field by its caption; the
+// server's own sentence only follows as a detail.
+TEST_F(DatasetTest, ServerRefusalsReadInTheHouseLanguage) {
+    admin().execScript(R"(
+        alter table klv.t_doc alter column ket set not null;
+        create table klv.t_line (no_reg_d integer primary key, no_reg_os integer references klv.t_doc);
+        insert into klv.t_line values (1, 1);
+    )");
+    const struct {
+        const char *name;
+        std::function<void(Dataset &)> act;
+        DbError::Kind kind;
+        QString message;
+    } cases[] = {
+        {"not null",
+         [](Dataset &d) {
+             d.append();
+             d.setValue("NO_REG_OS", 5);
+             d.post();
+         },
+         DbError::Kind::NotNull, "Keterangan harus diisi !"},
+        {"unique",
+         [](Dataset &d) {
+             d.append();
+             d.setValue("NO_REG_OS", 2);
+             d.setValue("KET", "x");
+             d.post();
+         },
+         DbError::Kind::UniqueViolation, "Maaf, kode 2 sudah ada, silahkan pakai kode lain !"},
+        {"still used",
+         [](Dataset &d) {
+             d.locate("NO_REG_OS", 1);
+             d.remove();
+         },
+         DbError::Kind::ForeignKey, "Maaf, data masih dipakai di T_LINE, tidak bisa dihapus !"},
+        {"unknown code",
+         [](Dataset &d) {
+             d.locate("NO_REG_OS", 2);
+             d.setValue("KD_DEPO", "09");
+             d.post();
+         },
+         DbError::Kind::ForeignKey, "Maaf, kode 09 tidak terdaftar !"},
+    };
+    admin().exec("alter table klv.t_doc add foreign key (kd_depo) references klv.t_depo");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = docs(admin());
+        Field ket = Field::data("KET", 0, "Keterangan");
+        ds->addField(Field::data("NO_REG_OS"));
+        ds->addField(Field::data("KD_DEPO"));
+        ds->addField(ket);
+        ASSERT_TRUE(ds->open());
+        try {
+            c.act(*ds);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            const QStringList lines = e.message().split('\n');
+            EXPECT_EQ(lines.first(), c.message);
+            // The server's words stay readable for whoever supports the user.
+            EXPECT_EQ(e.message().mid(c.message.size()).trimmed(), '(' + e.serverText() + ')');
+            EXPECT_FALSE(e.serverText().isEmpty());
+        }
+    }
+}
+
+// A row saved outside the list's filter still shows what the table holds, and can be deleted at
+// once: its defaults are what the delete compares with.
+TEST_F(DatasetTest, ARowSavedOutsideTheFilterShowsItsDefaultsAndDeletesAtOnce) {
+    admin().exec("alter table klv.t_doc add column aktif varchar(1) default '1'");
+    Dataset ds(&admin());
+    ds.sql() << "select * from t_doc where ket = 'awal'";
+    ds.setKeyFields({"NO_REG_OS"});
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setValue("NO_REG_OS", 7);
+    ds.setValue("KET", "baru");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.text("AKTIF"), "1");
+    EXPECT_EQ(ds.text("STAMP"), "BY " + admin().exec("select upper(session_user)").text(0, 0));
+    ASSERT_TRUE(ds.remove());
+    EXPECT_EQ(stored("select count(*) from t_doc where no_reg_os = 7"), "0");
 }

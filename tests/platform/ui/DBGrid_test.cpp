@@ -70,7 +70,7 @@ TEST_F(GridTest, columnsFollowTheSpec) {
     ASSERT_EQ(grid.model()->columnCount(), 4);
     EXPECT_EQ(at(0, 1).data().toString(), "Satu");
     EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Nama~Barang~Lengkap");
-    EXPECT_EQ(grid.columnWidth(1), 12 * grid.fontMetrics().horizontalAdvance('0') + 6);
+    EXPECT_EQ(grid.columnWidth(1), grid.columnPixels(12));
     // Three title lines and a band for the group title above them.
     EXPECT_GE(grid.horizontalHeader()->height(), 4 * grid.fontMetrics().height());
     EXPECT_TRUE(grid.titleHeader()->hasGroups());
@@ -115,7 +115,7 @@ TEST_F(GridTest, cornerButtonFreezesColumns) {
 
     click(); // not a number: refused, nothing changes
     EXPECT_EQ(grid.frozenColumns(), 2);
-    EXPECT_EQ(d.messages().last(), "'abc' is not a valid integer value");
+    EXPECT_EQ(d.messages().last(), "Maaf, 'abc' bukan bilangan bulat !");
 
     click(); // more than there are
     EXPECT_EQ(grid.frozenColumns(), 4);
@@ -257,7 +257,7 @@ TEST_F(GridTest, pickListShowsLabelsAndStoresValues) {
 TEST_F(GridTest, layoutIsKeptPerUser) {
     const QStringList design = grid.selected();
     grid.setLayoutStorage("BarangFrmdbGrid1");
-    grid.horizontalHeader()->resizeSection(0, 10 * grid.fontMetrics().horizontalAdvance('0') + 6);
+    grid.horizontalHeader()->resizeSection(0, grid.columnPixels(10));
     EXPECT_EQ(grid.gridColumns()[0].width, 10);
     grid.horizontalHeader()->moveSection(3, 0); // the user drags FLAG to the front
     QApplication::processEvents();
@@ -338,4 +338,20 @@ TEST_F(GridTest, expandButtonUnfoldsTheDetail) {
     QTest::keyClick(&grid, Qt::Key_Down); // another row folds it
     EXPECT_FALSE(detail->isVisible());
     EXPECT_EQ(expanded, 2);
+}
+
+// A column designed for n characters shows n digits whole, in the grid's own font and style: the
+// room the style leaves for text in the cell (its text margins, the column line) holds them unelided.
+TEST_F(GridTest, aColumnOfNCharactersShowsNDigitsUnelided) {
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const int n : {2, 4, 8, 10, 15, 24}) {
+        SCOPED_TRACE(n);
+        const QString digits = QString("10000123456789012345678901").left(n);
+        model.setItem(0, 0, new QStandardItem(digits));
+        grid.setSelected({QStringLiteral("KD\t%1\tKode\tF").arg(n), "NAMA\t12\tNama\tT"});
+        EXPECT_EQ(at(0, 0).data().toString(), digits);
+        const int room = grid.visualRect(at(0, 0)).width() - 2 * margin - 1;
+        EXPECT_EQ(grid.fontMetrics().elidedText(digits, Qt::ElideRight, room), digits);
+        EXPECT_GE(room, grid.fontMetrics().horizontalAdvance(digits));
+    }
 }

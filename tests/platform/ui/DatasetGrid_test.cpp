@@ -141,7 +141,7 @@ TEST_F(DatasetGridTest, cellEditsArePostedWhenTheRowIsLeft) {
     grid.setCurrentIndex(at(2, 2));
     type("12x");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"'12x' is not a valid number"}));
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, '12x' bukan angka !"}));
     QTest::keyClick(&grid, Qt::Key_Escape);
     EXPECT_EQ(stored("select harga from t_item where kd_item = '000003'"), "3001.50");
     // Read-only columns and calculated fields do not take typing.
@@ -260,4 +260,44 @@ TEST_F(DatasetGridTest, cancelDropsWhatACellEditorHolds) {
                   "Barang 2 2001.00");
         EXPECT_EQ(sandbox.dialogs().messages(), QStringList());
     }
+}
+
+// Money and quantity columns without a format of their own, and dates, as a grid cell shows them
+// on workstations of two notations: separators follow the workstation, month names are Indonesian.
+TEST_F(DatasetGridTest, eachTypeShowsInTheWorkstationsNotation) {
+    admin().execScript(R"(
+        create table klv.t_fmt (kd varchar(2) primary key, harga numeric, qty numeric, kurs numeric,
+                                no_reg_os numeric, tgl timestamp(0), tgl_insert timestamp(0));
+        insert into klv.t_fmt values ('01', 22440000, 1240, 15500, 2612000001, '2026-12-03', '2026-12-16 09:05');
+    )");
+    const QStringList fields{"HARGA", "QTY", "KURS", "NO_REG_OS", "TGL", "TGL_INSERT"};
+    const struct {
+        QLocale locale;
+        QStringList shown;
+    } cases[] = {
+        {QLocale(QLocale::Indonesian, QLocale::Indonesia),
+         {"22.440.000,00", "1.240", "15.500,00", "2612000001", "03 Des 2026", "16 Des 2026 09:05"}},
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"22,440,000.00", "1,240", "15,500.00", "2612000001", "03 Des 2026", "16 Des 2026 09:05"}},
+    };
+    const QLocale before;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        Dataset ds(&admin());
+        ds.sql() << "select * from t_fmt";
+        ds.setKeyFields({"KD"});
+        DBGrid cells;
+        cells.setDataSource(&ds);
+        QStringList lines;
+        for (const QString &f : fields) lines << f + "\t16\t" + f + "\tF";
+        cells.setSelected(lines);
+        ASSERT_TRUE(ds.open());
+        cells.show();
+        QStringList shown;
+        for (int col = 0; col < fields.size(); ++col) shown << cells.model()->index(0, col).data().toString();
+        EXPECT_EQ(shown, c.shown);
+        cells.setDataSource(nullptr);
+    }
+    QLocale::setDefault(before);
 }

@@ -313,3 +313,37 @@ TEST_F(EditorsTest, gridCellEditedThroughItsLookupCombo) {
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
     EXPECT_EQ(stored("select kd_depo from t_doc where no_reg = 1"), "02");
 }
+
+// A lookup shows the row's value although nobody opened its list, opens the list when dropped
+// down, and refuses a typed value that is not in its list instead of showing it and storing NULL.
+TEST_F(EditorsTest, lookupComboShowsItsValueWithItsListClosedAndRefusesStrangers) {
+    depots.close();
+    auto *combo = place(new DBLookupCombo);
+    combo->setLookupSource(&depots, "KD_DEPO", "KD_DEPO", {"KD_DEPO", "NAMA_DEPO"});
+    combo->setDataSource(&docs, "KD_DEPO");
+    EXPECT_EQ(combo->currentText(), "01");
+    EXPECT_TRUE(combo->isEnabled());
+    docs.next();
+    EXPECT_EQ(combo->currentText(), "02");
+
+    // Dropped down: the list's rows are offered.
+    depots.close();
+    combo->showPopup();
+    EXPECT_TRUE(depots.isOpen());
+    EXPECT_EQ(combo->count(), 3);
+    combo->hidePopup();
+
+    // Typed: a code of the list is written, one that is not is refused and the stored value shows.
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "03");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(docs.value("KD_DEPO").toString(), "03");
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "USD");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, USD tidak ada di daftar !"}));
+    EXPECT_EQ(docs.value("KD_DEPO").toString(), "03");
+    EXPECT_EQ(combo->currentText(), "03");
+}
