@@ -21,7 +21,7 @@ public:
         return !noBukti.isEmpty() && noBukti.mid(4, 4) == tgl.toString("yyMM");
     }
 
-    // fnoBukti: "select klv.fno_bukti(:pkode_form, :ptgl) as no_bukti"; clock: the server clock
+    // fnoBukti: "select fno_bukti(:pkode_form, :ptgl) as no_bukti"; clock: the server clock
     // row with VUSER and VDATETIME, re-read inside the transaction so the stamps are its moment.
     TransaksiApproval(db::Session &session, db::Query &fnoBukti, db::Query &clock)
         : m_session(session), m_fnoBukti(fnoBukti), m_clock(clock) {}

@@ -170,7 +170,7 @@ bool LocalServer::provision(const QString &database, bool demoData) {
             throw failure(QObject::tr("Nama database tidak sah: %1").arg(database));
         admin->exec(QStringLiteral("create database %1").arg(database));
     }
-    ensureRole(*admin, AdminUser, "createrole");
+    ensureRole(*admin, AdminUser, {});
     ensureRole(*admin, DemoDivision, {});
     ensureRole(*admin, DemoUser, {});
     admin.reset();
@@ -180,11 +180,10 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     m.applyGlobal();
     m.applyDivision(DemoDivision, password(DemoDivision), demoData);
     Roles::grantDivision(*db, DemoUser, DemoDivision);
-    db->exec(QStringLiteral("grant %1 to %2 with admin option").arg(Roles::divisionGroup(DemoDivision), AdminUser));
-    // The administrator backs up and restores divisions: restore creates schemas, and a backup of klv
-    // reads the numbering counters, which belong to the server's own owner.
+    // The administrator works in the division; users and roles he manages through the server's
+    // administration functions (he is made an administrator by the migrations). Restore creates schemas.
+    db->exec(QStringLiteral("grant %1 to %2").arg(Roles::divisionGroup(DemoDivision), AdminUser));
     db->exec(QStringLiteral("grant create on database %1 to %2 with grant option").arg(database, AdminUser));
-    db->exec(QStringLiteral("grant select on klv.counter_no_bukti, klv.counter_kd_item_wip to %1").arg(AdminUser));
     return created;
 }
 

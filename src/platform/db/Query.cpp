@@ -590,7 +590,10 @@ QVariant Query::value(int row, const QString &name) const { return value(row, fi
 
 QString Query::displayText(int row, int col) const {
     if (col < 0 || col >= fieldCount()) return {};
-    return DisplayFormat::format(value(row, col), d->fields[col].displayFormat);
+    const QString shown = DisplayFormat::format(value(row, col), d->fields[col].displayFormat);
+    // A fixed mask: not even the length shows.
+    if (d->fields[col].masked && !shown.isEmpty()) return QStringLiteral("********");
+    return shown;
 }
 
 QString Query::text(int row, int col) const {
