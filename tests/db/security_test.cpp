@@ -6,6 +6,7 @@
 #include "platform/db/Roles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <functional>
 
 using namespace kalvora;
@@ -185,6 +186,13 @@ TEST_F(SecurityTest, AdministrationTouchesOnlyOrdinaryUsersAndDivisions) {
     EXPECT_NO_THROW(fresh.connect());
     db::Roles::dropUser(*system, SecondUser + "_baru");
     EXPECT_FALSE(db::Roles::exists(admin(), SecondUser + "_baru"));
+
+    // The refused calls above are in the server log, their password verifiers are not.
+    QFile log(test::server().root() + "/server.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("kalvora_admin.f"));
+    EXPECT_FALSE(text.contains("SCRAM-SHA-256$"));
 }
 
 TEST_F(SecurityTest, LedgerWritersRunAsThePostingRole) {

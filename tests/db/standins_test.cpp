@@ -32,6 +32,12 @@ TEST_F(StandInsTest, DocumentNumberFormatAndMonthRollover) {
     }
     EXPECT_EQ(number("180", "1900-01-01 00:00:00"), "180/0001/00001");
     try {
+        s->exec("select next_key('no_reg_global', '2400', 'infinity')");
+        ADD_FAILURE() << "a key was composed for infinity";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.sqlState(), "22008");
+    }
+    try {
         number("", "2016-05-10 00:00:00");
         FAIL() << "an empty code was numbered";
     } catch (const db::DbError &e) {
