@@ -133,7 +133,7 @@ begin
     -- Approve the first two; the contract form stores the rupiah amount in sub_total.
     update kontrak k
     set sub_total = (select sum(d.sub_total_gross) from kontrak_sales_d d where d.no_reg_os = k.no_reg_os),
-        ispost = '1', no_bukti = klv.fno_bukti('179', k.tgl),
+        ispost = '1', no_bukti = fno_bukti('179', k.tgl),
         tgl_approve = k.tgl + interval '10 hours', opr_approve = 'DEMO'
     where k.no_reg_os in (vk1, vk2);
     update kontrak k
@@ -207,7 +207,7 @@ begin
     join order_sales h on h.no_reg_os = vsj
     join vdaftar_item_bj_40000000 b on b.kd_parent = h.no_reff and b.style = v.style and b.color = v.color;
     update order_sales
-    set ispost = '1', no_bukti = klv.fno_bukti('180', tgl), tgl_approve = tgl + interval '15 hours',
+    set ispost = '1', no_bukti = fno_bukti('180', tgl), tgl_approve = tgl + interval '15 hours',
         opr_approve = 'DEMO'
     where no_reg_os = vsj;
 

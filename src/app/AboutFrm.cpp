@@ -78,10 +78,21 @@ void TAboutFrm::Button1Click() {
         return;
     }
     os2.password = kept;
-    const db::Script::Outcome outcome = db::Script::runFile(os2, file);
+    // All or nothing: a script that stops half-way would leave the schema between two versions.
+    db::Script::Outcome outcome;
+    try {
+        os2.begin();
+        outcome = db::Script::runFile(os2, file);
+        if (outcome.ok()) os2.commit();
+        else if (os2.inTransaction()) os2.rollback();
+    } catch (const db::DbError &e) {
+        if (!outcome.error) outcome.error = e;
+    }
     os2.disconnect();
     if (!outcome.ok()) {
-        ui::Dialogs::error(outcome.error->message(), this);
+        ui::Dialogs::error(QStringLiteral("%1\n\nUpdate dibatalkan, tidak ada perubahan yang disimpan.")
+                               .arg(outcome.error->message()),
+                           this);
         return;
     }
     ui::Dialogs::info("SUKSES UPDATE!", this);

@@ -111,9 +111,9 @@ void TDMFrm::declareFields() {
              text("ISDEL", 1), text("ISUNPOST", 1), text("ISUNPOST2", 1), text("ISUNPOST3", 1), text("ISPRINT", 1),
              text("ISEXPORT", 1), text("TIPE_MENU", 50), number("NO_URUT"), number("NO_URUT_D")});
 
-    // The numbering functions live in schema klv, whatever division the session works on.
-    declare(Fno_Bukti, "select klv.fno_bukti(:pkode_form, :ptgl) as no_bukti", {text("NO_BUKTI", 4000)});
-    declare(FKD_Item_WIP, "select klv.fkd_item_wip(:pkode_form, :ptgl) as no_bukti", {text("NO_BUKTI", 4000)});
+    // The division's own entries to the shared numbering (klv.fno_bukti in the demo division).
+    declare(Fno_Bukti, "select fno_bukti(:pkode_form, :ptgl) as no_bukti", {text("NO_BUKTI", 4000)});
+    declare(FKD_Item_WIP, "select fkd_item_wip(:pkode_form, :ptgl) as no_bukti", {text("NO_BUKTI", 4000)});
     QString ttd;
     for (int block = 1; block <= 7; ++block)
         ttd += QStringLiteral("ttd%1%2, ttd%1%3, ttd%1%4,\n").arg(block).arg(1).arg(2).arg(3);

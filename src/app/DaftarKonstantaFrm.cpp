@@ -412,8 +412,8 @@ void TDaftarKonstantaFrm::TabSheet3Show() { eDivisi->setText(DMFrm->DivisionName
 
 bool TDaftarKonstantaFrm::toolRunning() const { return m_tool && m_tool->state() != QProcess::NotRunning; }
 
-void TDaftarKonstantaFrm::runTool(const QString &program, const QStringList &args, const QString &password,
-                                  std::function<bool(bool ok)> done) {
+void TDaftarKonstantaFrm::runTool(const QString &program, const QStringList &args, const QString &user,
+                                  const QString &password, std::function<bool(bool ok)> done) {
     const db::ServerAddress server = db::ServerAddress::parse(DMFrm->OS.server);
     m_passFile = std::make_unique<QTemporaryFile>();
     if (!m_passFile->open() || !m_passFile->setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
@@ -421,7 +421,7 @@ void TDaftarKonstantaFrm::runTool(const QString &program, const QStringList &arg
         return;
     }
     m_passFile->write(QStringLiteral("*:*:*:%1:%2\n")
-                          .arg(passField(DMFrm->OS.userName), passField(password))
+                          .arg(passField(user), passField(password))
                           .toUtf8());
     m_passFile->close();
     m_tool = std::make_unique<QProcess>();
@@ -430,7 +430,7 @@ void TDaftarKonstantaFrm::runTool(const QString &program, const QStringList &arg
     env.insert("PGPASSFILE", m_passFile->fileName());
     m_tool->setProcessEnvironment(env);
     m_tool->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList full = {"-h", server.host, "-p", server.port, "-U", DMFrm->OS.userName, "-d", server.database,
+    QStringList full = {"-h", server.host, "-p", server.port, "-U", user, "-d", server.database,
                         "--no-password"};
     full += args;
     ProgressBar1->show();
@@ -477,7 +477,7 @@ void TDaftarKonstantaFrm::BitBtn20Click() {
     const QString partial = path + ".part";
     QStringList args = {"-Fc", "-f", partial};
     for (const QString &d : divisions) args << "-n" << d.toLower();
-    runTool(toolPath("pg_dump"), args, ePass->text(), [this, path, partial](bool ok) {
+    runTool(toolPath("pg_dump"), args, DMFrm->OS.userName, ePass->text(), [this, path, partial](bool ok) {
         if (ok) {
             QFile::remove(path);  // an older dump of the same day
             ok = QFile::rename(partial, path);
@@ -511,73 +511,83 @@ void TDaftarKonstantaFrm::BitBtn21Click() {
     }
     db::Session &os = DMFrm->OS;
     const QString owner = db::Roles::roleName(division), from = source.toLower();
+    const QString ownerPassword = DMFrm->settings.schemaOwnerPassword(os.server, owner);
+    bool created = false;
     try {
         // The dump brings its schema under the source's name; that name must be free here.
         if (from != owner && os.exec("select 1 from pg_namespace where nspname = $1", {from}).rows() > 0)
             throw db::DbError(db::DbError::Kind::Other,
                               QStringLiteral("Skema %1 masih ada di database ini !").arg(from.toUpper()));
-        const QString ownerPassword = DMFrm->settings.schemaOwnerPassword(os.server, owner);
         if (ownerPassword.isEmpty())
             throw db::DbError(db::DbError::Kind::Other, "Password schema owner belum diatur !");
-        const QString database = db::ServerAddress::parse(os.server).database;
-        if (!db::Session::isPlainIdentifier(database))
-            throw db::DbError(db::DbError::Kind::Other, "Nama database tidak sah: " + database);
-        // Every name below is a validated plain identifier, so it stands in the statements as it is.
-        const QString group = db::Roles::divisionGroup(owner), admin = db::Roles::roleName(os.currentUser());
-        os.begin();
-        if (cbHapus->isChecked())
-            for (const QString &role : {group, owner})
-                if (db::Roles::exists(os, role)) {
-                    // Dropping what a role owns needs its privileges.
-                    os.exec(QStringLiteral("grant %1 to %2").arg(role, admin));
-                    db::Roles::drop(os, role);
-                }
-        db::Roles::createLogin(os, owner, ownerPassword);
-        os.exec(QStringLiteral("create role %1 nologin").arg(group));
-        os.exec(QStringLiteral("grant %1, %2 to %3").arg(owner, group, admin));
-        os.exec(QStringLiteral("grant create on database %1 to %2").arg(database, owner));
+        // The administrator confirms with his own password before anything is dropped.
+        db::Session confirm;
+        confirm.userName = os.userName;
+        confirm.password = ePass2->text();
+        confirm.server = os.server;
+        try {
+            confirm.connect();
+        } catch (const db::DbError &) {
+            throw db::DbError(db::DbError::Kind::Other, "Password user SYSTEM salah !");
+        }
+        // The server drops only a division of that name, never a user or an administrator.
+        db::Roles::createDivision(os, owner, ownerPassword, cbHapus->isChecked());
+        created = true;
         // The tool fills the schema but does not create it when it restores one schema of the file.
-        os.exec("set local role " + owner);
-        os.exec("create schema " + from);
-        os.commit();
+        ownerSession(owner, ownerPassword)->exec("create schema " + from);
     } catch (const db::DbError &e) {
-        if (os.inTransaction()) os.rollback();
+        if (created) dropHalfRestored(owner);
         ui::Dialogs::error(e.message(), this);
+        ePass2->clear();
         return;
     }
     lFile->setText(source);
-    const QString group = db::Roles::divisionGroup(owner);
-    runTool(toolPath("pg_restore"), {"--no-owner", "--no-acl", "--role=" + owner, "-n", from, "--exit-on-error", file},
-            ePass2->text(), [this, from, owner, group](bool ok) {
-                db::Session &s = DMFrm->OS;
+    runTool(toolPath("pg_restore"), {"--no-owner", "--no-acl", "-n", from, "--exit-on-error", file}, owner,
+            ownerPassword, [this, from, owner, ownerPassword](bool ok) {
                 try {
                     if (!ok) throw db::DbError(db::DbError::Kind::Other, "pg_restore");
-                    s.begin();
-                    s.exec("set local role " + owner);
-                    if (from != owner) s.exec(QStringLiteral("alter schema %1 rename to %2").arg(from, owner));
-                    s.execScript(QStringLiteral(
+                    auto s = ownerSession(owner, ownerPassword);
+                    s->begin();
+                    if (from != owner) s->exec(QStringLiteral("alter schema %1 rename to %2").arg(from, owner));
+                    s->exec(QStringLiteral("set local search_path to %1, public").arg(owner));
+                    // A dump of any age: everything to the user group first, then narrowed by the
+                    // table kinds the division declares.
+                    s->execScript(QStringLiteral(
                         "grant usage on schema %1 to %2;"
                         "grant select, insert, update, delete on all tables in schema %1 to %2;"
-                        "grant usage, select, update on all sequences in schema %1 to %2;"
+                        "grant usage, select on all sequences in schema %1 to %2;"
                         "grant execute on all functions in schema %1 to %2;"
                         "alter default privileges in schema %1 grant select, insert, update, delete on tables to %2;"
-                        "alter default privileges in schema %1 grant usage, select, update on sequences to %2;"
+                        "alter default privileges in schema %1 grant usage, select on sequences to %2;"
                         "alter default privileges in schema %1 grant execute on functions to %2;")
-                                     .arg(owner, group));
-                    s.commit();
+                                      .arg(owner, db::Roles::divisionGroup(owner)));
+                    if (s->exec("select to_regprocedure('fhak_terapkan()') is not null").text(0, 0) == "t")
+                        s->exec("select fhak_terapkan()");
+                    s->commit();
                     return true;
                 } catch (const db::DbError &) {
-                    if (s.inTransaction()) s.rollback();
-                    // A half-restored division is removed with its roles.
-                    try {
-                        db::Roles::drop(s, group);
-                        db::Roles::drop(s, owner);
-                    } catch (const db::DbError &) {
-                    }
+                    dropHalfRestored(owner);
                     return false;
                 }
             });
     ePass2->clear();
+}
+
+void TDaftarKonstantaFrm::dropHalfRestored(const QString &owner) {
+    // A half-restored division is removed with its roles; what fails here was never usable anyway.
+    try {
+        db::Roles::dropDivision(DMFrm->OS, owner);
+    } catch (const db::DbError &) {
+    }
+}
+
+std::unique_ptr<db::Session> TDaftarKonstantaFrm::ownerSession(const QString &owner, const QString &ownerPassword) {
+    auto s = std::make_unique<db::Session>();
+    s->userName = owner;
+    s->password = ownerPassword;
+    s->server = DMFrm->OS.server;
+    s->connect();
+    return s;
 }
 
 void TDaftarKonstantaFrm::TabSheet5Show() {

@@ -74,8 +74,11 @@ private:
     void listDumps(QLineEdit *folder, QListWidget *files);
     void showPreview();
     // Runs a dump tool with the password in a private password file; done gets the exit status.
-    void runTool(const QString &program, const QStringList &args, const QString &password,
+    void runTool(const QString &program, const QStringList &args, const QString &user, const QString &password,
                  std::function<bool(bool ok)> done);
+    // A session of a division's owner: restore creates and fills the schema as its owner.
+    static std::unique_ptr<db::Session> ownerSession(const QString &owner, const QString &ownerPassword);
+    static void dropHalfRestored(const QString &owner);
 
     std::unique_ptr<QProcess> m_tool;
     std::unique_ptr<QTemporaryFile> m_passFile;

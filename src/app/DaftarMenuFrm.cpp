@@ -167,6 +167,12 @@ TDaftarMenuFrm::TDaftarMenuFrm(QWidget *owner)
     declareRights(QDaftarTipeMenuDetail, qDaftarMenu);
     declareRights(qDaftarTipeMenuDetail2, qDaftarMenu);
     qDaftarUser.setSql(UserSql);
+    qDaftarUser.addField(db::Field::data("NAMA_USER", 50));
+    db::Field pass = db::Field::data("PASS", 50);
+    pass.masked = true;
+    qDaftarUser.addField(pass);
+    qDaftarUser.addField(db::Field::data("TIPE_MENU", 50));
+    qDaftarUser.addField(db::Field::data("ID_REKANAN", 10));
     qDaftarUser.setKeyFields({"NAMA_USER"});
 
     TabSheet1 = addPage("TabSheet1", "Daftar &Menu");
@@ -298,12 +304,8 @@ void TDaftarMenuFrm::qDaftarUserBeforePost(db::Dataset &ds) {
     db::Session &os = DMFrm->OS;
     try {
         os.begin();
-        if (existing) {
-            db::Roles::setPassword(os, name, pass);
-        } else {
-            db::Roles::createLogin(os, name, pass);
-            db::Roles::grantDivision(os, name, DMFrm->DivisionName);
-        }
+        if (existing) db::Roles::changePassword(os, name, pass);
+        else db::Roles::createUser(os, name, pass, DMFrm->DivisionName);
     } catch (const db::DbError &) {
         if (os.inTransaction()) os.rollback();
         ui::Dialogs::info(Failed, this);
@@ -319,10 +321,7 @@ void TDaftarMenuFrm::qDaftarUserBeforeDelete(db::Dataset &ds) {
     try {
         const QString name = db::Roles::roleName(ds.value("NAMA_USER").toString());
         os.begin();
-        if (!db::Roles::exists(os, name)) throw db::DbError(db::DbError::Kind::Other, {});
-        // Dropping what the user owns needs his privileges; both names are validated identifiers.
-        os.exec(QStringLiteral("grant %1 to %2").arg(name, db::Roles::roleName(os.currentUser())));
-        db::Roles::drop(os, name);
+        db::Roles::dropUser(os, name);
     } catch (const db::DbError &) {
         if (os.inTransaction()) os.rollback();
         ui::Dialogs::info(Failed, this);

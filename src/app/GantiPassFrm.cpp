@@ -42,7 +42,7 @@ void TGantiPassFrm::BitBtn1Click() {
         try {
             if (Edit1->text().contains('"')) throw db::DbError(db::DbError::Kind::Other, {});
             // The session's own user: the clock row is not open for the administrator.
-            db::Roles::setPassword(os, os.currentUser(), Edit1->text());
+            db::Roles::changePassword(os, os.currentUser(), Edit1->text());
             os.disconnect();
             ui::Dialogs::info("Password sudah berubah ! Mohon LOGIN ULANG !", this);
         } catch (const db::DbError &) {

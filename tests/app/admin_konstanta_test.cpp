@@ -148,7 +148,9 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
     // A file the restore tool cannot read: the division made for it is removed again.
     const QString division = QStringLiteral("gagal_%1").arg(QCoreApplication::applicationPid());
     server().passwords().setPassword(server().socketDir(), db::LocalServer::Port, division, "Pemilik_Baru_1");
-    admin().exec(QStringLiteral("grant create on database %1 to system with grant option").arg(databaseName()));
+    // Database rights stay with the template; the copy gets them as an installation has them.
+    admin().exec(QStringLiteral("grant create on database %1 to system, kalvora_peran with grant option")
+                     .arg(databaseName()));
     QFile(dir.filePath("LAMA_20161031.dmp")).open(QIODevice::WriteOnly);
     f->lFile->setText(dir.filePath("LAMA_20161031.dmp"));
     f->eDivisi2->setText(division);
@@ -157,10 +159,24 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
     f->BitBtn21->click();
     EXPECT_FALSE(waitForTool(f));
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_TRUE(dialogs->messages().front().startsWith("Proses gagal"));
+    EXPECT_TRUE(dialogs->messages().front().startsWith("Proses gagal")) << dialogs->messages().front().toStdString();
     EXPECT_FALSE(db::Roles::exists(admin(), division));
     EXPECT_FALSE(db::Roles::exists(admin(), division + "_user"));
     EXPECT_EQ(admin().exec("select count(*) from pg_namespace where nspname = 'lama'").text(0, 0), "0");
+
+    // "Hapus jika sudah ada" drops divisions only: a login user's name is refused and he stays.
+    for (const QString name : {QStringLiteral("demo"), QStringLiteral("system")}) {
+        dialogs->shown.clear();
+        f->lFile->setText(dir.filePath("LAMA_20161031.dmp"));
+        f->eDivisi2->setText(name);
+        f->ePass2->setText(password);
+        f->cbHapus->setChecked(true);
+        f->BitBtn21->click();
+        EXPECT_EQ(dialogs->messages(), QStringList{name.toUpper() + " bukan divisi, tidak bisa dihapus !"});
+        EXPECT_FALSE(f->toolRunning());
+        EXPECT_TRUE(db::Roles::exists(admin(), name));
+        EXPECT_NO_THROW(connectAs(name));
+    }
 }
 
 TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
@@ -200,7 +216,9 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
 
     // The source division is not on this server (as on the server a backup is carried to).
     admin().exec("alter schema klv rename to klv_lama");
-    admin().exec(QStringLiteral("grant create on database %1 to system with grant option").arg(databaseName()));
+    // Database rights stay with the template; the copy gets them as an installation has them.
+    admin().exec(QStringLiteral("grant create on database %1 to system, kalvora_peran with grant option")
+                     .arg(databaseName()));
     const QString division = QStringLiteral("rst_%1").arg(QCoreApplication::applicationPid());
     server().passwords().setPassword(server().socketDir(), db::LocalServer::Port, division, "Pemilik_Baru_1");
     f->PageControl1->setCurrentIndex(3);
@@ -214,7 +232,7 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
     f->cbHapus->setChecked(true);
     dialogs->shown.clear();
     f->BitBtn21->click();
-    EXPECT_EQ(f->lFile->text(), "KLV");
+    EXPECT_EQ(f->lFile->text(), "KLV") << dialogs->messages().join('\n').toStdString();
     ASSERT_TRUE(waitForTool(f)) << dialogs->messages().join('\n').toStdString() << f->lStatus->text().toStdString();
     const auto count = [&](const QString &schema, const char *table) {
         return admin().exec(QStringLiteral("select count(*) from %1.%2").arg(schema, table)).text(0, 0);
@@ -230,10 +248,8 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
     auto s = connectAs(division, division);
     EXPECT_NO_THROW(s->exec("insert into daftar_tipe_menu (tipe_menu) values ('BARU')"));
     s.reset();
-    admin().execScript(
-        QStringLiteral("drop owned by %1_user; drop owned by %1; set role system; revoke create on database %2 from %1;"
-                       " reset role; drop role %1_user; drop role %1")
-            .arg(division, databaseName()));
+    admin().exec("select kalvora_admin.fhapus_divisi($1)", {division});
+    EXPECT_FALSE(db::Roles::exists(admin(), division + "_posting"));
 }
 
 } // namespace

@@ -154,7 +154,13 @@ TEST_F(AdminTest, UsersAreCreatedAsDivisionLoginsAndDropped) {
         s.server = serverAddress();
         s.setSchema("klv");
         ASSERT_NO_THROW(s.connect());
-        EXPECT_NO_THROW(s.exec("insert into daftar_tipe_menu (tipe_menu) values ('BARU')"));
+        // Menu types and rights are the administrator's; the server refuses them to a user.
+        try {
+            s.exec("insert into daftar_tipe_menu (tipe_menu) values ('BARU')");
+            ADD_FAILURE() << "a user wrote a menu type";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sqlState(), "42501");
+        }
         EXPECT_NO_THROW(s.exec("select count(*) from daftar_user"));
         EXPECT_THROW(s.exec("create table klv.coba (x int)"), db::DbError);
         EXPECT_THROW(s.exec("create table public.coba (x int)"), db::DbError);
@@ -162,6 +168,10 @@ TEST_F(AdminTest, UsersAreCreatedAsDivisionLoginsAndDropped) {
     }
     // A new password for an existing user goes to his account.
     ASSERT_TRUE(users.setValue("PASS", "Kunci_Lain_2"));
+    // The grid shows a typed password masked, not even its length.
+    const QModelIndex cell = f->wwDBGrid4->model()->index(users.currentRow(), 1);
+    EXPECT_EQ(f->wwDBGrid4->model()->headerData(1, Qt::Horizontal).toString(), "PASS");
+    EXPECT_EQ(cell.data().toString(), "********");
     ASSERT_TRUE(users.post());
     {
         db::Session s;
@@ -260,7 +270,10 @@ TEST_F(AdminTest, UpdateScriptAsksForTheOwnerPassword) {
         box.Button1->click();
         ASSERT_EQ(dialogs->messages().size(), 1);
         if (!c.message.isEmpty()) EXPECT_EQ(dialogs->messages().front(), c.message);
-        else EXPECT_TRUE(dialogs->messages().front().contains("tidak_ada"));
+        else {
+            EXPECT_TRUE(dialogs->messages().front().contains("tidak_ada"));
+            EXPECT_TRUE(dialogs->messages().front().contains("Update dibatalkan"));
+        }
         EXPECT_EQ(box.isVisible(), !c.closed);
         EXPECT_FALSE(dm->OS2.isConnected());
     }
@@ -268,7 +281,8 @@ TEST_F(AdminTest, UpdateScriptAsksForTheOwnerPassword) {
         return admin().exec("select count(*) from pg_tables where schemaname = 'klv' and tablename = $1", {t})
             .text(0, 0);
     };
-    EXPECT_EQ(exists("upd_a"), "1");
+    // The failing script is undone whole, its first statement too.
+    EXPECT_EQ(exists("upd_a"), "0");
     EXPECT_EQ(exists("upd_b"), "0");
     EXPECT_EQ(exists("upd_c"), "1");
 }

@@ -20,6 +20,23 @@ TEST_F(StandInsTest, DocumentNumberFormatAndMonthRollover) {
     EXPECT_LE(n.size(), 15);
     EXPECT_EQ(n.mid(4, 4), "2612");
     EXPECT_THROW(number("1234", "2016-05-10 00:00:00"), db::DbError);
+    // A two-digit year names one century only.
+    for (const char *date : {"1899-12-31 23:59:59", "2100-01-01 00:00:00", "infinity", "-infinity"}) {
+        try {
+            number("180", date);
+            ADD_FAILURE() << "numbered on " << date;
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sqlState(), "22008") << date;
+            EXPECT_TRUE(e.message().contains("di luar tahun 1900 - 2099")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(number("180", "1900-01-01 00:00:00"), "180/0001/00001");
+    try {
+        s->exec("select next_key('no_reg_global', '2400', 'infinity')");
+        ADD_FAILURE() << "a key was composed for infinity";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.sqlState(), "22008");
+    }
     try {
         number("", "2016-05-10 00:00:00");
         FAIL() << "an empty code was numbered";

@@ -32,7 +32,7 @@ public:
             throw db::DbError(db::DbError::Kind::Other,
                               QStringLiteral("Nama tabel atau kunci tidak sah: %1.%2").arg(table, keyField));
         // The stamps are the server's clock and user at this moment, as the clock row gives them.
-        m_numberSql = QStringLiteral("update %1 set no_bukti = klv.fno_bukti($1, tgl),"
+        m_numberSql = QStringLiteral("update %1 set no_bukti = fno_bukti($1, tgl),"
                                      " tgl_approve = localtimestamp(0), opr_approve = upper(session_user)"
                                      " where %2 = $2 returning no_bukti")
                           .arg(table, key);

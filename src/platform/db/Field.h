@@ -27,6 +27,7 @@ struct Field {
     bool visible = true;
     bool readOnly = false;   // refused by Dataset::setValue unless forced
     bool required = false;   // Dataset::post refuses NULL, naming the field
+    bool masked = false;     // shown as "********" when not empty (passwords); the value is untouched
     FieldKind kind = FieldKind::Data;
 
     // Lookup fields: value of lookupResultField in the row of lookupQuery whose lookupKeyField

@@ -104,7 +104,7 @@ InstallReport Installer::install(const QString &database, const QString &divisio
             admin->exec(QStringLiteral("create database %1").arg(database));
             report.databaseCreated = true;
         }
-        ensureLogin(*admin, "system", "createrole", report);
+        ensureLogin(*admin, "system", {}, report);
         ensureLogin(*admin, owner, {}, report);
         for (const QString &u : users) ensureLogin(*admin, u, {}, report);
     }
@@ -119,11 +119,10 @@ InstallReport Installer::install(const QString &database, const QString &divisio
     m.applyDivision(division, m_passwords.password(m_host, m_port, owner), demo);
     report.migrations = m.applied();
     for (const QString &u : users) Roles::grantDivision(*db, u, division);
-    db->exec(QStringLiteral("grant %1 to system with admin option").arg(group));
-    // The administrator backs up and restores divisions: restore creates schemas, and a backup of klv
-    // reads the numbering counters, which belong to the server's own owner.
+    // The administrator works in the division; users and roles he manages through the server's
+    // administration functions (the migrations make him an administrator). Restore creates schemas.
+    db->exec(QStringLiteral("grant %1 to system").arg(group));
     db->exec(QStringLiteral("grant create on database %1 to system with grant option").arg(database));
-    db->exec("grant select on klv.counter_no_bukti, klv.counter_kd_item_wip to system");
     return report;
 }
 

@@ -69,15 +69,19 @@ int Migrator::applyDivision(const QString &division, const QString &ownerPasswor
     const QString group = Roles::divisionGroup(division);
     // Names were validated by roleName, so they can stand in the statements as they are.
     if (!Roles::exists(m_s, owner)) Roles::createLogin(m_s, owner, ownerPassword);
-    if (!Roles::exists(m_s, group)) m_s.exec(QStringLiteral("create role %1 nologin").arg(group));
+    // The group, the posting role and the registration come from the server's own division set-up.
+    m_s.exec("select kalvora_admin.fsiapkan_divisi($1)", {owner});
+    // Names were validated by roleName, so they can stand in the statements as they are. Sequences
+    // give users nextval, never setval; functions are the group's, not everyone's.
     m_s.execScript(QStringLiteral(
         "create schema if not exists %1 authorization %1;"
         "alter schema %1 owner to %1;"
         "grant usage on schema %1 to %2;"
         "alter default privileges for role %1 in schema %1"
         " grant select, insert, update, delete on tables to %2;"
-        "alter default privileges for role %1 in schema %1 grant usage, select, update on sequences to %2;"
-        "alter default privileges for role %1 in schema %1 grant execute on functions to %2;")
+        "alter default privileges for role %1 in schema %1 grant usage, select on sequences to %2;"
+        "alter default privileges for role %1 in schema %1 grant execute on functions to %2;"
+        "alter default privileges for role %1 revoke execute on functions from public;")
                        .arg(owner, group));
     const QString prelude = QStringLiteral("set role %1; set search_path to %1, public;").arg(owner);
     int n = apply("division", owner, prelude);

@@ -770,7 +770,10 @@ QVariant Query::value(int row, const QString &name) const { return value(row, fi
 
 QString Query::displayText(int row, int col) const {
     if (col < 0 || col >= fieldCount()) return {};
-    return DisplayFormat::format(value(row, col), DisplayFormat::of(d->fields[col]));
+    const QString shown = DisplayFormat::format(value(row, col), DisplayFormat::of(d->fields[col]));
+    // A fixed mask: not even the length shows.
+    if (d->fields[col].masked && !shown.isEmpty()) return QStringLiteral("********");
+    return shown;
 }
 
 QString Query::text(int row, int col) const {

@@ -16,13 +16,18 @@ QString quoted(Session &s, const QString &name) {
     return out;
 }
 
-QString verifierLiteral(Session &s, const QString &name, const QString &password) {
+QByteArray verifier(Session &s, const QString &name, const QString &password) {
     QByteArray user = roleName(name).toUtf8(), pw = password.toUtf8();
     char *v = PQencryptPasswordConn(s.handle(), pw.constData(), user.constData(), "scram-sha-256");
     if (!v) throw DbError(DbError::Kind::Other, QString::fromUtf8(PQerrorMessage(s.handle())));
-    QByteArray verifier(v);
+    QByteArray out(v);
     PQfreemem(v);
-    char *lit = PQescapeLiteral(s.handle(), verifier.constData(), size_t(verifier.size()));
+    return out;
+}
+
+QString verifierLiteral(Session &s, const QString &name, const QString &password) {
+    const QByteArray v = verifier(s, name, password);
+    char *lit = PQescapeLiteral(s.handle(), v.constData(), size_t(v.size()));
     QString out = QString::fromUtf8(lit);
     PQfreemem(lit);
     return out;
@@ -67,6 +72,31 @@ QString generatePassword() {
     for (int i = 0; i < 24; ++i)
         pw += QChar(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
     return pw;
+}
+
+void createUser(Session &s, const QString &name, const QString &password, const QString &division) {
+    s.exec("select kalvora_admin.fbuat_user($1, $2, $3)",
+           {roleName(name), QString::fromUtf8(verifier(s, name, password)), roleName(division)});
+}
+
+void changePassword(Session &s, const QString &name, const QString &password) {
+    s.exec("select kalvora_admin.fganti_password($1, $2)",
+           {roleName(name), QString::fromUtf8(verifier(s, name, password))});
+}
+
+void lockUser(Session &s, const QString &name, bool locked) {
+    s.exec("select kalvora_admin.fkunci_user($1, $2)", {roleName(name), locked});
+}
+
+void dropUser(Session &s, const QString &name) { s.exec("select kalvora_admin.fhapus_user($1)", {roleName(name)}); }
+
+void createDivision(Session &s, const QString &division, const QString &ownerPassword, bool replace) {
+    s.exec("select kalvora_admin.fbuat_divisi($1, $2, $3)",
+           {roleName(division), QString::fromUtf8(verifier(s, division, ownerPassword)), replace});
+}
+
+void dropDivision(Session &s, const QString &division) {
+    s.exec("select kalvora_admin.fhapus_divisi($1)", {roleName(division)});
 }
 
 } // namespace kalvora::db::Roles

@@ -277,7 +277,7 @@ TEST_F(TransactionTest, FailedApprovalLeavesTheDocumentOpenAndUnnumbered) {
     EXPECT_TRUE(stored(key, "no_bukti").isEmpty());
     EXPECT_TRUE(f->qBMaster->isNull("NO_BUKTI"));
     EXPECT_EQ(
-        admin().exec("select count(*) from klv.counter_no_bukti where kode_form = '180'").text(0, 0).toInt(),
+        admin().exec("select count(*) from kalvora_nomor.counter_no_bukti where kode_form = '180'").text(0, 0).toInt(),
         0);
     // The session is usable again.
     f->qBMaster->cancel();
