@@ -108,7 +108,6 @@ app::TransaksiDecl discTpr() {
         .itemSql = "select * from vdaftar_item_aktif",
         .itemKeywordColumns = {"kd_item", "nama_item"},
         .itemColumns = ItemColumns + QStringList{"HRG_BELI\t10\tHRG_MASTER\tF"},
-        .infoTabs = false,
         .unpostReason = false,
         .postNeedsUnpostRight = false,
     };

@@ -2,13 +2,15 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/JournalTab.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 #include "sales/KontrakSlip.h"
+#include "sales/SalesLines.h"
+#include "sales/SalesStockTab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +29,7 @@ const QString Amount = "#,#0.00;(#,#0.00);";
 const QString StyleItem = "40000000";
 
 std::vector<db::Field> lineFields() {
-    std::vector<db::Field> fields = app::salesLineFields();
+    std::vector<db::Field> fields = salesLineFields();
     for (db::Field &f : fields) {
         f.required = QStringList{"COLOR", "RA2", "RT2"}.contains(f.name);
         if (f.name == "LABEL_HARGA") f.displayFormat = Amount;
@@ -50,28 +52,21 @@ app::TransaksiDecl kontrak() {
         .lineSelected = {"KD_ITEM\t6\tKODE\tF", "NO_SERIAL\t17\tSTYLE\tF", "KETERANGAN\t30\tDESCRIPTION\tF",
                          "COLOR\t15\tCOLOR\tF", "QTY_D\t10\tQTY\tF", "HRG_D\t12\tHARGA~PER PCS\tF",
                          "LABEL_HARGA\t25\tJUMLAH IDR\tF"},
-        .lineCopies = app::SalesLineCopies,
-        .lineFlags = app::SalesLineFlags,
+        .lineCopies = SalesLineCopies,
+        .lineFlags = SalesLineFlags,
         // A contract line keeps the principal of its item.
         .lineFromHeader = {{"TIPE_HARGA", "TIPE_HARGA"}},
-        .lineSumsSql = app::salesLineSumsSql("kontrak_sales_d a\nleft outer join kontrak t on t.no_reg_os=a.no_reg_os",
+        .lineControlType = SalesLineControls,
+        .lineSumsSql = salesLineSumsSql("kontrak_sales_d a\nleft outer join kontrak t on t.no_reg_os=a.no_reg_os",
                                              "sum(a.qty_d*(a.hrg_d*t.kurs)) as label_harga"),
         .lineFooter = {{"QTY_D", Rp}, {"LABEL_HARGA", "#,#0.00;(#,#0.00);-"}},
-        .rollUp = app::SalesRollUp,
+        .rollUp = SalesRollUp,
         .itemSql = "select * from\n(select kd_item, nama_item, id_prinsipal, nama_prinsipal, kd_kel, brand, kelompok,"
                    " sub_kelompok, bkp, ppn, kg_a, kg_t, kg_d, m3, p, t, l, sat_a, sat_t, sat_d, ra, rt, rd,"
                    " rja, rjt, rjd, rba, rbt, rbd\nfrom vdaftar_item_aktif b\nwhere kd_item = '" + StyleItem +
                    "'\norder by b.kd_item) i",
         .itemKeywordColumns = {"kd_item", "nama_item"},
         .itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF"},
-        .stockByRatios = true,
-        .stockSelected = {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF", "KD_ITEM\t7\tKODE\tF",
-                          "KD_KEL\t6\tKD_KEL\tF", "BRAND\t18\tBRAND\tF", "KELOMPOK\t27\tKELOMPOK\tF",
-                          "BKP\t3\tBKP\tF", "SAT_A\t5\tA\tF\tSATUAN", "SAT_T\t5\tT\tF\tSATUAN",
-                          "SAT_D\t5\tD\tF\tSATUAN", "RA\t2\tA\tF\tRASIO", "RT\t2\tT\tF\tRASIO", "RD\t2\tD\tF\tRASIO",
-                          "QTY_A\t5\tA\tF\tJUMLAH", "QTY_T\t5\tT\tF\tJUMLAH", "QTY_D\t6\tD\tF\tJUMLAH",
-                          "QTY_Y\t8\tA\tF\tKONVERSI", "QTY_X\t8\tD\tF\tKONVERSI"},
-        .journalFormat = Rp,
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
     };
@@ -145,9 +140,21 @@ db::Decimal decimal(const QVariant &v) {
     return v.value<db::Decimal>();
 }
 
+// The stock tab of a contract splits the stock by the item's ratios.
+const SalesStockTab::Decl StockTab = {.byRatios = true,
+                                      .selected = {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF", "KD_ITEM\t7\tKODE\tF",
+                              "KD_KEL\t6\tKD_KEL\tF", "BRAND\t18\tBRAND\tF", "KELOMPOK\t27\tKELOMPOK\tF",
+                              "BKP\t3\tBKP\tF", "SAT_A\t5\tA\tF\tSATUAN", "SAT_T\t5\tT\tF\tSATUAN",
+                              "SAT_D\t5\tD\tF\tSATUAN", "RA\t2\tA\tF\tRASIO", "RT\t2\tT\tF\tRASIO", "RD\t2\tD\tF\tRASIO",
+                              "QTY_A\t5\tA\tF\tJUMLAH", "QTY_T\t5\tT\tF\tJUMLAH", "QTY_D\t6\tD\tF\tJUMLAH",
+                              "QTY_Y\t8\tA\tF\tKONVERSI", "QTY_X\t8\tD\tF\tKONVERSI"}};
+
 } // namespace
 
 TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak(), pages(), owner) {
+    serials = new SalesSerials(*this);
+    stock = addLineTab(new SalesStockTab(*this, StockTab));
+    journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField, Rp));
     qOutlet = new db::Query(&app::DMFrm->OS, this);
     qOutlet->setObjectName("qOutlet");
     qOutlet->setSql(OutletBase);

@@ -2,6 +2,10 @@
 
 #include "app/templates/TransaksiFrm.h"
 
+namespace kalvora::app {
+class JournalTab;
+}
+
 class QGroupBox;
 
 namespace kalvora::ui {
@@ -13,6 +17,8 @@ class DBLookupEdit;
 
 namespace kalvora::sales {
 
+class SalesSerials;
+class SalesStockTab;
 class TKontrakSlip;
 
 // The sales contract: a buyer's order in the contract's currency and rate, one line per style and
@@ -29,6 +35,9 @@ public:
     ui::DBLookupCombo *wwDBLookupCombo1;
     ui::DBEdit *dbeKurs, *dbeReff;
     TKontrakSlip *slip;
+    SalesSerials *serials;
+    SalesStockTab *stock;
+    app::JournalTab *journal;
 
     void lcdOutletEnter();
     void lcdOutletUserButton1Click();

@@ -2,12 +2,16 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/JournalTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 #include "sales/OrderSalesHadiahFrm.h"
 #include "sales/OrderSalesSlip.h"
+#include "sales/SalesLines.h"
+#include "sales/SalesRecaps.h"
+#include "sales/SalesStockTab.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +27,7 @@ using app::TransaksiPage;
 namespace {
 
 std::vector<db::Field> lineFields() {
-    std::vector<db::Field> fields = app::salesLineFields();
+    std::vector<db::Field> fields = salesLineFields();
     db::Field kurs = db::Field::data("KURS");
     kurs.type = db::FieldType::Number;
     for (const db::Field &f : {db::Field::data("KD_PRODUKSI", 128), db::Field::data("MU", 3), kurs})
@@ -48,12 +52,13 @@ app::TransaksiDecl suratJalan() {
         .lineSelected = {"KD_ITEM\t6\tKODE\tF", "NO_SERIAL\t17\tSTYLE\tT", "KETERANGAN\t41\tDESCRIPTION\tT",
                          "COLOR\t15\tCOLOR\tF", "KD_PRODUKSI\t12\tKD PROD\tF", "QTY_D_INFO\t10\tSTOK\tT",
                          "QTY_D_ORDER\t10\tSISA~ORDER\tT", "QTY_D_ORDER_ORG\t6\tQTY/PCS\tF"},
-        .lineCopies = app::SalesLineCopies,
-        .lineFlags = app::SalesLineFlags,
+        .lineCopies = SalesLineCopies,
+        .lineFlags = SalesLineFlags,
         .lineFromHeader = {{"TIPE_HARGA", "TIPE_HARGA"}, {"ID_PRINSIPAL", "ID_OUTLET"}},
-        .lineSumsSql = app::salesLineSumsSql("order_sales_d a", "sum(a.dpp)+sum(a.ppn10) as label_sub_total"),
-        .lineFooter = app::SalesLineFooter,
-        .rollUp = app::SalesRollUp,
+        .lineControlType = SalesLineControls,
+        .lineSumsSql = salesLineSumsSql("order_sales_d a", "sum(a.dpp)+sum(a.ppn10) as label_sub_total"),
+        .lineFooter = SalesLineFooter,
+        .rollUp = SalesRollUp,
         // The contract's finished goods: its own style lines and the items made for it.
         .itemSql = "select * from (\nselect * from VDAFTAR_ITEM_BJ_40000000\nUNION\n"
                    "select * from VDAFTAR_ITEM_BJ) q",
@@ -117,22 +122,22 @@ std::vector<TransaksiPage> pages() {
     auto recap = [](const QString &caption, const QString &sql, const QString &leadingLine,
                     app::RecapReport report, bool orderDetail = false) {
         return TransaksiPage{.list = {.caption = caption, .sql = sql, .fields = {},
-                                      .selected = app::groupedRecapColumns(leadingLine)},
+                                      .selected = groupedRecapColumns(leadingLine)},
                              .hidden = true,
                              .titleFocus = false,
                              .recap = {.period = true, .formats = true, .weights = {"KG_TOT"},
-                                       .footer = app::groupedRecapFooter(), .orderDetail = orderDetail,
+                                       .footer = groupedRecapFooter(), .orderDetail = orderDetail,
                                        .report = std::move(report)}};
     };
     // A recap per salesman, outlet or cluster, printed in groups of its leading column.
     auto perGroup = [&recap](const QString &caption, const QString &view, const QString &leading,
                              const QString &title, const QString &heading, bool weight) {
         const QString field = leading.toUpper();
-        return recap(caption, app::groupedRecapSql(view, leading), field + "\t20\t" + title + "\tF",
+        return recap(caption, groupedRecapSql(view, leading), field + "\t20\t" + title + "\tF",
                      {.order = field + ", KETERANGAN",
                       .groupField = field,
                       .groupHeader = {{.title = heading, .field = field, .width = 300}},
-                      .columns = app::groupedRecapReportColumns(false, weight)});
+                      .columns = groupedRecapReportColumns(false, weight)});
     };
     return {
         {.list = {.caption = "&Daftar Surat Jalan",
@@ -235,8 +240,8 @@ std::vector<TransaksiPage> pages() {
                                           {.title = "TAGIHAN", .field = "NILAI_TAGIHAN", .width = 62,
                                            .alignment = Qt::AlignRight, .format = "#,#;(#,#);-",
                                            .groupValue = true}}}}},
-        recap("Rekap Per &Item Barang", app::groupedRecapSql("vorder_sales_per_item"), "DETAIL\t6\t+++\tT",
-              {.order = "KETERANGAN", .columns = app::groupedRecapReportColumns(true, true)}, true),
+        recap("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item"), "DETAIL\t6\t+++\tT",
+              {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true),
         perGroup("Rekap Per &Salesman", "vorder_sales_per_sales", "nama_karyawan2", "NAMA_SLSMAN", "SLSMAN", false),
         perGroup("Rekap Per Outlet", "vorder_sales_per_outlet", "nama_outlet2", "NAMA_OUTLET", "COSTUMER/ OUTLET",
                  true),
@@ -284,7 +289,7 @@ std::vector<TransaksiPage> pages() {
                                           moneyColumn("TOTAL", "NILAI_RETUR", 54, "RETUR PENJUALAN"),
                                           moneyColumn("PENJUALAN", "NILAI_PENJUALAN_NET", 54, "NETT")}}}},
         {.list = {.caption = "Rekap Penjualan NET Per Prinsipal Per Sales",
-                  .sql = app::netSalesRecapSql("vnet_penjualan"),
+                  .sql = netSalesRecapSql("vnet_penjualan"),
                   .fields = {},
                   .selected = QStringList{"TGL\t11\tTGL\tF", "ID_OUTLET\t6\tNo. ID\tF\tOUTLET",
                                           "NAMA_OUTLET\t24\tNama Outlet\tF\tOUTLET", "ID_SLSMAN\t8\tID_SLSMAN\tF",
@@ -332,6 +337,9 @@ const app::FormRegistration registration({
 TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
     : TTransaksiFrm("OrderSalesFrm", suratJalan(), pages(), owner),
       ProcDeleteDetail(&app::DMFrm->OS, "proc_del_osd"), ProcTransfer(&app::DMFrm->OS, "proc_drq_transfer_all") {
+    serials = new SalesSerials(*this);
+    stock = addLineTab(new SalesStockTab(*this, {}));
+    journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField));
     app::TDMFrm &dm = *app::DMFrm;
     // Keys reach the server whole, as numeric.
     ProcDeleteDetail.addParam("PVAL_NAME", db::ParamType::Number);
@@ -478,6 +486,10 @@ void TOrderSalesFrm::qBMasterAfterPost() {
 void TOrderSalesFrm::dbGridDUpdateFooter() {
     TTransaksiFrm::dbGridDUpdateFooter();
     if (CheckBox1->isChecked()) app::reopenQuery(*qBDetail2, this);
+}
+
+void TOrderSalesFrm::qBDetailCalcFields(db::Query::CalcRow &row) {
+    salesLineLabels(row);
 }
 
 void TOrderSalesFrm::qBDetailKD_ITEMChange() {

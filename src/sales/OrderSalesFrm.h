@@ -4,6 +4,10 @@
 
 #include <QPointer>
 
+namespace kalvora::app {
+class JournalTab;
+}
+
 class QCheckBox;
 class QGroupBox;
 
@@ -14,6 +18,8 @@ class DBLookupEdit;
 
 namespace kalvora::sales {
 
+class SalesSerials;
+class SalesStockTab;
 class TOrderSalesHadiahFrm;
 
 // The delivery note / sales invoice: written against a sales contract, billed to one customer and
@@ -32,6 +38,9 @@ public:
     QCheckBox *CheckBox1;   // "View Hadiah Barang"
     QPushButton *BitBtn1;   // "&Transfer FAKTUR"
     db::StoredProc ProcDeleteDetail, ProcTransfer;
+    SalesSerials *serials;
+    SalesStockTab *stock;
+    app::JournalTab *journal;
     // This form's free-goods window; empty while closed.
     QPointer<TOrderSalesHadiahFrm> OrderSalesHadiahFrm;
 
@@ -40,6 +49,7 @@ public:
     void dbGridDUpdateFooter() override;
     void lcdItemCloseUp() override;
     void qBDetailKD_ITEMChange() override;
+    void qBDetailCalcFields(db::Query::CalcRow &row) override;
     bool lcdKontrakEnter();
     void lcdKontrakUserButton1Click();
     void lcdKontrakCloseUp();

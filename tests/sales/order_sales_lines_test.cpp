@@ -3,6 +3,7 @@
 #include "OrderSalesFixture.h"
 
 #include "platform/ui/Lookup.h"
+#include "sales/SalesLines.h"
 
 #include <QCheckBox>
 
@@ -242,8 +243,8 @@ TEST_F(OrderSalesLinesTest, SerialColumnSwitch) {
     showDocument(f, key);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.serial << c.simple);
-        if (f->cbNoSeri->isChecked() != c.serial) f->cbNoSeri->click();
-        if (f->cbSimple->isChecked() != c.simple) f->cbSimple->click();
+        if (f->serials->cbNoSeri->isChecked() != c.serial) f->serials->cbNoSeri->click();
+        if (f->serials->cbSimple->isChecked() != c.simple) f->serials->cbSimple->click();
         for (const char *field : {"NO_SERIAL", "GARANSI", "TGL_EXP"})
             EXPECT_EQ(f->dbGridD->columnOf(field) >= 0, c.serialColumns) << field;
         for (const char *field :
@@ -270,21 +271,21 @@ TEST_F(OrderSalesLinesTest, SerialPickOffersTheStockOfTheLinesItemAtTheHeadersLo
     auto *lookup = qobject_cast<ui::DBLookupEdit *>(f->dbGridD->customEditor("lcdNoSeri")(f->dbGridD));
     ASSERT_NE(lookup, nullptr);
     ASSERT_TRUE(lookup->onEnter());
-    EXPECT_EQ(f->qLookNoSeri->recordCount(), 2);
+    EXPECT_EQ(f->serials->qLookNoSeri->recordCount(), 2);
 
     dialogs->inputs.push_back({true, "3"});
-    f->lcdNoSeriUserButton2Click();
-    EXPECT_EQ(f->SerialMinStock, "3");
-    ASSERT_EQ(f->qLookNoSeri->recordCount(), 1);
+    f->serials->lcdNoSeriUserButton2Click();
+    EXPECT_EQ(f->serials->SerialMinStock, "3");
+    ASSERT_EQ(f->serials->qLookNoSeri->recordCount(), 1);
     lookup->onCloseUp(true);
     EXPECT_EQ(f->qBDetail->text("NO_SERIAL"), "SN-1");
     EXPECT_EQ(f->qBDetail->value("TGL_EXP").toDate(), QDate(2027, 1, 31));
     EXPECT_EQ(f->qBDetail->text("QTY_D_ORDER"), "1");
 
     dialogs->inputs.push_back({true, "tiga"});
-    f->lcdNoSeriUserButton2Click();
-    EXPECT_FALSE(f->qLookNoSeri->isOpen());
-    EXPECT_EQ(f->SerialMinStock, "3");
+    f->serials->lcdNoSeriUserButton2Click();
+    EXPECT_FALSE(f->serials->qLookNoSeri->isOpen());
+    EXPECT_EQ(f->serials->SerialMinStock, "3");
     EXPECT_EQ(messages(), "Maaf, 'tiga' bukan angka !");
     delete lookup;
 }

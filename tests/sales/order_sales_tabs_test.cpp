@@ -2,6 +2,8 @@
 #include "OrderSalesFixture.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/JournalTab.h"
+#include "sales/SalesStockTab.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Lookup.h"
 
@@ -32,15 +34,15 @@ protected:
         TOrderSalesFrm *f = openForm();
         showDocument(f, key);
         EXPECT_TRUE(app::DMFrm->qLokasi.locate("KD_LOKASI", "1"));
-        f->PageControl2->setCurrentWidget(f->tsInputD2);
-        f->dtTGL->setDateTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-        f->Button1->click();
+        f->PageControl2->setCurrentWidget(f->stock->tsInputD2);
+        f->stock->dtTGL->setDateTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        f->stock->Button1->click();
         return f;
     }
 
     // The item codes the stock grid lists, sorted: the filter orders by a column they share.
     static QStringList items(TOrderSalesFrm *f) {
-        QStringList codes = column(f->dbGridD2, "KD_ITEM");
+        QStringList codes = column(f->stock->dbGridD2, "KD_ITEM");
         std::sort(codes.begin(), codes.end());
         return codes;
     }
@@ -91,20 +93,20 @@ TEST_F(OrderSalesTabsTest, StockFilterAppliedAndCleared) {
         SCOPED_TRACE(c.name);
         stockFilter(f, c.column, c.op, c.text);
         EXPECT_EQ(items(f), c.rows);
-        EXPECT_EQ(f->StokSavedWhere, c.where);
+        EXPECT_EQ(f->stock->StokSavedWhere, c.where);
         EXPECT_EQ(app::FilterFrm().Memo1->toPlainText(),
-                  f->StokSavedBase + c.where + " order by \"id_prinsipal\"");
+                  f->stock->StokSavedBase + c.where + " order by \"id_prinsipal\"");
         // The counter counts the filtered stock list.
         EXPECT_EQ(f->pLeft2->text(), QString::number(c.rows.size()));
-        EXPECT_EQ(f->dbGridD2->groupFieldName(), "ID_PRINSIPAL");
+        EXPECT_EQ(f->stock->dbGridD2->groupFieldName(), "ID_PRINSIPAL");
     }
     // A filtered list keeps its filter through a title click and "&Ok".
     stockFilter(f, "NAMA_ITEM", "LIKE", "CHINO");
-    clickTitle(f->dbGridD2, "KD_ITEM");
-    clickTitle(f->dbGridD2, "KD_ITEM");
-    EXPECT_EQ(column(f->dbGridD2, "KD_ITEM"), QStringList({"B02", "B01"}));
-    f->Button1->click();
-    EXPECT_EQ(column(f->dbGridD2, "KD_ITEM"), QStringList({"B02", "B01"}));
+    clickTitle(f->stock->dbGridD2, "KD_ITEM");
+    clickTitle(f->stock->dbGridD2, "KD_ITEM");
+    EXPECT_EQ(column(f->stock->dbGridD2, "KD_ITEM"), QStringList({"B02", "B01"}));
+    f->stock->Button1->click();
+    EXPECT_EQ(column(f->stock->dbGridD2, "KD_ITEM"), QStringList({"B02", "B01"}));
     EXPECT_EQ(f->pLeft2->text(), "2");
     // The list page is not filtered.
     EXPECT_EQ(f->page(0).SavedWhere, "");
@@ -131,19 +133,19 @@ TEST_F(OrderSalesTabsTest, StockFilterCancelledRefusedOrRunFromTheJournalTab) {
     stockFilter(f, "", "=", "abc");
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(dialogs->shown[0].text.contains("numeric")) << dialogs->shown[0].text.toStdString();
-    EXPECT_FALSE(f->qStokSales->isOpen());
-    EXPECT_TRUE(f->StokSavedWhere.startsWith(" where (\"id_prinsipal\"=:pcari1 or"));
+    EXPECT_FALSE(f->stock->qStokSales->isOpen());
+    EXPECT_TRUE(f->stock->StokSavedWhere.startsWith(" where (\"id_prinsipal\"=:pcari1 or"));
 
     // On the journal tab the filter runs on the stock list, with the columns offered last; a list
     // that was closed is not ordered.
-    f->PageControl2->setCurrentWidget(f->tsInputDJurnal);
+    f->PageControl2->setCurrentWidget(f->journal->tsInputDJurnal);
     stockFilter(f, "NAMA_ITEM", "LIKE", "KHAKI");
-    EXPECT_TRUE(f->qStokSales->isOpen());
-    EXPECT_EQ(f->StokSavedOrder, "");
+    EXPECT_TRUE(f->stock->qStokSales->isOpen());
+    EXPECT_EQ(f->stock->StokSavedOrder, "");
     EXPECT_EQ(items(f), QStringList{"B01"});
-    EXPECT_TRUE(f->qJurnal->isEmpty());
+    EXPECT_TRUE(f->journal->qJurnal->isEmpty());
     // The tab shown again keeps the filtered list.
-    f->PageControl2->setCurrentWidget(f->tsInputD2);
+    f->PageControl2->setCurrentWidget(f->stock->tsInputD2);
     EXPECT_EQ(items(f), QStringList{"B01"});
     EXPECT_EQ(dialogs->messages().size(), 1);
 }
@@ -151,35 +153,35 @@ TEST_F(OrderSalesTabsTest, StockFilterCancelledRefusedOrRunFromTheJournalTab) {
 TEST_F(OrderSalesTabsTest, LocationListOpensOnEnteringItsLookup) {
     stockItems();
     TOrderSalesFrm *f = stockTab();
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "40");
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "40");
     // Another form has closed the shared location list since the tab was shown.
     app::DMFrm->qLokasi.close();
     QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(f->lcdLokasiX, &in);
+    QCoreApplication::sendEvent(f->stock->lcdLokasiX, &in);
     ASSERT_TRUE(app::DMFrm->qLokasi.isOpen());
-    EXPECT_EQ(f->lcdLokasiX->count(), app::DMFrm->qLokasi.recordCount());
+    EXPECT_EQ(f->stock->lcdLokasiX->count(), app::DMFrm->qLokasi.recordCount());
 
     // Choosing a location moves the shared row and its name; the list follows at "&Ok".
-    const int row = f->lcdLokasiX->findText("2");
+    const int row = f->stock->lcdLokasiX->findText("2");
     ASSERT_GE(row, 0);
-    f->lcdLokasiX->setCurrentIndex(row);
-    emit f->lcdLokasiX->activated(row);
+    f->stock->lcdLokasiX->setCurrentIndex(row);
+    emit f->stock->lcdLokasiX->activated(row);
     EXPECT_EQ(app::DMFrm->qLokasi.text("KD_LOKASI"), "2");
-    EXPECT_EQ(f->lblNamaLokasiX->text(), "GUDANG BARANG SISA/ SCRAP");
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "40");
-    f->Button1->click();
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "0");
+    EXPECT_EQ(f->stock->lblNamaLokasiX->text(), "GUDANG BARANG SISA/ SCRAP");
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "40");
+    f->stock->Button1->click();
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "0");
 
     // Shown again: the default document date, the shared location, the list as it was.
     f->PageControl2->setCurrentWidget(f->tsInputD);
-    f->PageControl2->setCurrentWidget(f->tsInputD2);
-    EXPECT_EQ(f->dtTGL->date(), app::DMFrm->qDateTime.value("VTGL_BUKTI").toDate());
-    EXPECT_EQ(f->lcdLokasiX->currentText(), "2");
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "0");
+    f->PageControl2->setCurrentWidget(f->stock->tsInputD2);
+    EXPECT_EQ(f->stock->dtTGL->date(), app::DMFrm->qDateTime.value("VTGL_BUKTI").toDate());
+    EXPECT_EQ(f->stock->lcdLokasiX->currentText(), "2");
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "0");
     EXPECT_EQ(messages(), "");
 }
 
@@ -200,25 +202,25 @@ TEST_F(OrderSalesTabsTest, StockCountsEveryMovementUpToTheEndOfTheChosenDay) {
     TOrderSalesFrm *f = openForm();
     showDocument(f, key);
     ASSERT_TRUE(app::DMFrm->qLokasi.locate("KD_LOKASI", "1"));
-    f->PageControl2->setCurrentWidget(f->tsInputD2);
-    ASSERT_TRUE(f->qStokSales->isOpen()) << messages().toStdString();
-    EXPECT_EQ(f->dtTGL->date(), app::DMFrm->qDateTime.value("VTGL_BUKTI").toDate());
+    f->PageControl2->setCurrentWidget(f->stock->tsInputD2);
+    ASSERT_TRUE(f->stock->qStokSales->isOpen()) << messages().toStdString();
+    EXPECT_EQ(f->stock->dtTGL->date(), app::DMFrm->qDateTime.value("VTGL_BUKTI").toDate());
 
-    f->dtTGL->setDateTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    f->Button1->click();
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "28");
-    EXPECT_EQ(f->qStokSales->text("QTY_X"), "28");
+    f->stock->dtTGL->setDateTime(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    f->stock->Button1->click();
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "28");
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_X"), "28");
     // An item without movements is listed with nothing in stock.
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B02"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "0");
-    EXPECT_EQ(f->pLeft2->text(), QString::number(f->qStokSales->recordCount()));
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B02"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "0");
+    EXPECT_EQ(f->pLeft2->text(), QString::number(f->stock->qStokSales->recordCount()));
 
     // Another location counts from the next "&Ok" on.
     ASSERT_TRUE(app::DMFrm->qLokasi.locate("KD_LOKASI", "2"));
-    f->Button1->click();
-    ASSERT_TRUE(f->qStokSales->locate("KD_ITEM", "B01"));
-    EXPECT_EQ(f->qStokSales->text("QTY_D"), "50");
+    f->stock->Button1->click();
+    ASSERT_TRUE(f->stock->qStokSales->locate("KD_ITEM", "B01"));
+    EXPECT_EQ(f->stock->qStokSales->text("QTY_D"), "50");
     EXPECT_EQ(messages(), "");
 }
 
@@ -233,19 +235,19 @@ TEST_F(OrderSalesTabsTest, JournalOfAPostedNoteIsBalanced) {
     admin().exec("update order_sales set ispost = '1' where no_reg_os = $1::numeric", {key});
     TOrderSalesFrm *f = openForm();
     showDocument(f, key);
-    f->PageControl2->setCurrentWidget(f->tsInputDJurnal);
-    ASSERT_EQ(f->qJurnal->recordCount(), 3) << messages().toStdString();
-    EXPECT_EQ(f->dbGridJurnal->footerText("DEBET"), "165.000,00");
-    EXPECT_EQ(f->dbGridJurnal->footerText("KREDIT"), "165.000,00");
+    f->PageControl2->setCurrentWidget(f->journal->tsInputDJurnal);
+    ASSERT_EQ(f->journal->qJurnal->recordCount(), 3) << messages().toStdString();
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("DEBET"), "165.000,00");
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("KREDIT"), "165.000,00");
     // Ordered by credit: the receivable first.
-    ASSERT_TRUE(f->qJurnal->first());
-    EXPECT_EQ(f->qJurnal->text("KD_PERK"), "1122");
+    ASSERT_TRUE(f->journal->qJurnal->first());
+    EXPECT_EQ(f->journal->qJurnal->text("KD_PERK"), "1122");
 
     // The journal follows the document shown; an open note has none.
     showDocument(f, open);
-    EXPECT_TRUE(f->qJurnal->isEmpty());
-    EXPECT_EQ(f->dbGridJurnal->footerText("DEBET"), "-");
-    EXPECT_EQ(f->dbGridJurnal->footerText("KREDIT"), "-");
+    EXPECT_TRUE(f->journal->qJurnal->isEmpty());
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("DEBET"), "-");
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("KREDIT"), "-");
     EXPECT_EQ(messages(), "");
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/ChildForm.h"
+#include "app/templates/ListPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
-#include "platform/report/ReportPages.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QDateTime>
-#include <QPageLayout>
 #include <memory>
 #include <vector>
 
@@ -45,27 +44,6 @@ struct BrowseList {
     QString clientOrder = {};       // the key the rows are kept in, whatever order a title click asks for
     bool sortable = true;           // whether a title click sorts the list
     bool exportable = true;         // whether export writes the list
-};
-
-// A column of the list print: title over the column, field of the first list (or, without a
-// field, a label named `name` that the form fills in DetailBand1BeforePrint).
-struct PrintColumn {
-    QString title;
-    QString field;
-    double width;  // report units (1/96 inch)
-    Qt::Alignment alignment = Qt::AlignLeft;
-    QString name = {};
-    QString group = {};  // heading printed once over the adjacent columns that share it
-};
-
-struct ListPrint {
-    std::vector<PrintColumn> columns;
-    bool verificationSentence = false;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    report::Paper paper = report::Paper::Letter;
-    // Company name and address over every page; without them the title band carries the
-    // "Kode" and "Bagian" lines.
-    bool companyHeader = true;
 };
 
 // The browse-form template: one page per declared list, each with its sub-title panel, grid, query
@@ -134,6 +112,22 @@ public:
     void btnLockClick(int page);
     void pTopClick();
 
+    // The filter mechanism, also for the lists that pieces of a form add beside its pages.
+    // The filter dialog's column lists QFields and QFields2 from a grid's columns.
+    void fillColumnLists(const ui::DBGrid &grid);
+    // Shows the filter dialog over the column lists and the filter state; an OK reads the choices
+    // back into the state. False when it closed otherwise.
+    bool filterDialog();
+    // One filter run over a list from the filter state: the grid's columns upper-cased, the where
+    // text with its parameters (columns only among the list's data fields, the search text only as
+    // a value), the order by the first column when the list was open, and the period sub-title.
+    struct FilterRun {
+        QStringList columns;
+        QString where, order, subTitle;
+        QList<db::Param> params;
+    };
+    FilterRun filterRun(const ui::DBGrid &grid, const db::Query &list) const;
+
 protected:
     // Builds qrMaster over the first list; the form's own detail handler runs before each line.
     void setListPrint(const ListPrint &print);
@@ -158,20 +152,6 @@ protected:
     void reopen(Page &p, const QString &sql);
     // The counter and the footer sums of a page; forms with footers of their own replace it.
     virtual void updateFooter(Page &p);
-    // The filter dialog's column lists QFields and QFields2 from a grid's columns.
-    void fillColumnLists(const ui::DBGrid &grid);
-    // Shows the filter dialog over the column lists and the filter state; an OK reads the choices
-    // back into the state. False when it closed otherwise.
-    bool filterDialog();
-    // One filter run over a list from the filter state: the grid's columns upper-cased, the where
-    // text with its parameters (columns only among the list's data fields, the search text only as
-    // a value), the order by the first column when the list was open, and the period sub-title.
-    struct FilterRun {
-        QStringList columns;
-        QString where, order, subTitle;
-        QList<db::Param> params;
-    };
-    FilterRun filterRun(const ui::DBGrid &grid, const db::Query &list) const;
 
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;

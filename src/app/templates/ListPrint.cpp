@@ -1,4 +1,6 @@
 // The list print of a browse form: its report over the first list under the form's registry row.
+#include "app/templates/ListPrint.h"
+
 #include "app/templates/BrowseFrm.h"
 
 #include "app/DMFrm.h"

@@ -198,28 +198,31 @@ void TTransaksiFrm::buildEntryPage() {
         flags->addWidget(w);
     }
     if (d.review) {
-        review = new TransaksiReview(this, *d.review);
+        review = new TransaksiReview(this, qBMaster, qBDetail, posting, d.keyField, *d.review);
         flags->insertWidget(1, review->posting->checkBox);
         flags->insertWidget(3, review->posting->unpostLabel);
     }
     flags->addStretch();
     grid->addLayout(flags, 3, 0, 1, 4);
     grid->setColumnStretch(2, 1);
-    if (d.lineImport) lineImport = new TransaksiImport(this, *d.lineImport);
+    if (d.lineImport)
+        lineImport = new TransaksiImport({.form = this,
+                                          .panel = pMaster,
+                                          .header = qBMaster,
+                                          .keyField = d.keyField,
+                                          .saveHeader = [this] { return saveHeader(); },
+                                          .showDocument =
+                                              [this](const db::Decimal &key) {
+                                                  CurrentKey = key;
+                                                  tbRefreshClick();
+                                              }},
+                                         *d.lineImport);
 
     PageControl2 = new QTabWidget(entryPanel);
     PageControl2->setObjectName("PageControl2");
     tsInputD = new QWidget;
     tsInputD->setObjectName("tsInputD");
     PageControl2->addTab(tsInputD, "Detail Item Barang");
-    if (d.infoTabs) {
-        tsInputD2 = new QWidget;
-        tsInputD2->setObjectName("tsInputD2");
-        tsInputDJurnal = new QWidget;
-        tsInputDJurnal->setObjectName("tsInputDJurnal");
-        PageControl2->addTab(tsInputD2, "Info Stok Sales");
-        PageControl2->addTab(tsInputDJurnal, "Jurnal");
-    }
     dbGridD = new ui::DBGrid(tsInputD);
     dbGridD->setObjectName("dbGridD");
     dbGridD->setTitleButtons(false);
@@ -234,14 +237,9 @@ void TTransaksiFrm::buildEntryPage() {
     lines->addWidget(dbGridD);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
         if (PageControl2->currentWidget() == tsInputD) tsInputDShow();
-        else if (PageControl2->currentWidget() == tsInputD2) tsInputD2Show();
-        else if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
+        else if (LineTab *tab = shownLineTab()) tab->shown();
     });
     buildLines();
-    if (d.infoTabs) {
-        buildStockTab();
-        buildJournalTab();
-    }
 
     entryLayout->setContentsMargins(0, 0, 0, 0);
     entryLayout->addWidget(pMaster, 0, 0);
@@ -249,6 +247,17 @@ void TTransaksiFrm::buildEntryPage() {
     entryLayout->setRowStretch(1, 1);
     // The header and its lines fill the page.
     static_cast<QBoxLayout *>(tsInput->layout())->setStretchFactor(entryPanel, 1000);
+}
+
+void TTransaksiFrm::addLineTabPage(LineTab *tab) {
+    m_lineTabs.push_back(tab);
+    PageControl2->addTab(tab->page(), tab->caption());
+}
+
+LineTab *TTransaksiFrm::shownLineTab() const {
+    for (LineTab *tab : m_lineTabs)
+        if (PageControl2->currentWidget() == tab->page()) return tab;
+    return nullptr;
 }
 
 QString TTransaksiFrm::entryFormKey() const {
@@ -271,8 +280,6 @@ bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
     }
     if (watched == dbGridD && e->type() == QEvent::FocusIn) {
         dbGridDEnter();
-    } else if (watched == lcdLokasiX && e->type() == QEvent::FocusIn) {
-        lcLokasiEnter();
     } else if (watched == Label37 && leftClick) {
         Label37Click();
         return true;
@@ -340,8 +347,8 @@ void TTransaksiFrm::tsInputShow() {
     }
     // The posting box follows the unpost right by itself (Posting).
     dbNavigator->setDataSource(qBMaster);
-    // The journal follows the document shown.
-    if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
+    // A declared tab in front follows the document shown.
+    if (LineTab *tab = shownLineTab()) tab->documentShown();
 }
 
 void TTransaksiFrm::tsInputDShow() {
@@ -468,9 +475,10 @@ void TTransaksiFrm::tbFilterClick() {
         TEntryBrowseFrm::tbFilterClick();
         return;
     }
-    // Beside the document, the stock list is filtered, whether its tab or the journal's shows.
-    if (PageControl2->currentWidget() == tsInputD2 || PageControl2->currentWidget() == tsInputDJurnal) {
-        if (filterDialog()) stockFilterBuilder();
+    // Beside the document, the first declared tab with a list is filtered, whichever tab shows.
+    if (shownLineTab()) {
+        for (LineTab *tab : m_lineTabs)
+            if (tab->filter()) return;
         return;
     }
     if (PageControl2->currentWidget() != tsInputD) return;
@@ -531,7 +539,7 @@ void TTransaksiFrm::tbRefreshClick() {
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
-    if (PageControl2->currentWidget() == tsInputDJurnal) tsInputDJurnalShow();
+    if (LineTab *tab = shownLineTab()) tab->documentShown();
 }
 
 void TTransaksiFrm::tbExportClick() {
@@ -540,8 +548,8 @@ void TTransaksiFrm::tbExportClick() {
         page(index).dbGrid->exportWithDialog(page(index).decl.caption);
     } else if (PageControl2->currentWidget() == tsInputD) {
         dbGridD->exportWithDialog(m_decl.entryCaption);
-    } else if (PageControl2->currentWidget() == tsInputD2) {
-        dbGridD2->exportWithDialog(PageControl2->tabText(PageControl2->indexOf(tsInputD2)));
+    } else if (LineTab *tab = shownLineTab()) {
+        tab->exportGrid();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/templates/EntryPage.h"
+#include "app/templates/LineTab.h"
 #include "app/templates/Posting.h"
 #include "app/templates/TransaksiApproval.h"
 #include "app/templates/TransaksiImport.h"
@@ -19,13 +20,9 @@ namespace kalvora::report {
 class Report;
 }
 
-class QCheckBox;
-class QPushButton;
-
 namespace kalvora::ui {
 class DBDateEdit;
 class DBLabel;
-class DBLookupCombo;
 class DBMemo;
 } // namespace kalvora::ui
 
@@ -70,8 +67,10 @@ struct TransaksiDecl {
     std::vector<std::pair<QString, QVariant>> lineFlags = {};
     // Every line save copies these header fields: (line field, header field).
     std::vector<std::pair<QString, QString>> lineFromHeader = {};
-    // --- Lines footer and header roll-up (TransaksiLines.cpp); the sales forms take the shared
-    // declarations of TransaksiLines.h (salesLineSumsSql, SalesLineFooter, SalesRollUp).
+    // The line grid's check-box and custom-edit lines; the item lookup lcdItem joins them where
+    // the form has an item list.
+    QStringList lineControlType = {};
+    // --- Lines footer and header roll-up (TransaksiLines.cpp).
     // The footer's aggregate over the header's saved lines: one row, the line count as "ndata" and
     // each sum under its own name, bound by :pno_reg_os := the header key. Empty: no footer sums.
     QString lineSumsSql = {};
@@ -92,12 +91,6 @@ struct TransaksiDecl {
     QStringList itemKeywordColumns = {};
     std::vector<db::Field> itemFields = {};
     QStringList itemColumns = {};
-    // --- Stock-info tab: the quantities split by the item's ratios (else all at level D) and the
-    // grid's column lines; the journal tab's debit and credit footer format.
-    bool stockByRatios = false;
-    QStringList stockSelected = {};
-    QString journalFormat = "#,#0.00;(#,#0.00);-";
-    bool infoTabs = true; // the stock-info and journal tabs beside the lines
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
     QString unpostCaption = "UnPOST";
@@ -127,7 +120,6 @@ public:
     QLabel *Label34, *Label37;
     QTabWidget *PageControl2;
     QWidget *tsInputD;
-    QWidget *tsInputD2 = nullptr, *tsInputDJurnal = nullptr; // where the form has the info tabs
     ui::DBGrid *dbGridD;
     db::Dataset *qBDetail;
     Posting *posting;
@@ -143,25 +135,10 @@ public:
     bool RollUpPending = false;
     QString SortColumn, LastKeyword;
 
-    // Lines, their footer and the header roll-up, item and serial lookups (TransaksiLines.cpp).
+    // Lines, their footer and the header roll-up, the item lookup (TransaksiLines.cpp).
     db::Query *qBDetailX;          // the line sums (TransaksiDecl::lineSumsSql)
     db::Query *qItem;              // the item list of the item lookup lcdItem
     QString ItemBaseSql;
-    db::Query *qLookNoSeri;        // stock per serial or batch of the serial lookup lcdNoSeri
-    QString SerialMinStock = "0";
-    QCheckBox *cbNoSeri, *cbSimple; // the serial column switch (hidden where the form keeps one grid)
-    // Stock-info tab.
-    ui::DBDateEdit *dtTGL;
-    ui::DBLookupCombo *lcdLokasiX = nullptr;
-    QLabel *lblNamaLokasiX;
-    QPushButton *Button1;
-    ui::DBGrid *dbGridD2;
-    db::Query *qStokSales, *qStokSalesX;
-    QString StokSavedBase, StokSavedWhere, StokSavedOrder;
-    QList<db::Param> StokFilterParams; // the values the last filter of the stock list bound
-    // Journal tab.
-    ui::DBGrid *dbGridJurnal;
-    db::Query *qJurnal;
 
     const TransaksiDecl &decl() const { return m_decl; }
     // The registry key of the entry page: component name + "/ " + its caption upper-cased, no "&".
@@ -203,7 +180,8 @@ public:
 
     // Lines (TransaksiLines.cpp).
     virtual void dbGridDUpdateFooter();
-    virtual void qBDetailCalcFields(db::Query::CalcRow &row);
+    // The line's calculated fields; the form's own.
+    virtual void qBDetailCalcFields(db::Query::CalcRow &) {}
     virtual void lcdItemEnter();
     void lcdItemUserButton1Click();
     void lcdItemUserButton2Click();
@@ -211,19 +189,11 @@ public:
     virtual void lcdItemCloseUp() {}
     // The line's item code changed; the form's own copy.
     virtual void qBDetailKD_ITEMChange() {}
-    void cbNoSeriClick();
-    void lcdNoSeriEnter();
-    void lcdNoSeriUserButton1Click();
-    void lcdNoSeriUserButton2Click();
-    void lcdNoSeriCloseUp();
-    // Stock-info and journal tabs.
-    void tsInputD2Show();
-    void lcLokasiEnter();
-    void Button1Click();
-    void qStokSalesBeforeOpen();
-    void dbGridD2UpdateFooter();
-    void dbGridD2TitleButtonClick(const QString &field);
-    void tsInputDJurnalShow();
+    // Adds a tab the form declares beside the lines, after those it has; the form owns it.
+    template <class Tab> Tab *addLineTab(Tab *tab) {
+        addLineTabPage(tab);
+        return tab;
+    }
 
 protected:
     // The form's own defaults of a new header, after the common ones.
@@ -241,13 +211,11 @@ private:
     void buildRecapPages();
     void updateFooter(Page &p) override;
     void buildLines();
-    void buildStockTab();
-    void buildJournalTab();
+    void addLineTabPage(LineTab *tab);
+    // The declared tab in front, if one is.
+    LineTab *shownLineTab() const;
     // The header totals from the line sums and the header saved; false when refused.
     bool rollUpHeader();
-    QString stockSql() const;
-    // The stock list's filter builder: the page builder over dbGridD2 and the stock list's triple.
-    void stockFilterBuilder();
     void reopenHeader();
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();
@@ -260,6 +228,7 @@ private:
     std::unique_ptr<TransaksiApproval> m_approval;
     std::unique_ptr<TransaksiReports> m_reports;
     std::vector<PrintButton> m_printButtons;
+    std::vector<LineTab *> m_lineTabs;
 };
 
 } // namespace kalvora::app

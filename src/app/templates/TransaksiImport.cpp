@@ -1,48 +1,49 @@
 #include "app/templates/TransaksiImport.h"
 
 #include "app/DMFrm.h"
-#include "app/templates/TransaksiFrm.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace kalvora::app {
 
-TransaksiImport::TransaksiImport(TTransaksiFrm *form, TransaksiImportDecl decl)
-    : QObject(form), proc_ImpData(&DMFrm->OS, decl.procedure), m_form(form), m_decl(std::move(decl)) {
+TransaksiImport::TransaksiImport(Host host, TransaksiImportDecl decl)
+    : QObject(host.form), proc_ImpData(&DMFrm->OS, decl.procedure), m_host(std::move(host)),
+      m_decl(std::move(decl)) {
     proc_ImpData.addParam(m_decl.keyParam, db::ParamType::Number);
     proc_ImpData.addParam(m_decl.sourceParam, m_decl.sourceType);
 
-    dbeSource = new ui::DBEdit(form->pMaster);
+    dbeSource = new ui::DBEdit(m_host.panel);
     dbeSource->setObjectName("dbeSource");
-    dbeSource->setDataSource(form->qBMaster, m_decl.sourceField);
-    BitBtn2 = new QPushButton(m_decl.buttonCaption, form->pMaster);
+    dbeSource->setDataSource(m_host.header, m_decl.sourceField);
+    BitBtn2 = new QPushButton(m_decl.buttonCaption, m_host.panel);
     BitBtn2->setObjectName("BitBtn2");
     connect(BitBtn2, &QPushButton::clicked, this, &TransaksiImport::BitBtn2Click);
-    auto *grid = static_cast<QGridLayout *>(form->pMaster->layout());
+    auto *grid = static_cast<QGridLayout *>(m_host.panel->layout());
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(m_decl.sourceCaption, form->pMaster), row, 0);
+    grid->addWidget(new QLabel(m_decl.sourceCaption, m_host.panel), row, 0);
     grid->addWidget(dbeSource, row, 1);
     grid->addWidget(BitBtn2, row, 2, Qt::AlignLeft);
 }
 
 void TransaksiImport::focusAfter() {
-    if (auto *w = m_form->findChild<QWidget *>(m_decl.focusControl)) w->setFocus();
+    if (auto *w = m_host.form->findChild<QWidget *>(m_decl.focusControl)) w->setFocus();
 }
 
 void TransaksiImport::BitBtn2Click() {
-    db::Dataset *header = m_form->qBMaster;
+    db::Dataset *header = m_host.header;
     // A refused save has shown its own message.
-    if (!m_form->saveHeader()) return;
-    const QString key = m_form->decl().keyField;
+    if (!m_host.saveHeader()) return;
+    const QString &key = m_host.keyField;
     const bool shown = header->isOpen() && header->currentRow() >= 0 && !header->isNull(key);
-    if (shown) m_form->CurrentKey = header->value(key).value<db::Decimal>();
-    if (header->isEditing() || !shown || m_form->CurrentKey <= db::Decimal(0) || header->text("ISPOST") != "0") {
-        ui::Dialogs::info("Maaf, data sudah di-POSTING !", m_form);
+    const db::Decimal document = shown ? header->value(key).value<db::Decimal>() : db::Decimal(0);
+    if (header->isEditing() || !shown || document <= db::Decimal(0) || header->text("ISPOST") != "0") {
+        ui::Dialogs::info("Maaf, data sudah di-POSTING !", m_host.form);
         focusAfter();
         return;
     }
@@ -56,14 +57,14 @@ void TransaksiImport::BitBtn2Click() {
     }
     try {
         proc_ImpData.clearValues();
-        proc_ImpData.setParam(m_decl.keyParam, QVariant::fromValue(m_form->CurrentKey));
+        proc_ImpData.setParam(m_decl.keyParam, QVariant::fromValue(document));
         proc_ImpData.setParam(m_decl.sourceParam, source);
         proc_ImpData.execute();
     } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), m_form);
+        ui::Dialogs::error(e.message(), m_host.form);
         return;
     }
-    m_form->tbRefreshClick();
+    m_host.showDocument(document);
     focusAfter();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/db/Dataset.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/StoredProc.h"
 
 #include <QObject>
+#include <functional>
 
+class QFrame;
 class QPushButton;
 
 namespace kalvora::ui {
@@ -11,8 +15,6 @@ class DBEdit;
 }
 
 namespace kalvora::app {
-
-class TTransaksiFrm;
 
 // A document whose lines come from another document declares its import: the header field naming
 // the source and the server's import procedure (key of the document, then the source).
@@ -34,7 +36,18 @@ struct TransaksiImportDecl {
 class TransaksiImport : public QObject {
     Q_OBJECT
 public:
-    TransaksiImport(TTransaksiFrm *form, TransaksiImportDecl decl);
+    // What the import uses of its form: the header panel it joins (a grid layout), the document's
+    // header and key field, the form's header save (false when refused) and its re-read of the
+    // document of a key with its lines.
+    struct Host {
+        QWidget *form;
+        QFrame *panel;
+        db::Dataset *header;
+        QString keyField;
+        std::function<bool()> saveHeader;
+        std::function<void(const db::Decimal &key)> showDocument;
+    };
+    TransaksiImport(Host host, TransaksiImportDecl decl);
 
     ui::DBEdit *dbeSource;
     QPushButton *BitBtn2;
@@ -46,7 +59,7 @@ public:
 private:
     void focusAfter();
 
-    TTransaksiFrm *m_form;
+    Host m_host;
     TransaksiImportDecl m_decl;
 };
 

@@ -28,20 +28,10 @@ struct RecapPage {
 
 // Grid column lines of three levels under one group title, titled "A", "T" and "D".
 QStringList levelColumns(const QString &group, const QStringList &fields, int width = 6);
-// The grid columns of a grouped recap after its leading column line.
-QStringList groupedRecapColumns(const QString &leadingLine);
 // A footer that counts the rows and shows the sum of each of these columns under it.
 RecapFooter sumFooter(const QStringList &cells);
-// The grouped recaps' footer.
-RecapFooter groupedRecapFooter();
-// Report columns of the grouped recaps: name and code in that order or code first, the labels, the
-// money columns and, with `weight`, "BERAT".
-std::vector<ReportColumn> groupedRecapReportColumns(bool nameFirst, bool weight);
-
-// Statements of the recap pages over a period. The grouped recap sums the line values of `view`
-// per item and price, and per `leading` column when there is one (else "'-' as detail").
-QString groupedRecapSql(const QString &view, const QString &leading = {});
-// Sales and returns per day, principal, outlet, salesman and item.
-QString netSalesRecapSql(const QString &view);
+// Every recap keeps the lines of whole days: from the start day's midnight through the end day
+// (:pawal and :pakhir, bound from the form's period).
+inline const QString PeriodCondition = "tgl >= :pawal and tgl < :pakhir + interval '1 day'";
 
 } // namespace kalvora::app

@@ -1,10 +1,9 @@
-// The List button of a transaction form: the page shown, re-sorted in its print order, printed
-// through its own report under the page's registry row.
+// The List reports of a transaction form's pages: one report per page under the common frame.
 #include "app/templates/TransaksiReports.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/BrowseFrm.h"
 #include "app/templates/SlipLayout.h"
-#include "app/templates/TransaksiFrm.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/report/QueryDataSource.h"
 #include "platform/report/Report.h"
@@ -76,7 +75,7 @@ std::optional<QString> orderByOf(const db::Query &list, const QString &text) {
     return terms.join(", ");
 }
 
-TransaksiReports::TransaksiReports(TTransaksiFrm &form) : m_form(form) {
+TransaksiReports::TransaksiReports(TBrowseFrm &form) : m_form(form) {
     TDMFrm &dm = *DMFrm;
     m_company = std::make_unique<report::QueryDataSource>(&dm.qPerusahaan);
     m_depot = std::make_unique<report::QueryDataSource>(&dm.qDepoDefault);
@@ -242,28 +241,6 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
     addSignatures(summary, m_registry.get(), plain, 1, 4, 0, 46, width / 4);
     addPageFooter(*r, width, m_clock.get(), m_registry.get(), plain);
     return r;
-}
-
-void TTransaksiFrm::tbPrintClick() {
-    const int index = PageControl1->currentIndex();
-    if (!CanPrint || index < 0 || isEntryPage()) return;
-    const RecapReport &decl = m_pageDecls[size_t(index)].recap.report;
-    if (decl.order.isEmpty()) return;
-    Page &p = page(index);
-    QString order = decl.order;
-    if (decl.askOrder && !ui::Dialogs::inputBox("Order A-Z", "Order A-Z : ", order, this)) return;
-    const std::optional<QString> orderBy = orderByOf(*p.qB, order);
-    if (!orderBy) {
-        ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + order + " !", this);
-        return;
-    }
-    reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
-    if (!p.qB->isOpen()) return;
-    try {
-        if (openRegistryRow(pageFormKey(index))) m_reports->report(index, decl).preview(this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
 }
 
 } // namespace kalvora::app

@@ -65,14 +65,14 @@ QString labelHarga(const report::DataSource &row);
 // optionally followed by ASC or DESC. Anything else gives nothing.
 std::optional<QString> orderByOf(const db::Query &list, const QString &text);
 
-class TTransaksiFrm;
+class TBrowseFrm;
 
 // The List reports of a transaction form's pages, built on first use under the common frame:
 // company and registry row on top, the form's period under the title, "TOTAL", "** AKHIR **" and
 // the signature blocks at the end, the print stamp and page number at the foot.
 class TransaksiReports {
 public:
-    explicit TransaksiReports(TTransaksiFrm &form);
+    explicit TransaksiReports(TBrowseFrm &form);
     ~TransaksiReports();
 
     report::Report &report(int page, const RecapReport &decl);
@@ -80,7 +80,7 @@ public:
 private:
     std::unique_ptr<report::Report> build(int page, const RecapReport &decl);
 
-    TTransaksiFrm &m_form;
+    TBrowseFrm &m_form;
     std::unique_ptr<report::QueryDataSource> m_company, m_depot, m_registry, m_clock;
     std::map<int, std::unique_ptr<report::DataSource>> m_rows;
     std::map<int, std::unique_ptr<report::Report>> m_reports;

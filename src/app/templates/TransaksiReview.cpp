@@ -2,7 +2,6 @@
 
 #include "app/DMFrm.h"
 #include "app/templates/Posting.h"
-#include "app/templates/TransaksiFrm.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -11,12 +10,12 @@
 
 namespace kalvora::app {
 
-TransaksiReview::TransaksiReview(TTransaksiFrm *form, TransaksiReviewDecl decl)
-    : QObject(form), m_form(form), m_decl(std::move(decl)) {
-    db::Dataset *header = form->qBMaster;
+TransaksiReview::TransaksiReview(ChildForm *form, db::Dataset *header, db::Dataset *lines, Posting *approval,
+                                 const QString &keyField, TransaksiReviewDecl decl)
+    : QObject(form), m_form(form), m_header(header), m_approval(approval), m_decl(std::move(decl)) {
     posting = new Posting(form, header,
                           {.unpostForm = form->objectName(),
-                           .keyField = form->decl().keyField,
+                           .keyField = keyField,
                            .checkBox = "wwCheckBox2",
                            .unpostLabel = "Label9",
                            .checkBoxCaption = m_decl.checkBoxCaption,
@@ -30,7 +29,7 @@ TransaksiReview::TransaksiReview(TTransaksiFrm *form, TransaksiReviewDecl decl)
     posting->procUnpost.addParam("PNO_REG", db::ParamType::Text);
     posting->procUnpost.addParam("PKD_FORM", db::ParamType::Text);
     posting->procUnpost.addParam("PCATATAN", db::ParamType::Text);
-    posting->afterUnpost = form->posting->afterUnpost;
+    posting->afterUnpost = approval->afterUnpost;
     if (!m_decl.cancel) {
         posting->unpostLabel->removeEventFilter(posting);
         posting->unpostLabel->setCursor(Qt::ArrowCursor);
@@ -42,10 +41,10 @@ TransaksiReview::TransaksiReview(TTransaksiFrm *form, TransaksiReviewDecl decl)
     // The guards of header and lines, in place of those bound by either posting piece.
     header->beforeEdit = [this](db::Dataset &ds) { qBMasterBeforeEdit(ds); };
     header->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
-    header->beforeInsert = [form](db::Dataset &ds) { form->posting->qBMasterBeforeInsert(ds); };
-    form->qBDetail->beforeInsert = [this](db::Dataset &ds) { qBDetailBeforeInsert(ds); };
-    form->qBDetail->beforeEdit = [this](db::Dataset &ds) { qBDetailBeforeEdit(ds); };
-    form->qBDetail->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
+    header->beforeInsert = [approval](db::Dataset &ds) { approval->qBMasterBeforeInsert(ds); };
+    lines->beforeInsert = [this](db::Dataset &ds) { qBDetailBeforeInsert(ds); };
+    lines->beforeEdit = [this](db::Dataset &ds) { qBDetailBeforeEdit(ds); };
+    lines->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
 }
 
 void TransaksiReview::refuse(const QString &message) const {
@@ -54,31 +53,31 @@ void TransaksiReview::refuse(const QString &message) const {
 }
 
 bool TransaksiReview::isLocked() const {
-    return m_form->posting->isPosted() || posting->isPosted();
+    return m_approval->isPosted() || posting->isPosted();
 }
 
 bool TransaksiReview::reviewsNow() const {
-    return Ispost2AtEdit == "0" && m_form->qBMaster->text("ISPOST2") == "1";
+    return Ispost2AtEdit == "0" && m_header->text("ISPOST2") == "1";
 }
 
 void TransaksiReview::qBMasterNewRecord() {
     Ispost2AtEdit = "0";
-    m_form->qBMaster->setValue("ISPOST2", "0");
+    m_header->setValue("ISPOST2", "0");
 }
 
 void TransaksiReview::stamp() {
     db::Query &clock = DMFrm->qDateTime;
     clock.close();
     clock.open();
-    m_form->qBMaster->setValue("TGL_APPROVE2", clock.value("VDATETIME"), true);
-    m_form->qBMaster->setValue("OPR_APPROVE2", clock.value("VUSER"), true);
+    m_header->setValue("TGL_APPROVE2", clock.value("VDATETIME"), true);
+    m_header->setValue("OPR_APPROVE2", clock.value("VUSER"), true);
 }
 
 // Both flags are stored before any test; rights are refused in the posting piece's words, an
 // approved header in the review's.
 void TransaksiReview::qBMasterBeforeEdit(db::Dataset &ds) {
-    Ispost2AtEdit = m_form->qBMaster->text("ISPOST2");
-    Posting &approval = *m_form->posting;
+    Ispost2AtEdit = m_header->text("ISPOST2");
+    Posting &approval = *m_approval;
     if (m_form->CanEdit && approval.isPosted()) {
         approval.OldIspost = "1";
         refuse(m_decl.approvedEditRefusal);
@@ -87,10 +86,10 @@ void TransaksiReview::qBMasterBeforeEdit(db::Dataset &ds) {
 }
 
 void TransaksiReview::qBDetailBeforeEdit(db::Dataset &ds) {
-    Ispost2AtEdit = m_form->qBMaster->text("ISPOST2");
-    Posting &approval = *m_form->posting;
+    Ispost2AtEdit = m_header->text("ISPOST2");
+    Posting &approval = *m_approval;
     if (m_form->CanEdit && isLocked()) {
-        approval.OldIspost = m_form->qBMaster->text("ISPOST");
+        approval.OldIspost = m_header->text("ISPOST");
         refuse(m_decl.lineEditRefusal);
     }
     approval.qBMasterBeforeEdit(ds);
@@ -98,19 +97,19 @@ void TransaksiReview::qBDetailBeforeEdit(db::Dataset &ds) {
 
 void TransaksiReview::qBDetailBeforeInsert(db::Dataset &ds) {
     if (m_form->CanAdd && isLocked()) refuse(m_decl.lineInsertRefusal);
-    m_form->posting->qBDetailBeforeInsert(ds);
+    m_approval->qBDetailBeforeInsert(ds);
 }
 
 // A reviewed document loses no line and is not deleted, whether or not an edit started first.
 void TransaksiReview::qBMasterBeforeDelete(db::Dataset &ds) {
-    m_form->posting->qBMasterBeforeDelete(ds);
+    m_approval->qBMasterBeforeDelete(ds);
     if (Ispost2AtEdit == "1" || posting->isPosted()) refuse("Maaf, data sudah di-POSTING, tidak bisa di-HAPUS !");
 }
 
 void TransaksiReview::wwCheckBox2Click(bool ticked) {
     // A saved review is undone only through "Review Canceled", with its right, reason and log; an
     // unsaved tick may be taken back.
-    const bool unsavedTick = m_form->qBMaster->isEditing() && Ispost2AtEdit != "1";
+    const bool unsavedTick = m_header->isEditing() && Ispost2AtEdit != "1";
     if (!ticked && !unsavedTick) {
         const QSignalBlocker quiet(posting->checkBox);
         posting->checkBox->setChecked(posting->isPosted());

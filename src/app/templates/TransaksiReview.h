@@ -9,8 +9,8 @@ class Dataset;
 
 namespace kalvora::app {
 
+class ChildForm;
 class Posting;
-class TTransaksiFrm;
 
 // A document form with a review step before approval declares its words here.
 struct TransaksiReviewDecl {
@@ -31,7 +31,10 @@ struct TransaksiReviewDecl {
 class TransaksiReview : public QObject {
     Q_OBJECT
 public:
-    TransaksiReview(TTransaksiFrm *form, TransaksiReviewDecl decl);
+    // header and lines of the form's document (key field keyField); approval: the form's own
+    // posting piece on ISPOST, whose guards the review's take over.
+    TransaksiReview(ChildForm *form, db::Dataset *header, db::Dataset *lines, Posting *approval,
+                    const QString &keyField, TransaksiReviewDecl decl);
 
     Posting *posting; // the box, the cancel label and the call, on ISPOST2 under CanUnpost2
     // ISPOST2 of the header when the last edit of the header or of a line started.
@@ -55,7 +58,9 @@ private:
     bool isLocked() const;
     void refuse(const QString &message) const;
 
-    TTransaksiFrm *m_form;
+    ChildForm *m_form;
+    db::Dataset *m_header;
+    Posting *m_approval;
     TransaksiReviewDecl m_decl;
 };
 

@@ -1,73 +1,31 @@
-// The transaction-form template through its canonical form, the delivery note: entry page, rights
-// and posted lock, numbering and approval, unposting, cancelling, "CARI BUKTI", list footer,
-// sort column and keyword search.
-#include "BrowseFixture.h"
+// The transaction-form template on a document form of the tests' own: entry page, rights and
+// posted lock, numbering and approval, unposting, cancelling, "CARI BUKTI", list counter, sort
+// column and keyword search, and documents of the form's own kind.
+#include "DocumentFixture.h"
 
-#include "platform/ui/DBEditors.h"
+#include "app/DMFrm.h"
 #include "platform/ui/DBNavigator.h"
-#include "sales/OrderSalesFrm.h"
 
-#include <QFocusEvent>
-#include <QLabel>
-#include <QTabWidget>
+#include <QTest>
 
 namespace kalvora::test {
 namespace {
 
-using sales::TOrderSalesFrm;
-
-class TransactionTest : public BrowseTest {
+class TransactionTest : public DocumentTest {
 protected:
-    void SetUp() override {
-        BrowseTest::SetUp();
-        admin().exec("insert into daftar_transaksi (nama_form, kd_form, judul_laporan)"
-                     " values ('OrderSalesFrm/ SURAT JALAN', '180', 'SURAT JALAN')"
-                     " on conflict (nama_form) do update set kd_form = excluded.kd_form,"
-                     " judul_laporan = excluded.judul_laporan");
+    // The template alone: no review step, no line import.
+    static app::TransaksiDecl plain() {
+        app::TransaksiDecl d = TUjiFrm::declaration();
+        d.review.reset();
+        d.lineImport.reset();
+        return d;
     }
+    TUjiFrm *openPlain(const QString &flags = All) { return openUji(flags, plain()); }
 
-    TOrderSalesFrm *openForm(const QString &flags = All) {
-        TOrderSalesFrm *f = open<TOrderSalesFrm>("OrderSales1", flags);
-        EXPECT_NE(f, nullptr);
-        return f;
-    }
-
-    // A delivery note written as another client would; lines without prices post without ledger rows.
-    QString document(const QString &tgl, int lines, const QString &ispost = "0") {
-        const QString key = admin()
-                                .exec("insert into order_sales (kd_form, tgl, kd_depo, keterangan, jenis) values"
-                                      " ('180', $1::timestamp, '01', 'uji', 'TUNAI') returning no_reg_os",
-                                      {tgl})
-                                .text(0, 0);
-        for (int i = 0; i < lines; ++i)
-            admin().exec(
-                "insert into order_sales_d (no_reg_os, kd_item, qty_d) values ($1::numeric, 'ITEM', 2)",
-                {key});
-        if (ispost == "1")
-            admin().exec("update order_sales set ispost = '1' where no_reg_os = $1::numeric", {key});
-        return key;
-    }
-
-    QString stored(const QString &key, const QString &column) {
-        return admin()
-            .exec("select " + column + "::text from order_sales where no_reg_os = $1::numeric", {key})
-            .text(0, 0);
-    }
-
-    // Shows the entry page on the list row of this key, as a user picks a row and changes the tab.
-    void showDocument(TOrderSalesFrm *f, const QString &key) {
-        f->PageControl1->setCurrentIndex(0);
-        f->qB1->refresh();
-        ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
-        f->PageControl1->setCurrentWidget(f->tsInput);
-    }
-
-    static void enterLines(TOrderSalesFrm *f) {
+    static void enterLines(TUjiFrm *f) {
         QFocusEvent in(QEvent::FocusIn);
         QCoreApplication::sendEvent(f->dbGridD, &in);
     }
-
-    static QDateTime at(const QString &text) { return QDateTime::fromString(text, "yyyy-MM-dd hh:mm:ss"); }
 
     // The last prompt shown: its caption and "label|default text".
     ui::ScriptedDialogs::Shown lastInput() const {
@@ -75,29 +33,24 @@ protected:
             if (it->kind == "input") return *it;
         return {};
     }
-
-    QString lastMessage() const { return dialogs->messages().value(dialogs->messages().size() - 1); }
 };
 
 TEST_F(TransactionTest, NewHeaderTakesDefaultsAndIsSavedOnEnteringTheLines) {
-    TOrderSalesFrm *f = openForm();
+    TUjiFrm *f = openPlain();
     f->PageControl1->setCurrentWidget(f->tsInput);
     EXPECT_TRUE(f->qBMaster->isEmpty());
-    EXPECT_EQ(f->DefaultKdForm, "180");
+    EXPECT_EQ(f->DefaultKdForm, "901");
     f->dbNavigator->click(ui::DBNavigator::Insert);
     ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Insert);
-    EXPECT_EQ(f->qBMaster->text("KD_FORM"), "180");
+    EXPECT_EQ(f->qBMaster->text("KD_FORM"), "901");
     EXPECT_EQ(f->qBMaster->text("KD_DEPO"), "01");
-    EXPECT_EQ(f->qBMaster->text("ISBKP"), "1");
     EXPECT_EQ(f->qBMaster->value("TGL").toDateTime(), at(admin().exec("select ftgl_bukti()").text(0, 0)));
     EXPECT_TRUE(f->qBMaster->isNull("NO_REG_OS"));
 
-    f->qBMaster->setValue("JENIS", "TUNAI"); // required of a delivery note
     enterLines(f);
     ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
     const QString key = f->qBMaster->text("NO_REG_OS");
-    const QString yy = f->qBMaster->value("TGL").toDateTime().toString("yy");
-    EXPECT_TRUE(key.startsWith(yy + "2100")) << key.toStdString();
+    EXPECT_FALSE(key.isEmpty());
     EXPECT_EQ(f->DBText15->text(), key);
     EXPECT_EQ(stored(key, "mode_input"), "GUI");
     EXPECT_EQ(f->CurrentKey.toString(), key);
@@ -105,28 +58,20 @@ TEST_F(TransactionTest, NewHeaderTakesDefaultsAndIsSavedOnEnteringTheLines) {
     // A line copies the header and carries the calculation flags.
     ASSERT_TRUE(f->qBDetail->append());
     EXPECT_EQ(f->qBDetail->text("NO_REG_OS"), key);
-    EXPECT_EQ(f->qBDetail->text("KD_DEPO"), "01");
+    EXPECT_EQ(f->qBDetail->value("TGL"), f->qBMaster->value("TGL"));
     f->qBDetail->setValue("KD_ITEM", "ITEM");
-    f->qBDetail->setValue("ID_PRINSIPAL", "XX");
-    f->qBDetail->setValue("DISC_VAL_RP", 500);
-    // Required of a delivery-note line.
-    for (const auto &[field, value] : {std::pair<const char *, QVariant>{"COLOR", "-"}, {"MU", "IDR"}, {"KURS", 1},
-                                       {"RA2", 0}, {"RT2", 0}})
-        f->qBDetail->setValue(field, value);
     ASSERT_TRUE(f->qBDetail->post());
-    // The save asked for the roll-up and the lines footer ran it at once, saving the header again.
-    EXPECT_FALSE(f->RollUpPending);
     EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
-    EXPECT_EQ(f->qBDetail->text("MODE_CALC"), "1");
-    EXPECT_EQ(f->qBDetail->text("DISC_VAL_RP"), "0");
-    EXPECT_TRUE(f->qBDetail->isNull("ID_PRINSIPAL")); // the header's customer, none yet
+    EXPECT_EQ(items(key), QStringList{"ITEM/1"});
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
 }
 
 TEST_F(TransactionTest, LocationFollowsTheSharedCursorAndIsLookedUpByPrefix) {
     admin().exec("insert into daftar_lokasi (kd_lokasi, nama_lokasi) values ('G01', 'GUDANG UTAMA'),"
                  " ('G02', 'GUDANG RETUR'), ('T01', 'TOKO')");
-    TOrderSalesFrm *f = openForm();
+    TUjiFrm *f = openPlain();
+    app::DMFrm->qLokasi.close();
+    app::DMFrm->qLokasi.open();
     // Another form left the shared location cursor on the second row.
     ASSERT_TRUE(app::DMFrm->qLokasi.locate("KD_LOKASI", "G02"));
     f->PageControl1->setCurrentWidget(f->tsInput);
@@ -135,6 +80,7 @@ TEST_F(TransactionTest, LocationFollowsTheSharedCursorAndIsLookedUpByPrefix) {
     EXPECT_EQ(f->qBMaster->text("NAMA_LOKASI"), "GUDANG RETUR");
     f->qBMaster->setValue("KD_LOKASI", "T");
     EXPECT_EQ(f->qBMaster->text("NAMA_LOKASI"), "TOKO");
+    dialogs->shown.clear();
     f->qBMaster->setValue("KD_LOKASI", "X9");
     EXPECT_EQ(f->qBMaster->text("NAMA_LOKASI"), "TOKO");
     EXPECT_EQ(dialogs->messages(), QStringList{"Data tidak ditemukan !"});
@@ -165,8 +111,8 @@ TEST_F(TransactionTest, RightsAndPostedLock) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.flags << " posted=" << c.posted << " op=" << c.op);
-        const QString key = document("2017-10-15 00:00:00", 1, c.posted ? "1" : "0");
-        TOrderSalesFrm *f = openForm(c.flags);
+        const QString key = document(1, c.posted ? "1" : "0");
+        TUjiFrm *f = openPlain(c.flags);
         showDocument(f, key);
         dialogs->shown.clear();
         bool done = false;
@@ -198,11 +144,11 @@ TEST_F(TransactionTest, RightsAndPostedLock) {
 }
 
 TEST_F(TransactionTest, ApprovalWithoutLinesIsRefused) {
-    const QString key = document("2017-10-15 00:00:00", 0);
-    TOrderSalesFrm *f = openForm();
+    const QString key = document(0);
+    TUjiFrm *f = openPlain();
     showDocument(f, key);
     f->wwCheckBox1->click();
-    EXPECT_EQ(lastMessage(), "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !");
+    EXPECT_EQ(lastMessage(), "Data DETAIL ITEM BARANG kosong, tidak dapat di-APPROVE !");
     EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Edit);
     EXPECT_EQ(f->qBMaster->text("ISPOST"), "1");
     EXPECT_TRUE(f->wwCheckBox1->isChecked());
@@ -214,43 +160,34 @@ TEST_F(TransactionTest, ApprovalWithoutLinesIsRefused) {
     f->qBMaster->setValue("ISPOST", "1");
     dialogs->shown.clear();
     enterLines(f);
-    EXPECT_EQ(dialogs->messages(), QStringList{"Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !"});
+    EXPECT_EQ(dialogs->messages(), QStringList{"Data DETAIL ITEM BARANG kosong, tidak dapat di-APPROVE !"});
     EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Insert);
 }
 
 TEST_F(TransactionTest, ApprovalNumbersKeepsTheNumberInItsMonthAndStamps) {
-    const QString key = document("2017-10-15 00:00:00", 1);
-    TOrderSalesFrm *f = openForm();
+    const QString key = document(1);
+    TUjiFrm *f = openPlain();
     showDocument(f, key);
-    const QDateTime before = at(admin().exec("select localtimestamp(0)").text(0, 0));
+    const QDateTime before = serverNow();
     f->wwCheckBox1->click();
-    ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Browse)
-        << dialogs->messages().join("|").toStdString();
-    EXPECT_EQ(f->DBText19->text(), "180/1710/00001");
-    EXPECT_EQ(stored(key, "no_bukti"), "180/1710/00001");
+    ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Browse) << dialogs->messages().join("|").toStdString();
+    EXPECT_EQ(f->DBText19->text(), "901/1710/00001");
+    EXPECT_EQ(stored(key, "no_bukti"), "901/1710/00001");
     EXPECT_EQ(stored(key, "ispost"), "1");
-    const QDateTime stamp = f->qBMaster->value("TGL_APPROVE").toDateTime();
-    EXPECT_LE(qAbs(stamp.secsTo(before)), 60);
-    EXPECT_EQ(f->qBMaster->text("OPR_APPROVE"), f->qBMaster->text("OPR_APPROVE").toUpper());
-    EXPECT_FALSE(f->qBMaster->text("OPR_APPROVE").isEmpty());
+    EXPECT_LE(qAbs(f->qBMaster->value("TGL_APPROVE").toDateTime().secsTo(before)), 60);
+    EXPECT_EQ(f->qBMaster->text("OPR_APPROVE"), userName);
 
     // Unposted with a reason and approved again in the same month: number and stamps stay.
-    // As an approval of an earlier day left them; the posted lock keeps stamps from any session but
-    // a superuser's that turns the triggers off.
-    admin().execScript(QStringLiteral("set session_replication_role = replica;"
-                                      " update order_sales set tgl_approve = timestamp '2017-10-20 08:00:00'"
-                                      " where no_reg_os = %1;"
-                                      " set session_replication_role = origin;")
-                           .arg(key));
+    admin().exec("update uji set tgl_approve = timestamp '2017-10-20 08:00:00' where no_reg_os = $1::numeric",
+                 {key});
     dialogs->inputs.push_back({true, "salah harga"});
     QTest::mouseClick(f->Label34, Qt::LeftButton);
     ASSERT_EQ(f->qBMaster->text("ISPOST"), "0") << dialogs->messages().join("|").toStdString();
     EXPECT_EQ(lastInput().caption, "Catatan");
     EXPECT_EQ(
-        admin().exec("select count(*) from log_aktifitas where catatan = 'salah harga'").text(0, 0).toInt(),
-        1);
+        admin().exec("select count(*) from log_aktifitas where catatan = 'salah harga'").text(0, 0).toInt(), 1);
     f->wwCheckBox1->click();
-    EXPECT_EQ(stored(key, "no_bukti"), "180/1710/00001");
+    EXPECT_EQ(stored(key, "no_bukti"), "901/1710/00001");
     EXPECT_EQ(stored(key, "tgl_approve"), "2017-10-20 08:00:00");
 
     // Re-dated into November: a new number of that month and new stamps.
@@ -259,16 +196,28 @@ TEST_F(TransactionTest, ApprovalNumbersKeepsTheNumberInItsMonthAndStamps) {
     f->qBMaster->setValue("TGL", QDateTime(QDate(2017, 11, 2), QTime(0, 0)));
     f->qBMaster->post();
     f->wwCheckBox1->click();
-    EXPECT_EQ(stored(key, "no_bukti"), "180/1711/00001");
+    EXPECT_EQ(stored(key, "no_bukti"), "901/1711/00001");
     EXPECT_NE(stored(key, "tgl_approve"), "2017-10-20 08:00:00");
     EXPECT_EQ(stored(key, "mode_input"), "GUI");
 }
 
 TEST_F(TransactionTest, FailedApprovalLeavesTheDocumentOpenAndUnnumbered) {
-    // A cancelled document: the server refuses the posting after the number was drawn.
-    const QString key = document("2017-10-15 00:00:00", 1);
-    admin().exec("update order_sales set isbatal = '1' where no_reg_os = $1::numeric", {key});
-    TOrderSalesFrm *f = openForm();
+    // The server refuses the posting of a cancelled document after the number was drawn.
+    admin().execScript(R"(
+        create function uji_refuse_cancelled() returns trigger language plpgsql as $$
+        begin
+            if new.ispost = '1' and new.isbatal = '1' then
+                raise exception 'Maaf, bukti sudah di-BATAL-kan !';
+            end if;
+            return new;
+        end;
+        $$;
+        create trigger uji_refuse_cancelled before update on klv.uji
+            for each row execute function uji_refuse_cancelled();
+    )");
+    const QString key = document(1);
+    admin().exec("update uji set isbatal = '1' where no_reg_os = $1::numeric", {key});
+    TUjiFrm *f = openPlain();
     showDocument(f, key);
     f->wwCheckBox1->click();
     QCoreApplication::processEvents();
@@ -276,9 +225,8 @@ TEST_F(TransactionTest, FailedApprovalLeavesTheDocumentOpenAndUnnumbered) {
     EXPECT_EQ(stored(key, "ispost"), "0");
     EXPECT_TRUE(stored(key, "no_bukti").isEmpty());
     EXPECT_TRUE(f->qBMaster->isNull("NO_BUKTI"));
-    EXPECT_EQ(
-        admin().exec("select count(*) from kalvora_nomor.counter_no_bukti where kode_form = '180'").text(0, 0).toInt(),
-        0);
+    EXPECT_EQ(admin().exec("select count(*) from kalvora_nomor.counter_no_bukti where kode_form = '901'").text(0, 0).toInt(),
+              0);
     // The session is usable again.
     f->qBMaster->cancel();
     f->tbRefreshClick();
@@ -286,8 +234,8 @@ TEST_F(TransactionTest, FailedApprovalLeavesTheDocumentOpenAndUnnumbered) {
 }
 
 TEST_F(TransactionTest, UnpostAndCancelNeedTheirRights) {
-    const QString key = document("2017-10-15 00:00:00", 1, "1");
-    TOrderSalesFrm *f = openForm("+-++++-+++"); // no CanRead
+    const QString key = document(1, "1");
+    TUjiFrm *f = openPlain("+-++++-+++"); // no CanRead
     showDocument(f, key);
     f->grab();
     EXPECT_FALSE(f->VTgl->isVisible());
@@ -296,7 +244,7 @@ TEST_F(TransactionTest, UnpostAndCancelNeedTheirRights) {
     EXPECT_EQ(lastMessage(), "Maaf, anda tidak punya hak BATAL-kan bukti ini !");
     EXPECT_EQ(stored(key, "isbatal"), "0");
 
-    f = openForm("+++++-++++"); // no CanUnpost
+    f = openPlain("+++++-++++"); // no CanUnpost
     showDocument(f, key);
     f->grab();
     EXPECT_TRUE(f->VTgl->isVisible());
@@ -311,27 +259,25 @@ TEST_F(TransactionTest, UnpostAndCancelNeedTheirRights) {
 }
 
 TEST_F(TransactionTest, ExportByPage) {
-    TOrderSalesFrm *f = openForm();
+    TUjiFrm *f = openPlain();
     f->tbExport->click();
     EXPECT_EQ(dialogs->messages(), QStringList{"Tabel kosong !"});
-    document("2017-10-15 00:00:00", 1);
+    document(1);
     f->tbRefresh->click();
     f->tbExport->click();
     ASSERT_EQ(dialogs->shown.back().kind, "save");
-    EXPECT_TRUE(dialogs->shown.back().text.startsWith("Daftar Surat Jalan"))
-        << dialogs->shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs->shown.back().text.startsWith("Daftar Uji")) << dialogs->shown.back().text.toStdString();
     // On the entry page the lines grid is exported under the entry page's caption.
     f->PageControl1->setCurrentWidget(f->tsInput);
     f->tbExport->click();
     ASSERT_EQ(dialogs->shown.back().kind, "save");
-    EXPECT_TRUE(dialogs->shown.back().text.startsWith("Surat Jalan"))
-        << dialogs->shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs->shown.back().text.startsWith("Bukti Uji")) << dialogs->shown.back().text.toStdString();
 }
 
 TEST_F(TransactionTest, CariBukti) {
-    const QString first = document("2017-10-15 00:00:00", 1);
-    const QString second = document("2017-10-16 00:00:00", 2);
-    TOrderSalesFrm *f = openForm();
+    const QString first = document(1);
+    const QString second = document(2, "0", "0", "2017-10-16 00:00:00");
+    TUjiFrm *f = openPlain();
     showDocument(f, first);
     dialogs->inputs.push_back({true, second});
     f->tbFilter->click();
@@ -354,20 +300,17 @@ TEST_F(TransactionTest, CariBukti) {
     EXPECT_EQ(lastMessage(), "Feature tidak berfungsi disini !");
 }
 
-TEST_F(TransactionTest, ListFooterSortColumnAndKeywordSearch) {
-    const QString a = document("2017-10-15 00:00:00", 1);
-    document("2017-10-16 00:00:00", 2);
-    document("2017-10-17 00:00:00", 0);
-    admin().exec("update order_sales set no_bukti = 'SJ-' || right(no_reg_os::text, 3)");
-    TOrderSalesFrm *f = openForm();
-    // The line-list and recap pages stay hidden in the delivery note.
-    EXPECT_EQ(f->PageControl1->count(), 9);
-    for (int tab = 2; tab < 9; ++tab) EXPECT_FALSE(f->PageControl1->isTabVisible(tab)) << tab;
+TEST_F(TransactionTest, ListCounterSortColumnAndKeywordSearch) {
+    const QString a = document(1);
+    document(2, "0", "0", "2017-10-16 00:00:00");
+    document(0, "0", "0", "2017-10-17 00:00:00");
+    admin().exec("update uji set no_bukti = 'UJ-' || right(no_reg_os::text, 3)");
+    TUjiFrm *f = openPlain();
+    f->tbRefresh->click();
     EXPECT_EQ(f->pLeft2->text(), "3");
-    EXPECT_EQ(f->dbGrid1->footerText("QTY_D"), "6");
 
     // First search: titled "Cari ", on the first column, whole and case-sensitive.
-    const QString bukti = "SJ-" + a.right(3);
+    const QString bukti = "UJ-" + a.right(3);
     dialogs->inputs.push_back({true, bukti.toLower()});
     f->tbFilter2->click();
     EXPECT_EQ(lastInput().caption, "Cari ");
@@ -399,46 +342,26 @@ TEST_F(TransactionTest, ListFooterSortColumnAndKeywordSearch) {
 }
 
 TEST_F(TransactionTest, SortColumnFlagIsKeptWithTheStoredLayout) {
-    document("2017-10-15 00:00:00", 1);
-    TOrderSalesFrm *f = openForm();
+    document(1);
+    TUjiFrm *f = openPlain();
     const QStringList design = f->dbGrid1->selected();
-    clickTitle(f->dbGrid1, "TGL");
-    closeForm(f);
-    f = qobject_cast<TOrderSalesFrm *>(choose("OrderSales1"));
-    ASSERT_NE(f, nullptr);
+    clickTitle(f->dbGrid1, "NO_REG_OS");
+    form.reset(); // closed: its layout is stored
+    f = openPlain();
     for (const ui::GridColumn &c : f->dbGrid1->gridColumns())
-        EXPECT_EQ(c.readOnly, c.field == "TGL") << c.field.toStdString();
+        EXPECT_EQ(c.readOnly, c.field == "NO_REG_OS") << c.field.toStdString();
     // The other tests of the run find the designed layout.
     f->dbGrid1->setSelected(design);
 }
 
 // A form whose header table also holds other kinds of documents opens only its own.
-class TKindFrm : public app::TTransaksiFrm {
-public:
-    TKindFrm()
-        : TTransaksiFrm("KindFrm",
-                        {.entryCaption = "&Bukti",
-                         .headerTable = "order_sales",
-                         .keySequence = "seq_penjualan",
-                         .keyKind = "2100",
-                         .lineTable = "order_sales_d",
-                         .docCode = "181",
-                         .kind = {{"KD_FORM", "181"}}},
-                        {{.list = {.caption = "&Daftar",
-                                   .sql = "select * from order_sales where kd_form = '181'",
-                                   .fields = {},
-                                   .selected = {"NO_REG_OS\t12\tNO\tF"}}}}) {}
-};
-
 TEST_F(TransactionTest, OnlyDocumentsOfTheFormsOwnKindOpen) {
-    const QString other = document("2017-10-15 00:00:00", 1);
-    const QString own = document("2017-10-16 00:00:00", 1);
-    admin().exec("update order_sales set kd_form = '181' where no_reg_os = $1::numeric", {own});
-    openForm();
-    auto *f = new TKindFrm;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->CanAdd = f->CanEdit = true;
-    f->show();
+    const QString other = document(1);
+    const QString own = document(1, "0", "0", "2017-10-16 00:00:00");
+    admin().exec("update uji set kd_form = '902' where no_reg_os = $1::numeric", {own});
+    app::TransaksiDecl d = plain();
+    d.kind = {{"KD_FORM", "902"}};
+    TUjiFrm *f = openUji(All, d);
     f->PageControl1->setCurrentWidget(f->tsInput);
     for (const auto &[key, shown] : {std::pair{other, false}, std::pair{own, true}}) {
         dialogs->inputs.push_back({true, key});
@@ -446,9 +369,8 @@ TEST_F(TransactionTest, OnlyDocumentsOfTheFormsOwnKindOpen) {
         EXPECT_EQ(f->qBMaster->isEmpty(), !shown) << key.toStdString();
     }
     f->qBMaster->append();
-    EXPECT_EQ(f->qBMaster->text("KD_FORM"), "181");
+    EXPECT_EQ(f->qBMaster->text("KD_FORM"), "902");
     f->qBMaster->cancel();
-    f->close();
 }
 
 } // namespace
