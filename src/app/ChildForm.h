@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FormDeclarations.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +21,9 @@ public:
                        const QString &titleName = QStringLiteral("pTop"));
 
     QLabel *pTop;
+
+    // Its statements, fields, grids, controls, sequences, routines and registry rows.
+    virtual FormDeclarations declarations() const { return liveDeclarations(*this); }
 
     bool CanAdd = false, CanEdit = false, CanDelete = false, CanPrint = false, CanExport = false,
          CanUnpost = false, CanUnpost2 = false, CanUnpost3 = false, CanRead = false;

@@ -88,15 +88,7 @@ ListPrint listPrint() {
                         {"TELEPON", "TELEPON", 80}}};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Prinsipal1",
-    .formClass = "TDaftarPrinsipalFrm",
-    .rights = app::RightsKind::Six,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarPrinsipalFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarPrinsipalFrm>("TDaftarPrinsipalFrm");
 
 } // namespace
 
@@ -133,7 +125,9 @@ void TDaftarPrinsipalFrm::buildEntry() {
         m->setFixedHeight(48);
         return m;
     };
-    auto combo = [this](const char *name, db::Query *list, const char *field, const QStringList &columns) {
+    // `field` of the record takes the list's `key`.
+    auto combo = [this](const char *name, db::Query *list, const char *key, const char *field,
+                        const QStringList &columns) {
         auto *c = new ui::DBLookupCombo(entryPanel);
         c->setObjectName(name);
         try {
@@ -141,7 +135,7 @@ void TDaftarPrinsipalFrm::buildEntry() {
         } catch (const db::DbError &e) {
             ui::Dialogs::error(e.message(), this);
         }
-        c->setLookupSource(list, field, field, columns);
+        c->setLookupSource(list, key, key, columns);
         c->setDataSource(qBMaster, field);
         return c;
     };
@@ -155,11 +149,11 @@ void TDaftarPrinsipalFrm::buildEntry() {
     place(g, r, 0, "Kode suplier", edit("ID_PRINSIPAL", true));
     g->addWidget(Posting->unpostLabel, r++, 2);
     place(g, r++, 0, "Nama suplier", edit("NAMA_PRINSIPAL"));
-    place(g, r++, 0, "Jenis", combo("dbcJenis", &dm.qJenisSuplier, "JNS_PRINSIPAL", {"JNS_PRINSIPAL"}));
+    place(g, r++, 0, "Jenis", combo("dbcJenis", &dm.qJenisSuplier, "JNS_PRINSIPAL", "JENIS", {"JNS_PRINSIPAL"}));
     place(g, r++, 0, "Alamat", memo("ALAMAT"));
     place(g, r++, 0, "Kota", edit("KOTA"));
     place(g, r++, 0, "Provinsi", edit("PROPINSI"));
-    dbcArea = combo("dbcArea", qB2, "KD_AREA", {"KD_AREA", "AREA"});
+    dbcArea = combo("dbcArea", qB2, "KD_AREA", "KD_AREA", {"KD_AREA", "AREA"});
     dbcArea->installEventFilter(this);
     place(g, r++, 0, "Kode area  negara", dbcArea);
     place(g, r++, 0, "Kode pos / ZIP", edit("KODEPOS"));

@@ -163,6 +163,8 @@ public:
     ui::DBGrid *dbGridJurnal;
     db::Query *qJurnal;
 
+    FormDeclarations declarations() const override;
+
     const TransaksiDecl &decl() const { return m_decl; }
     // The registry key of the entry page: component name + "/ " + its caption upper-cased, no "&".
     QString entryFormKey() const;
