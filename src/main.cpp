@@ -1,4 +1,5 @@
 #include "app/DMFrm.h"
+#include "app/Gallery.h"
 #include "app/MainFrm.h"
 #include "app/MenuRegister.h"
 #include "app/ServerInstall.h"
@@ -62,11 +63,14 @@ int main(int argc, char **argv) {
     QCommandLineOption stop("stop-local-server", "Stop the private local server and exit.");
     QCommandLineOption screenshot("screenshot", "Start unattended, open a form, save the main window as PNG and exit.",
                                   "file");
+    QCommandLineOption gallery("gallery", "Start unattended, save every built form's pages, filter dialog and print "
+                                          "previews as PNG files in the folder and exit.",
+                               "folder");
     QCommandLineOption open("open", "Menu item (or tool button) whose form the screenshot shows.", "name", "PO1");
-    cli.addOptions({server, user, division, passfile, quit, stop, screenshot, open});
+    cli.addOptions({server, user, division, passfile, quit, stop, screenshot, gallery, open});
     cli.process(app);
 
-    const bool unattended = cli.isSet(quit) || cli.isSet(screenshot);
+    const bool unattended = cli.isSet(quit) || cli.isSet(screenshot) || cli.isSet(gallery);
     if (unattended) ui::Dialogs::setHandler(std::make_unique<UnattendedDialogs>(cli.value(division)));
 
     app::Settings settings = app::Settings::load();
@@ -121,6 +125,13 @@ int main(int argc, char **argv) {
             button->click();
         QApplication::processEvents();
         return main.grab().save(cli.value(screenshot), "PNG") ? 0 : 1;
+    }
+    if (cli.isSet(gallery)) {
+        main.resize(1280, 800);
+        main.show();
+        const int written = app::writeGallery(main, cli.value(gallery));
+        std::fprintf(stderr, "%d pictures in %s\n", written, qPrintable(cli.value(gallery)));
+        return written > 0 ? 0 : 1;
     }
     main.showMaximized();
     if (cli.isSet(quit)) QTimer::singleShot(0, &main, &QWidget::close);

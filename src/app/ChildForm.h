@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FormDeclarations.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,6 +23,9 @@ public:
     QLabel *pTop;
     // The height of the title band of the browse and transaction forms, which most forms are.
     static constexpr int TitleBandHeight = 50;
+
+    // Its statements, fields, grids, controls, sequences, routines and registry rows.
+    virtual FormDeclarations declarations() const { return liveDeclarations(*this); }
 
     bool CanAdd = false, CanEdit = false, CanDelete = false, CanPrint = false, CanExport = false,
          CanUnpost = false, CanUnpost2 = false, CanUnpost3 = false, CanRead = false;

@@ -65,15 +65,7 @@ const QStringList RegistryEditLabels = {"Nama Form", "Kode", "Judul Laporan", "D
 const QStringList Jenis = {"BUKTI", "REKAP BUKTI", "ORDER", "LAPORAN"};
 const char *const DumpFilter = "*.dmp";
 
-const FormRegistration registration({
-    .menuItem = "DaftarKonstanta1",
-    .formClass = "TDaftarKonstantaFrm",
-    .rights = RightsKind::None,
-    .title = TitleRule::TitleLabel,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> ChildForm * { return new TDaftarKonstantaFrm(owner); },
-    .pending = false,
-});
+const FormRegistration registration = registerForm<TDaftarKonstantaFrm>("TDaftarKonstantaFrm");
 
 db::Field date(const char *name, const char *format) {
     db::Field f = db::Field::data(name, 0, {}, format);

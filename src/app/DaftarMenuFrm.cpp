@@ -64,15 +64,7 @@ void declareRights(db::Query &q, db::Query &menu) {
     q.setKeyFields({"NO_URUT_D"});
 }
 
-const FormRegistration registration({
-    .menuItem = "DaftarMenuUser1",
-    .formClass = "TDaftarMenuFrm",
-    .rights = RightsKind::None,
-    .title = TitleRule::TitleLabel,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> ChildForm * { return new TDaftarMenuFrm(owner); },
-    .pending = false,
-});
+const FormRegistration registration = registerForm<TDaftarMenuFrm>("TDaftarMenuFrm");
 
 } // namespace
 

@@ -8,8 +8,26 @@ namespace kalvora::app {
 
 namespace {
 
+std::map<QString, FormFactory> &factories() {
+    static std::map<QString, FormFactory> f;
+    return f;
+}
+
+// The table's commands with the factories registered so far; built at the first look-up, when
+// every static registration has run.
 std::map<QString, FormEntry> &entries() {
-    static std::map<QString, FormEntry> e;
+    static std::map<QString, FormEntry> e = [] {
+        std::map<QString, FormEntry> built;
+        for (FormEntry entry : menuCommands()) {
+            auto f = factories().find(entry.formClass);
+            if (f != factories().end()) {
+                entry.create = f->second;
+                entry.pending = false;
+            }
+            built.insert_or_assign(entry.menuItem, std::move(entry));
+        }
+        return built;
+    }();
     return e;
 }
 
@@ -22,12 +40,7 @@ std::map<QString, QPointer<ChildForm>> &instances() {
 
 namespace FormRegistry {
 
-void add(FormEntry entry) {
-    auto &e = entries();
-    auto it = e.find(entry.menuItem);
-    if (it != e.end() && entry.pending && !it->second.pending) return;
-    e.insert_or_assign(entry.menuItem, std::move(entry));
-}
+void addFactory(const QString &formClass, FormFactory create) { factories().insert_or_assign(formClass, std::move(create)); }
 
 const FormEntry *find(const QString &menuItem) {
     auto it = entries().find(menuItem);
@@ -37,6 +50,16 @@ const FormEntry *find(const QString &menuItem) {
 std::vector<const FormEntry *> all() {
     std::vector<const FormEntry *> out;
     for (const auto &[name, entry] : entries()) out.push_back(&entry);
+    return out;
+}
+
+QStringList unlistedClasses() {
+    QStringList out;
+    for (const auto &[cls, factory] : factories()) {
+        bool listed = false;
+        for (const FormEntry &e : menuCommands()) listed = listed || e.formClass == cls;
+        if (!listed) out << cls;
+    }
     return out;
 }
 

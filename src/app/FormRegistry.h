@@ -3,6 +3,7 @@
 #include "app/ChildForm.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,35 +32,50 @@ enum class TitleRule {
     TitleLabel,   // administration forms: caption and title label := menu caption
 };
 
-// A form's entry: the menu item (or tool button) whose command opens it, and how to build it.
+using FormFactory = std::function<ChildForm *(QWidget *owner)>;
+
+// A command's entry: the menu item (or tool button) that opens a form, how it titles the form and
+// which rights it copies (one row of the central command table), and how to build the form.
 struct FormEntry {
     QString menuItem;     // component name of the menu item: "PO1"
     QString formClass;    // "TPOFrm"; its component name and instance variable drop the "T"
     RightsKind rights = RightsKind::Five;
     TitleRule title = TitleRule::Caption;
     QString pageCaption;  // PageCaption: the main page's caption
-    std::function<ChildForm *(QWidget *owner)> create;
+    FormFactory create;
     bool pending = false;  // the generic stand-in until the form itself is written
 };
 
 namespace FormRegistry {
 
-// A real form's entry replaces a pending one for the same menu item, whatever the order in
-// which the static registrations run.
-void add(FormEntry entry);
+// The form's own factory, by class name; its command comes from the central table, where a form
+// without its own factory opens the generic stand-in.
+void addFactory(const QString &formClass, FormFactory create);
 const FormEntry *find(const QString &menuItem);
 std::vector<const FormEntry *> all();
+// Factories of classes that no command of the table opens: none in a sound build.
+QStringList unlistedClasses();
 // The form instance variable of a form class: empty while the form does not exist.
 QPointer<ChildForm> &instance(const QString &formClass);
 
 } // namespace FormRegistry
 
+// The central command table (MenuCommands.cpp): every menu command with the form class it opens.
+const std::vector<FormEntry> &menuCommands();
+
 // Copies the flags of the given kind from a rights row (all false without one).
 void copyRights(ChildForm &form, RightsKind kind, const std::optional<MenuRights> &row);
 
-// A form's .cpp declares one of these at namespace scope to register itself.
+// A form's .cpp declares one of these at namespace scope to register its factory.
 struct FormRegistration {
-    explicit FormRegistration(FormEntry entry) { FormRegistry::add(std::move(entry)); }
+    FormRegistration(const QString &formClass, FormFactory create) {
+        FormRegistry::addFactory(formClass, std::move(create));
+    }
 };
+
+template <class Form>
+FormRegistration registerForm(const QString &formClass) {
+    return {formClass, [](QWidget *owner) -> ChildForm * { return new Form(owner); }};
+}
 
 } // namespace kalvora::app

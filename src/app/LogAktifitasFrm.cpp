@@ -29,15 +29,7 @@ BrowseList daftarAktifitas() {
     };
 }
 
-const FormRegistration registration({
-    .menuItem = "ToolButton1",
-    .formClass = "TLogAktifitasFrm",
-    .rights = RightsKind::None,
-    .title = TitleRule::TitleOnly,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> ChildForm * { return new TLogAktifitasFrm(owner); },
-    .pending = false,
-});
+const FormRegistration registration = registerForm<TLogAktifitasFrm>("TLogAktifitasFrm");
 
 } // namespace
 

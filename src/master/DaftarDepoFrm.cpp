@@ -68,15 +68,7 @@ ListPrint listPrint() {
             .verificationSentence = true};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "DepoGudangLokasi1",
-    .formClass = "TDaftarDepoFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarDepoFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarDepoFrm>("TDaftarDepoFrm");
 
 } // namespace
 

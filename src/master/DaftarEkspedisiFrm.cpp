@@ -66,15 +66,7 @@ ListPrint listPrint() {
             .verificationSentence = true};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Ekspedisi1",
-    .formClass = "TDaftarEkspedisiFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarEkspedisiFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarEkspedisiFrm>("TDaftarEkspedisiFrm");
 
 } // namespace
 

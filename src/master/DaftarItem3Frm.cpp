@@ -31,15 +31,7 @@ BrowseList daftarItem() {
     };
 }
 
-const app::FormRegistration registration({
-    .menuItem = "ItemBarangJadi1",
-    .formClass = "TDaftarItem3Frm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarItem3Frm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarItem3Frm>("TDaftarItem3Frm");
 
 } // namespace
 

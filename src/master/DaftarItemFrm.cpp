@@ -79,15 +79,7 @@ const QStringList supplierColumns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPAL
 const QStringList groupColumns = {"KD_KEL\t3\tKD_KEL\tF", "KELOMPOK\t30\tKELOMPOK\tF", "BRAND\t30\tBRAND\tF",
                                   "KD_EXT\t15\tCOA\tF"};
 
-const app::FormRegistration registration({
-    .menuItem = "ItemBarang1",
-    .formClass = "TDaftarItemFrm",
-    .rights = app::RightsKind::Six,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarItemFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarItemFrm>("TDaftarItemFrm");
 
 } // namespace
 

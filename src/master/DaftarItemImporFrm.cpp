@@ -76,15 +76,7 @@ BrowseList daftarItem() {
     };
 }
 
-const app::FormRegistration registration({
-    .menuItem = "ItemBarangImpor1",
-    .formClass = "TDaftarItemImporFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarItemImporFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarItemImporFrm>("TDaftarItemImporFrm");
 
 } // namespace
 

@@ -59,15 +59,7 @@ ListPrint listPrint() {
             .companyHeader = false};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "JadwalKunjungan1",
-    .formClass = "TDaftarJadwalKunjunganFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarJadwalKunjunganFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarJadwalKunjunganFrm>("TDaftarJadwalKunjunganFrm");
 
 } // namespace
 

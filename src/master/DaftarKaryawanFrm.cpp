@@ -118,15 +118,7 @@ ListPrint listPrint() {
             .paper = report::Paper::A3};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Karyawan1",
-    .formClass = "TDaftarKaryawanFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarKaryawanFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarKaryawanFrm>("TDaftarKaryawanFrm");
 
 } // namespace
 

@@ -56,15 +56,7 @@ ListPrint listPrint() {
             .verificationSentence = true};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Kendaraan1",
-    .formClass = "TDaftarKendaraanFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarKendaraanFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarKendaraanFrm>("TDaftarKendaraanFrm");
 
 } // namespace
 

@@ -84,15 +84,7 @@ ListPrint listPrint() {
             .verificationSentence = true};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Outlet1",
-    .formClass = "TDaftarOutletFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarOutletFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarOutletFrm>("TDaftarOutletFrm");
 
 } // namespace
 

@@ -41,15 +41,7 @@ ListPrint listPrint() {
                         {"DETAIL", {}, 50, Qt::AlignHCenter, "qrlDetail"}}};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "PerkiraanCOA1",
-    .formClass = "TDaftarPerkiraanFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarPerkiraanFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarPerkiraanFrm>("TDaftarPerkiraanFrm");
 
 } // namespace
 

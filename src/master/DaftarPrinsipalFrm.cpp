@@ -88,15 +88,7 @@ ListPrint listPrint() {
                         {"TELEPON", "TELEPON", 80}}};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Prinsipal1",
-    .formClass = "TDaftarPrinsipalFrm",
-    .rights = app::RightsKind::Six,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarPrinsipalFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarPrinsipalFrm>("TDaftarPrinsipalFrm");
 
 } // namespace
 

@@ -123,15 +123,7 @@ ListPrint listPrint() {
             .verificationSentence = true};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "Slsman1",
-    .formClass = "TDaftarSlsmanFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDaftarSlsmanFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDaftarSlsmanFrm>("TDaftarSlsmanFrm");
 
 } // namespace
 

@@ -144,15 +144,7 @@ std::vector<TransaksiPage> pages() {
     };
 }
 
-const app::FormRegistration registration({
-    .menuItem = "SetingDiscount1",
-    .formClass = "TDiscTPRFrm",
-    .rights = app::RightsKind::Six,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TDiscTPRFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TDiscTPRFrm>("TDiscTPRFrm");
 
 void refuse(const QString &message, QWidget *parent) {
     ui::Dialogs::info(message, parent);
@@ -226,6 +218,8 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
     qOutlet->setObjectName("qOutlet");
     qOutlet->setSql("select * from vdaftar_outlet_aktif");
 
+    // A promotion is never numbered: its header has no NO_BUKTI for the template's number text.
+    DBText19->setDataSource(nullptr, {});
     ProcADDItem.addParam("PNO_REG_OS", db::ParamType::Number);
     ProcADDOutlet.addParam("PNO_REG_OS", db::ParamType::Number);
     for (const char *p : {"PPRINSIPAL", "PBRAND", "PKELOMPOK", "PDEL"})

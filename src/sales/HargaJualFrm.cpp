@@ -142,15 +142,7 @@ ListPrint listPrint() {
             .orientation = QPageLayout::Landscape};
 }
 
-const app::FormRegistration registration({
-    .menuItem = "SetingPricelist1",
-    .formClass = "THargaJualFrm",
-    .rights = app::RightsKind::Five,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new THargaJualFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<THargaJualFrm>("THargaJualFrm");
 
 const QStringList ItemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF",
                                  "SAT_A\t6\tSAT_A\tF",   "SAT_T\t6\tSAT_T\tF",

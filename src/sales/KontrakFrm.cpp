@@ -110,15 +110,7 @@ std::vector<TransaksiPage> pages() {
     };
 }
 
-const app::FormRegistration registration({
-    .menuItem = "PenjualanTunai1",
-    .formClass = "TKontrakFrm",
-    .rights = app::RightsKind::Seven,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TKontrakFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TKontrakFrm>("TKontrakFrm");
 
 const QStringList OutletColumns = {"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t30\tNAMA_OUTLET\tF",
                                    "SLSMAN\t20\tSLSMAN\tF",       "AREA\t20\tAREA\tF",

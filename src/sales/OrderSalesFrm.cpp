@@ -322,15 +322,7 @@ std::vector<TransaksiPage> pages() {
     };
 }
 
-const app::FormRegistration registration({
-    .menuItem = "OrderSales1",
-    .formClass = "TOrderSalesFrm",
-    .rights = app::RightsKind::Seven,
-    .title = app::TitleRule::Caption,
-    .pageCaption = {},
-    .create = [](QWidget *owner) -> app::ChildForm * { return new TOrderSalesFrm(owner); },
-    .pending = false,
-});
+const app::FormRegistration registration = app::registerForm<TOrderSalesFrm>("TOrderSalesFrm");
 
 } // namespace
 

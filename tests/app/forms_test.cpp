@@ -4,12 +4,17 @@
 
 #include "app/MenuRegister.h"
 #include "app/MenuTree.h"
+#include "app/templates/EntryPage.h"
+#include "platform/db/DbError.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <map>
 #include <set>
+#include <variant>
 
 namespace kalvora::test {
 namespace {
@@ -30,6 +35,20 @@ std::ostream &operator<<(std::ostream &os, const Flags &f) {
 }
 
 const QString All = "++++++++++";
+
+class FormsTest : public ShellTest {
+protected:
+    // Starts the shell for a user with every right on every registered command.
+    std::vector<const app::FormEntry *> startWithEveryCommand() {
+        const auto entries = app::FormRegistry::all();
+        std::vector<std::pair<QString, QString>> rows;
+        for (const app::FormEntry *e : entries) rows.push_back({e->menuItem, All});
+        const QString user = newUser();
+        grant(user, rows);
+        start(user);
+        return entries;
+    }
+};
 
 TEST_F(ShellTest, CommandsCopyTheFlagsOfTheirKind) {
     const QString user = newUser();
@@ -145,13 +164,8 @@ TEST_F(ShellTest, SpecialCommandsOpenNothing) {
 
 // Every registered command opens its form offscreen for a user with every right, and closing it
 // frees it; every menu leaf either has a form or is one of the shell's own commands.
-TEST_F(ShellTest, EveryRegisteredCommandOpensAndClosesItsForm) {
-    const auto entries = app::FormRegistry::all();
-    std::vector<std::pair<QString, QString>> rows;
-    for (const app::FormEntry *e : entries) rows.push_back({e->menuItem, All});
-    const QString user = newUser();
-    grant(user, rows);
-    start(user);
+TEST_F(FormsTest, EveryRegisteredCommandOpensAndClosesItsForm) {
+    const auto entries = startWithEveryCommand();
 
     std::set<QString> classes;
     for (const app::FormEntry *e : entries) {
@@ -168,6 +182,7 @@ TEST_F(ShellTest, EveryRegisteredCommandOpensAndClosesItsForm) {
         EXPECT_TRUE(app::FormRegistry::instance(e->formClass).isNull());
         EXPECT_EQ(mf->childCount(), 1);
     }
+    EXPECT_EQ(app::FormRegistry::unlistedClasses(), QStringList()) << "a form registers a class no command opens";
     const std::set<QString> shellCommands{"Login1", "Logout1", "HomeSite1", "ResetGrid1", "About1",
                                           "RekeningSaldoKonsolidasi1", "Peralatan1", "KomputerdanAsesoris1",
                                           "Funiture1", "ATK1", "PenyelesaianWasteOUT1", "InfoMutasiWaste1",
@@ -178,6 +193,111 @@ TEST_F(ShellTest, EveryRegisteredCommandOpensAndClosesItsForm) {
         if (!leaf || shellCommands.count(tree[i].name)) continue;
         EXPECT_NE(app::FormRegistry::find(tree[i].name), nullptr) << tree[i].name << " opens nothing";
     }
+}
+
+// Every registered form's declarations read against the real schema: each statement planned by the
+// server (once per run, not at every open), each declared field, grid column, footer, key and
+// control among its statement's columns, each sequence, routine and registry row in the catalog,
+// and no error shown while the form opens.
+TEST_F(FormsTest, EveryFormsDeclarationsMatchTheSchema) {
+    const auto entries = startWithEveryCommand();
+    db::Session &os = dm->OS;
+
+    std::map<QString, std::variant<db::Description, QString>> described;
+    auto describe = [&](const app::FormDeclarations::Statement &s) -> const std::variant<db::Description, QString> & {
+        auto it = described.find(s.sql);
+        if (it != described.end()) return it->second;
+        try {
+            return described.emplace(s.sql, os.describe(s.sql, s.params)).first->second;
+        } catch (const db::DbError &e) {
+            return described.emplace(s.sql, e.message()).first->second;
+        }
+    };
+    auto plannable = [](const QString &sql) {
+        static const QRegularExpression re("^\\s*(select|with|insert|update|delete)\\b",
+                                           QRegularExpression::CaseInsensitiveOption);
+        return re.match(sql).hasMatch();
+    };
+
+    int statements = 0, needs = 0;
+    for (const app::FormEntry *e : entries) {
+        if (e->pending) continue;
+        const std::string form = e->formClass.toStdString();
+        dialogs->shown.clear();
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr) << form;
+        for (const auto &shown : dialogs->shown)
+            ADD_FAILURE() << form << " showed \"" << shown.text.toStdString() << "\" while opening";
+        const app::FormDeclarations d = f->declarations();
+        for (const auto &s : d.statements) {
+            if (!plannable(s.sql)) {
+                EXPECT_TRUE(s.sql.trimmed().isEmpty() || s.sql.trimmed().startsWith("call", Qt::CaseInsensitive))
+                    << form << " " << s.name.toStdString() << ": not a statement: " << s.sql.toStdString();
+                continue;
+            }
+            ++statements;
+            const auto &r = describe(s);
+            if (auto *error = std::get_if<QString>(&r)) {
+                ADD_FAILURE() << form << " " << s.name.toStdString() << ": " << error->toStdString() << "\n"
+                              << s.sql.toStdString();
+                continue;
+            }
+            const QStringList &columns = std::get<db::Description>(r).columns;
+            for (const auto &[what, field] : s.needs) {
+                ++needs;
+                EXPECT_TRUE(columns.contains(field, Qt::CaseInsensitive) || s.computed.contains(field, Qt::CaseInsensitive))
+                    << form << " " << s.name.toStdString() << ": " << what.toStdString() << " " << field.toStdString()
+                    << " is not a column of the statement";
+            }
+        }
+        for (const QString &seq : d.sequences)
+            EXPECT_EQ(os.exec("select count(*) from pg_class where relkind = 'S' and oid = to_regclass($1)", {seq})
+                          .text(0, 0),
+                      "1")
+                << form << ": no sequence " << seq.toStdString();
+        for (const QString &routine : d.routines)
+            EXPECT_NE(os.exec("select count(*) from pg_proc where proname = lower($1)", {routine.section('.', -1)})
+                          .text(0, 0),
+                      "0")
+                << form << ": no function or procedure " << routine.toStdString();
+        for (const auto &[key, code] : d.registryKeys) {
+            const db::Result r = os.exec("select kd_form from daftar_transaksi where nama_form = $1", {key});
+            ASSERT_EQ(r.rows(), 1) << form << ": no registry row " << key.toStdString();
+            if (!code.isEmpty()) {
+                EXPECT_EQ(r.text(0, 0), code) << form << ": registry row " << key.toStdString();
+            }
+        }
+        // On a new record of the entry page every control shows a field of the record, and one
+        // on a field the user may write is enabled.
+        if (auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f)) {
+            entry->PageControl1->setCurrentWidget(entry->tsInput);
+            dialogs->shown.clear();
+            try {
+                EXPECT_TRUE(entry->qBMaster->insert()) << form << ": a new record was refused";
+            } catch (const db::DbError &err) {
+                ADD_FAILURE() << form << ": a new record failed: " << err.message().toStdString();
+            }
+            for (const auto &shown : dialogs->shown)
+                ADD_FAILURE() << form << " showed \"" << shown.text.toStdString() << "\" on a new record";
+            for (const auto &c : d.controls) {
+                if (c.statement != "qBMaster" || !c.widget || !c.widget->isVisibleTo(f)) continue;
+                const std::string what = form + " " + c.widget->objectName().toStdString() + " on " + c.field.toStdString();
+                const int i = entry->qBMaster->fieldIndex(c.field);
+                if (i < 0) {
+                    ADD_FAILURE() << what << ": not a field of the record";
+                    continue;
+                }
+                const db::Field &field = entry->qBMaster->field(i);
+                if (!field.isDataField() || field.readOnly || qobject_cast<QLabel *>(c.widget)) continue;
+                EXPECT_TRUE(c.link && c.link->canModify()) << what << ": cannot be changed on a new record";
+            }
+            entry->qBMaster->cancel();
+        }
+        closeForm(f);
+    }
+    // The walk reached the forms: the built ones declare dozens of statements and hundreds of names.
+    EXPECT_GT(statements, 50);
+    EXPECT_GT(needs, 500);
 }
 
 // The register rebuilt from the declared menu gives a new menu type a row per item; with every

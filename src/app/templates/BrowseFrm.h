@@ -89,8 +89,11 @@ public:
     QString SearchText, SearchOperand, SearchColumn, DateColumn;
     QDateTime PeriodStart, PeriodEnd;
 
+    FormDeclarations declarations() const override;
+
     int pageCount() const { return int(m_pages.size()); }
     Page &page(int index) { return *m_pages.at(size_t(index)); }
+    const Page &page(int index) const { return *m_pages.at(size_t(index)); }
     int pageOf(const QObject *component) const;
     // Form name + "/ " + the main page's caption without "&", upper-cased.
     QString formKey() const;

@@ -140,6 +140,8 @@ public:
     db::Query *qItem;              // the item list of the item lookup lcdItem
     QString ItemBaseSql;
 
+    FormDeclarations declarations() const override;
+
     const TransaksiDecl &decl() const { return m_decl; }
     // The registry key of the entry page: component name + "/ " + its caption upper-cased, no "&".
     QString entryFormKey() const;

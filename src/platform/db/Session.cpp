@@ -1,6 +1,7 @@
 #include "platform/db/Session.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/db/QueryPrivate.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -209,6 +210,28 @@ Result Session::run(const QString &sql, const std::vector<BoundValue> &values) {
     return check(PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(),
                               nullptr, nullptr, 0),
                  sql);
+}
+
+Description Session::describe(const QString &sql, const QList<Param> &params) {
+    if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    QStringList names;
+    const QString text = convertNamedParams(sql, names);
+    std::vector<Oid> types(size_t(names.size()), 0);
+    for (int i = 0; i < names.size(); ++i)
+        for (const Param &p : params)
+            if (p.name.compare(names[i], Qt::CaseInsensitive) == 0) types[size_t(i)] = bindValue(p.value, p.type).oid;
+    const QByteArray bytes = text.toUtf8();
+    // The unnamed statement: each describe replaces the last, nothing is left behind on the server.
+    check(PQprepare(m_conn, "", bytes.constData(), int(types.size()), types.data()), sql);
+    Result r = check(PQdescribePrepared(m_conn, ""), sql);
+    Description d;
+    pg_result *res = r.handle();
+    d.paramCount = PQnparams(res);
+    for (int i = 0; i < PQnfields(res); ++i) {
+        d.columns << QString::fromUtf8(PQfname(res, i));
+        d.types << PQftype(res, i);
+    }
+    return d;
 }
 
 void Session::begin() { exec("begin"); }

@@ -5,6 +5,7 @@
 #include "platform/db/Result.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -18,6 +19,13 @@ struct ServerAddress {
     static ServerAddress parse(const QString &text);
     QString toString() const { return host + ':' + port + ':' + database; }
     bool isValid() const { return !host.isEmpty() && !port.isEmpty() && !database.isEmpty(); }
+};
+
+// The shape of a statement as the server plans it, without running it.
+struct Description {
+    QStringList columns;      // result columns, lower-case as the server names them
+    QList<unsigned> types;    // server type of each column
+    int paramCount = 0;
 };
 
 // One connection to the server: who, where, which division schema.
@@ -53,6 +61,11 @@ public:
     Result exec(const QString &sql, const QVariantList &params = {});
     // The same with typed parameters (each sent with its server type).
     Result execTyped(const QString &sql, const QList<Param> &params);
+    // Plans a statement with ":name" parameters (translated as Query does, each typed as the
+    // given parameter of that name would be bound) and tells its result columns and parameter
+    // count, without running it. Throws DbError for a statement the server refuses (unknown
+    // table, column or function).
+    Description describe(const QString &sql, const QList<Param> &params = {});
     // Explicit transactions; a commit whose outcome the broken connection hides throws
     // DbError kind CommitUnknown.
     void begin();

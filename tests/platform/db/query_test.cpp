@@ -209,3 +209,25 @@ TEST_F(QueryTest, ServerErrorsKeepTheirClass) {
     }
     EXPECT_FALSE(q.isOpen());
 }
+
+// A statement is planned, not run: its columns and parameter count come back, a wrong name fails
+// with the server's message, and nothing is written.
+TEST_F(QueryTest, DescribePlansWithoutRunning) {
+    Description d = admin().describe("select kd_item, nama as nama_item, harga from t_item\n"
+                                     "where kd_item = :pkd and (nama like :p or :p is null) -- :ignored");
+    EXPECT_EQ(d.columns, QStringList({"kd_item", "nama_item", "harga"}));
+    EXPECT_EQ(d.paramCount, 2);
+    d = admin().describe("delete from t_item where kd_item = :pkd");
+    EXPECT_TRUE(d.columns.isEmpty());
+    EXPECT_EQ(admin().exec("select count(*) from t_item").text(0, 0), "4");
+    for (const char *wrong : {"select * from t_itemx", "select nama_x from t_item", "select sum(hargax) from t_item"}) {
+        try {
+            admin().describe(wrong);
+            ADD_FAILURE() << wrong << " described";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.message().isEmpty()) << wrong;
+        }
+    }
+    // The session stays usable after a refusal.
+    EXPECT_EQ(admin().exec("select count(*) from t_item").text(0, 0), "4");
+}

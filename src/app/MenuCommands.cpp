@@ -1,6 +1,6 @@
-// Forms whose own work is not written yet open as one generic child window under their class's
-// name, with the caption, title and flags their command gives. A form's own registration
-// replaces its line here.
+// The central command table: every menu command, the form class it opens, the rights it copies and
+// how it titles the form. A form registers only its factory; forms not written yet open as one
+// generic child window under their class's name, with the caption, title and flags of their row.
 #include "app/FormRegistry.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ public:
     }
 };
 
-struct Pending {
+struct Command {
     const char *menuItem, *formClass;
     RightsKind rights;
     TitleRule title = TitleRule::Caption;
@@ -34,7 +34,7 @@ struct Pending {
 using R = RightsKind;
 using T = TitleRule;
 
-const Pending pendingForms[] = {
+const Command commands[] = {
     {"DaftarMenuUser1", "TDaftarMenuFrm", R::None, T::TitleLabel},
     {"DaftarKonstanta1", "TDaftarKonstantaFrm", R::None, T::TitleLabel},
     {"ToolButton1", "TLogAktifitasFrm", R::None, T::TitleOnly},
@@ -135,19 +135,23 @@ const Pending pendingForms[] = {
     {"LabaRugi1", "TLapLRFrm", R::None, T::CaptionOnly},
 };
 
-const bool registered = [] {
-    for (const Pending &p : pendingForms) {
-        const QString cls = p.formClass;
-        const QString titleName = p.title == T::TitleLabel ? "lTitle" : "pTop";
-        FormRegistry::add({p.menuItem, cls, p.rights, p.title, p.pageCaption,
+} // namespace
+
+const std::vector<FormEntry> &menuCommands() {
+    static const std::vector<FormEntry> table = [] {
+        std::vector<FormEntry> out;
+        for (const Command &c : commands) {
+            const QString cls = c.formClass;
+            const QString titleName = c.title == T::TitleLabel ? "lTitle" : "pTop";
+            out.push_back({c.menuItem, cls, c.rights, c.title, c.pageCaption,
                            [cls, titleName](QWidget *owner) -> ChildForm * {
                                return new PendingFrm(cls, titleName, owner);
                            },
                            true});
-    }
-    return true;
-}();
-
-} // namespace
+        }
+        return out;
+    }();
+    return table;
+}
 
 } // namespace kalvora::app

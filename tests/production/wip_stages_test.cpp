@@ -1,0 +1,30 @@
+// The WIP stage table: each row is one command of the central table, and a stage whose server
+// tables are still to come keeps its command's stand-in window.
+#include "app/FormRegistry.h"
+#include "production/WipFrm.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace kalvora::test {
+namespace {
+
+TEST(WipStages, EachStageIsACommandOfTheTable) {
+    const auto &stages = production::wipStages();
+    ASSERT_EQ(stages.size(), 3u); // one row per floor so far: cutting, sewing, finishing
+    std::set<QString> codes;
+    for (const production::WipStage &s : stages) {
+        SCOPED_TRACE(s.formClass.toStdString());
+        const app::FormEntry *entry = app::FormRegistry::find(s.menuItem);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->formClass, s.formClass);
+        EXPECT_EQ(entry->rights, app::RightsKind::Six);
+        EXPECT_EQ(entry->pending, s.pending);
+        EXPECT_TRUE(codes.insert(s.code).second) << "two stages number under " << s.code.toStdString();
+        EXPECT_TRUE(s.listCaption.startsWith('&') && s.entryCaption.startsWith('&'));
+    }
+    EXPECT_EQ(app::FormRegistry::unlistedClasses(), QStringList());
+}
+
+} // namespace
+} // namespace kalvora::test
