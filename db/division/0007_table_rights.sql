@@ -52,10 +52,15 @@ declare
     f     text;
 begin
     execute format('grant usage, create on schema %I to %I', current_schema(), vpost);
-    foreach f in array array['ledger_post(text, numeric)', 'ledger_unpost(text, numeric)'] loop
+    -- Besides the ledger writers: the unpost entry points and the bodies behind them, and the copy of
+    -- a late document number into the ledger rows.
+    foreach f in array array['ledger_post(text, numeric)', 'ledger_unpost(text, numeric)',
+                             'proc_unpost_os(numeric, text, text)', 'proc_unpost_os(text, text, text)',
+                             'proc_unpost_os2(numeric, text, text)', 'proc_unpost_os_jalan(text, text, numeric, text)',
+                             'proc_unpost_os2_jalan(numeric, text, text)', 'ftr_dokumen_nomor()'] loop
         continue when to_regprocedure(f) is null;
-        execute format('alter function %s owner to %I', f, vpost);
-        execute format('alter function %s set search_path = %I, public, pg_temp', f, current_schema());
+        execute format('alter routine %s owner to %I', f, vpost);
+        execute format('alter routine %s security definer set search_path = %I, public, pg_temp', f, current_schema());
     end loop;
 end;
 $$;

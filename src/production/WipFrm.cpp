@@ -38,7 +38,6 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
         .kind = std::pair<QString, QString>{"KD_FORM", s.code},
         .lineSelected = {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT", "SAT_D\t8\tSATUAN\tT",
                          "QTY_D\t12\tJUMLAH\tT", "KETERANGAN2\t50\tKETERANGAN\tT"},
-        .infoTabs = false,
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
         .lineImport = s.importProcedure.isEmpty()

@@ -327,8 +327,11 @@ TEST_F(OrderSalesRecapTest, ListPrintTotalsEachCurrencyApart) {
     const QString idr1 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 100, 0, 150000}});
     const QString idr2 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 36, 0, 150000}});
     const QString usd = order("2017-10-16 00:00:00", "BUDI", "TOKO B", {{"ITEM1", 0, 35, 0, 100}});
-    admin().exec("update order_sales set mu = case when no_reg_os = $1::numeric then 'USD' else 'IDR' end",
-                 {usd});
+    // The notes are posted, and a posted note's currency is locked: set it below the triggers.
+    admin().execScript(QStringLiteral("set session_replication_role = replica;"
+                                      " update order_sales set mu = case when no_reg_os = %1 then 'USD' else 'IDR' end;"
+                                      " set session_replication_role = origin;")
+                           .arg(usd.toLongLong()));
     TOrderSalesFrm *f = openRecaps();
     registerPage(f, List, "DAFTAR SURAT JALAN");
     dialogs->inputs = {{true, "TGL, NO_REG_OS"}};
