@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libpq-dev postgresql-15 postgresql-client-15
     libgtest-dev googletest libbenchmark-dev
-    xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils util-linux
+    xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils util-linux openssl
 )
 
 missing=()
