@@ -56,7 +56,7 @@ struct WipStage {
 };
 
 // The WIP document form: the transaction template reduced to one list page and the entry page, no
-// roll-up, no stock or journal tabs, with the BOM number and the location pair in its header.
+// footer sums, no stock or journal tabs, with the BOM number and the location pair in its header.
 class TWipFrm : public app::TTransaksiFrm {
     Q_OBJECT
 public:

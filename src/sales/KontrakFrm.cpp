@@ -60,7 +60,6 @@ app::TransaksiDecl kontrak() {
         .lineSumsSql = salesLineSumsSql("kontrak_sales_d a\nleft outer join kontrak t on t.no_reg_os=a.no_reg_os",
                                              "sum(a.qty_d*(a.hrg_d*t.kurs)) as label_harga"),
         .lineFooter = {{"QTY_D", Rp}, {"LABEL_HARGA", "#,#0.00;(#,#0.00);-"}},
-        .rollUp = SalesRollUp,
         .itemSql = "select * from\n(select kd_item, nama_item, id_prinsipal, nama_prinsipal, kd_kel, brand, kelompok,"
                    " sub_kelompok, bkp, ppn, kg_a, kg_t, kg_d, m3, p, t, l, sat_a, sat_t, sat_d, ra, rt, rd,"
                    " rja, rjt, rjd, rba, rbt, rbd\nfrom vdaftar_item_aktif b\nwhere kd_item = '" + StyleItem +

@@ -58,7 +58,6 @@ app::TransaksiDecl suratJalan() {
         .lineControlType = SalesLineControls,
         .lineSumsSql = salesLineSumsSql("order_sales_d a", "sum(a.dpp)+sum(a.ppn10) as label_sub_total"),
         .lineFooter = SalesLineFooter,
-        .rollUp = SalesRollUp,
         // The contract's finished goods: its own style lines and the items made for it.
         .itemSql = "select * from (\nselect * from VDAFTAR_ITEM_BJ_40000000\nUNION\n"
                    "select * from VDAFTAR_ITEM_BJ) q",

@@ -139,22 +139,6 @@ const std::vector<std::pair<QString, QString>> SalesLineFooter = {
     {"SUB_TOTAL_NON_PPN", Rp}, {"KG_TOT", Kg},        {"M3_TOT", Kg},          {"PPN10", Kg},
     {"DPP", Kg},             {"LABEL_SUB_TOTAL", Kg}};
 
-const std::vector<std::pair<QString, QStringList>> SalesRollUp = {
-    {"SUB_TOTAL", {"sub_total_gross"}},
-    {"DISC_TPR_RP", {"disc_tpr2_rp", "disc_tpr_rp", "disc_tpr_mix_rp", "disc_tpr_mix2_rp"}},
-    {"DISC_REG_RP", {"disc_reg2_rp", "disc_reg_rp", "disc_reg_mix_rp", "disc_reg_mix2_rp"}},
-    {"DISC_X_RP", {"disc_x_rp"}},
-    {"SUB_TOTAL2", {"sub_total"}},
-    {"SUB_TOTAL_BER_PPN", {"sub_total_ber_ppn"}},
-    {"SUB_TOTAL_NON_PPN", {"sub_total_non_ppn"}},
-    {"DPP", {"dpp"}},
-    {"PPN10", {"ppn10"}},
-    {"DISC_VAL_RP", {}},
-    {"DISC_CASH_RP", {}},
-    {"NILAI_FAKTUR", {"header.SUB_TOTAL2", "-header.DISC_VAL_RP", "-header.DISC_CASH_RP", "header.PPN10"}},
-    {"NILAI_TAGIHAN", {"header.NILAI_FAKTUR", "-header.BAYAR"}},
-};
-
 const QStringList SalesLineControls = {"ISHADIAH;CheckBox;1;0"};
 
 std::vector<db::Field> salesLineFields() {

@@ -18,7 +18,7 @@ class TTransaksiFrm;
 namespace kalvora::sales {
 
 // Declarations shared by the line grids of the sales documents (delivery note, contract): the
-// transaction template's footer, roll-up and line copies run them.
+// transaction template's footer and line copies run them.
 
 // Display formats of the sales lists: money, and weights and tax.
 inline const QString SalesMoney = "#,#;(#,#);-";
@@ -38,10 +38,6 @@ extern const std::vector<std::pair<QString, QVariant>> SalesLineFlags;
 
 // Footer cells of a sales line grid: the money sums "#,#;(#,#);-", weights and tax "0.0,0;(0.0,0);-".
 extern const std::vector<std::pair<QString, QString>> SalesLineFooter;
-
-// The header totals of a sales document rolled up from its line sums, ending with the invoice
-// value and the amount due.
-extern const std::vector<std::pair<QString, QStringList>> SalesRollUp;
 
 // The line grid's check-box column of free goods.
 extern const QStringList SalesLineControls;

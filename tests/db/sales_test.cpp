@@ -387,3 +387,66 @@ TEST_F(SalesTest, TransferMarksPostedInvoicesOfThePeriod) {
     EXPECT_EQ(flag(open), "0");
     EXPECT_EQ(flag(later), "0");
 }
+
+TEST_F(SalesTest, LineWritesKeepTheHeaderTotalsAndLeaveAPostedHeaderAlone) {
+    // A clerk who may add lines but not edit: the header follows the lines all the same.
+    createUser("clerk_r2a", "Rahasia-1");
+    grantRights("CLERK_R2A", {"OrderSales1"}, "+++-++++++");
+    auto clerk = connectAs("clerk_r2a");
+    const QString key = newNote();
+    admin().exec("update order_sales set bayar = 100, disc_val_rp = 500, disc_cash_rp = 200"
+                 " where no_reg_os = cast($1 as numeric)",
+                 {key});
+    const char *insert = "insert into order_sales_d (no_reg_os, tgl, kd_item, sat_d, ra, rt, rd, bkp, ppn, qty_d,"
+                         " hrg_d, mode_calc) values (cast($1 as numeric), '2016-05-10', $2, 'PCS', 0, 0, 1, '1',"
+                         " 'EXC', cast($3 as numeric), 1000, '1')";
+    struct Step {
+        const char *what, *sql, *item, *qty;
+        // sub_total, sub_total2, dpp, ppn10, disc_val_rp, disc_cash_rp, nilai_faktur, nilai_tagihan
+        const char *totals;
+    } steps[] = {
+        {"line added", insert, "A01", "10", "10000 10000 10000 1000 0 0 11000 10900"},
+        {"second line added", insert, "A02", "5", "15000 15000 15000 1500 0 0 16500 16400"},
+        {"line changed",
+         "update order_sales_d set qty_d = cast($3 as numeric) where no_reg_os = cast($1 as numeric) and kd_item = $2",
+         "A01", "20", "25000 25000 25000 2500 0 0 27500 27400"},
+        {"line removed", "delete from order_sales_d where no_reg_os = cast($1 as numeric) and kd_item = $2 and $3 <> ''",
+         "A02", "-", "20000 20000 20000 2000 0 0 22000 21900"},
+        {"last line removed", "delete from order_sales_d where no_reg_os = cast($1 as numeric) and kd_item = $2 and $3 <> ''",
+         "A01", "-", "0 0 0 0 0 0 0 -100"},
+    };
+    const char *header = "select concat_ws(' ', sub_total::float8, sub_total2::float8, dpp::float8, ppn10::float8,"
+                         " disc_val_rp::float8, disc_cash_rp::float8, nilai_faktur::float8, nilai_tagihan::float8)"
+                         " from order_sales where no_reg_os = cast($1 as numeric)";
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.what);
+        clerk->exec(st.sql, {key, st.item, st.qty});
+        EXPECT_EQ(s->exec(header, {key}).text(0, 0), st.totals);
+    }
+
+    // The same for a contract's lines.
+    const QString contract = clerk->exec("insert into kontrak (kd_form, tgl, kd_depo, id_outlet, jenis, jns_ppn, mu,"
+                                         " kurs, no_reff) values ('179', '2016-05-10', '01', 'C0001', 'LOK', '-',"
+                                         " 'IDR', 1, 'KTR-1') returning no_reg_os")
+                                 .text(0, 0);
+    clerk->exec("insert into kontrak_sales_d (no_reg_os, tgl, kd_item, sat_d, ra, rt, rd, bkp, ppn, qty_d, hrg_d,"
+                " mode_calc) values (cast($1 as numeric), '2016-05-10', 'A01', 'PCS', 0, 0, 1, '1', '-', 3, 1000,"
+                " '1')",
+                {contract});
+    EXPECT_EQ(s->exec("select concat_ws(' ', sub_total2::float8, ppn10::float8, nilai_faktur::float8) from kontrak"
+                      " where no_reg_os = cast($1 as numeric)",
+                      {contract})
+                  .text(0, 0),
+              "3000 0 3000");
+
+    // Posted with a value discount, the header keeps it: a line column that stays writable once
+    // posted changes no total and writes nothing to the header.
+    clerk->exec(insert, {key, "A01", "10"});
+    admin().exec("update order_sales set disc_val_rp = 500 where no_reg_os = cast($1 as numeric)", {key});
+    s->exec("update order_sales set ispost = '1' where no_reg_os = cast($1 as numeric)", {key});
+    const char *whole = "select to_jsonb(h)::text from order_sales h where no_reg_os = cast($1 as numeric)";
+    const QString posted = s->exec(whole, {key}).text(0, 0);
+    EXPECT_EQ(s->exec(header, {key}).text(0, 0), "10000 10000 10000 1000 500 0 10500 10400");
+    clerk->exec("update order_sales_d set qty_d_sj = 4 where no_reg_os = cast($1 as numeric)", {key});
+    EXPECT_EQ(s->exec(whole, {key}).text(0, 0), posted);
+}

@@ -166,7 +166,8 @@ TEST_F(KontrakTest, AmountColumnAndTheHeaderTotalAtTheRateSaved) {
     EXPECT_EQ(cell(f->dbGridD, 1, "LABEL_HARGA"), ""); // no quantity, no amount
     EXPECT_EQ(f->dbGridD->footerText("LABEL_HARGA"), "58.800.000,00");
     EXPECT_EQ(header("sub_total"), "58800000.00");
-    EXPECT_EQ(header("mode_input"), "GUI");
+    // Totalled by the server, shown at once.
+    EXPECT_EQ(db::Decimal::fromString(f->qBMaster->text("SUB_TOTAL")), db::Decimal(58800000));
     f->PageControl1->setCurrentIndex(0);
     f->qB1->refresh();
     ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));

@@ -1,4 +1,4 @@
-// Delivery-note lines: the server's money columns read back, the footer and the header roll-up,
+// Delivery-note lines: the server's money columns read back, the footer and the header's totals,
 // the line labels, the item list with its copy rules and keyword lookup.
 #include "OrderSalesFixture.h"
 
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(OrderSalesLinesTest, LinesAreCalculatedByTheServerAndRolledUpIntoTheHeader) {
+TEST_F(OrderSalesLinesTest, LinesAreCalculatedByTheServerAndTotalledInTheHeader) {
     const Line lines[] = {
         {"three levels, no tax", "2", "1", "5", "480000", "120000", "10000", "1", "-", "0", "0", "1130000",
          "0", "0", "1130000", "0", "0"},
@@ -76,7 +76,8 @@ TEST_F(OrderSalesLinesTest, LinesAreCalculatedByTheServerAndRolledUpIntoTheHeade
             EXPECT_EQ(db::Decimal::fromString(f->qBDetail->text(field)),
                       db::Decimal::fromString(QString(want)))
                 << field;
-        EXPECT_FALSE(f->RollUpPending);
+        // The header shows the server's totals at once.
+        EXPECT_EQ(f->qBMaster->text("SUB_TOTAL"), stored("order_sales", key, "sub_total"));
         EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
     }
     EXPECT_EQ(f->pLeft2->text(), "4");
@@ -108,10 +109,15 @@ TEST_F(OrderSalesLinesTest, LinesAreCalculatedByTheServerAndRolledUpIntoTheHeade
     for (const char *column : {"sub_total", "sub_total2", "dpp", "ppn10", "nilai_faktur"})
         EXPECT_TRUE(db::Decimal::fromString(stored("order_sales", key, column)).isZero()) << column;
     EXPECT_EQ(db::Decimal::fromString(stored("order_sales", key, "nilai_tagihan")), db::Decimal(-100));
+    EXPECT_EQ(db::Decimal::fromString(f->qBMaster->text("NILAI_TAGIHAN")), db::Decimal(-100));
+    // The header read back is the stored one: the user's next save of it goes through.
+    ASSERT_TRUE(f->qBMaster->setValue("KETERANGAN", "DIKIRIM SORE"));
+    EXPECT_TRUE(f->saveHeader());
+    EXPECT_EQ(stored("order_sales", key, "keterangan"), "DIKIRIM SORE");
     EXPECT_EQ(messages(), "");
 }
 
-TEST_F(OrderSalesLinesTest, RollUpIsTheSystemsSaveForAUserWhoMayAddButNotEdit) {
+TEST_F(OrderSalesLinesTest, HeaderTotalsFollowTheLinesForAUserWhoMayAddButNotEdit) {
     const QString key = note();
     TOrderSalesFrm *f = openForm("+++-++++++");
     showDocument(f, key);
@@ -120,7 +126,7 @@ TEST_F(OrderSalesLinesTest, RollUpIsTheSystemsSaveForAUserWhoMayAddButNotEdit) {
                             "", "", "", ""}))
         << messages().toStdString();
     EXPECT_EQ(db::Decimal::fromString(stored("order_sales", key, "nilai_faktur")), db::Decimal(165000));
-    EXPECT_FALSE(f->RollUpPending);
+    EXPECT_EQ(db::Decimal::fromString(f->qBMaster->text("NILAI_FAKTUR")), db::Decimal(165000));
     // The user's own edit of the saved line is still refused.
     EXPECT_FALSE(f->qBDetail->edit());
     EXPECT_EQ(messages(), "Maaf, anda tidak berhak EDIT data !");

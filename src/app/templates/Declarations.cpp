@@ -39,16 +39,6 @@ FormDeclarations TTransaksiFrm::declarations() const {
         const QString sums = qBDetailX->objectName();
         for (const auto &cell : t.lineFooter)
             if (dbGridD->columnOf(cell.first) >= 0) d.need(sums, "line footer", cell.first);
-        for (const auto &[field, terms] : t.rollUp) {
-            d.need(header, "roll-up", field);
-            for (QString term : terms) {
-                if (term.startsWith('-')) term.remove(0, 1);
-                if (term.startsWith("header."))
-                    d.need(header, "roll-up", term.mid(7));
-                else
-                    d.need(sums, "roll-up", term);
-            }
-        }
     }
     // Recap footers sum columns of their page's own statement; they run only once the page shows.
     for (int i = 0; i < pageCount(); ++i)

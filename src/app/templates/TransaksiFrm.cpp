@@ -125,6 +125,7 @@ void TTransaksiFrm::buildEntryPage() {
     qBDetail->setMaster(qBMaster, {{d.keyField, d.keyField}});
     qBDetail->newRecord = [this](db::Dataset &) { qBDetailNewRecord(); };
     qBDetail->beforePost = [this](db::Dataset &) { qBDetailBeforePost(); };
+    qBDetail->afterPost = [this](db::Dataset &) { rereadHeader(); };
     qBDetail->afterDelete = [this](db::Dataset &) { qBDetailAfterDelete(); };
 
     posting = new Posting(this, qBMaster,
@@ -334,7 +335,6 @@ void TTransaksiFrm::tsInputShow() {
         const bool found = !dm.qJnsTransaksi.isEmpty();
         DefaultKdForm = found ? dm.qJnsTransaksi.text("KD_FORM") : QString();
         DefaultDocDate = found ? dm.qJnsTransaksi.value("VTGL_BUKTI").toDateTime() : QDateTime();
-        RollUpPending = false;
         qBMaster->close();
         qBMaster->open();
         qBDetail->close();
@@ -432,7 +432,6 @@ void TTransaksiFrm::qBDetailNewRecord() {
 }
 
 void TTransaksiFrm::qBDetailBeforePost() {
-    RollUpPending = true;
     for (const auto &[field, value] : m_decl.lineFlags)
         qBDetail->setValue(field, value);
     for (const auto &[line, header] : m_decl.lineFromHeader)
@@ -440,7 +439,7 @@ void TTransaksiFrm::qBDetailBeforePost() {
 }
 
 void TTransaksiFrm::qBDetailAfterDelete() {
-    RollUpPending = true;
+    rereadHeader();
     dbGridDUpdateFooter();
 }
 

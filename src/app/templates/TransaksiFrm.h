@@ -70,17 +70,13 @@ struct TransaksiDecl {
     // The line grid's check-box and custom-edit lines; the item lookup lcdItem joins them where
     // the form has an item list.
     QStringList lineControlType = {};
-    // --- Lines footer and header roll-up (TransaksiLines.cpp).
+    // --- Lines footer (TransaksiLines.cpp).
     // The footer's aggregate over the header's saved lines: one row, the line count as "ndata" and
     // each sum under its own name, bound by :pno_reg_os := the header key. Empty: no footer sums.
     QString lineSumsSql = {};
     // Footer cells of the lines grid: (grid field, display format), each showing the sum column of
     // the same name; a field the grid does not show is ignored.
     std::vector<std::pair<QString, QString>> lineFooter = {};
-    // After a line save or delete, each header field := the total of its terms, in order: a sum
-    // column of lineSumsSql ("sub_total") or a header field as it stands then ("header.BAYAR"),
-    // "-" before a term subtracts it, no term gives 0. Then the header is saved.
-    std::vector<std::pair<QString, QStringList>> rollUp = {};
     // --- Item list of the lines' item lookup (qItem, captured as ItemBaseSql): a statement without
     // a where of its own, the condition that keeps it to the document's items with its parameters
     // bound from header fields (parameter, header field), the keyword lookup's columns, the list's
@@ -132,10 +128,9 @@ public:
     QString DefaultKdForm;
     QDateTime DefaultDocDate;
     QString NewIspost;
-    bool RollUpPending = false;
     QString SortColumn, LastKeyword;
 
-    // Lines, their footer and the header roll-up, the item lookup (TransaksiLines.cpp).
+    // Lines, their footer and the header re-read, the item lookup (TransaksiLines.cpp).
     db::Query *qBDetailX;          // the line sums (TransaksiDecl::lineSumsSql)
     db::Query *qItem;              // the item list of the item lookup lcdItem
     QString ItemBaseSql;
@@ -216,8 +211,10 @@ private:
     void addLineTabPage(LineTab *tab);
     // The declared tab in front, if one is.
     LineTab *shownLineTab() const;
-    // The header totals from the line sums and the header saved; false when refused.
-    bool rollUpHeader();
+    // After a line save or delete: the server's line triggers keep the header's totals, so the
+    // header (saved first when edited) shows what the server holds and its next save finds it
+    // unchanged.
+    void rereadHeader();
     void reopenHeader();
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();

@@ -1,4 +1,4 @@
-// The lines of a transaction form: footer sums and the header roll-up, the item list with its
+// The lines of a transaction form: footer sums and the header re-read after a line write, the item list with its
 // keyword lookup; reopening a query and a lookup in a line-grid cell.
 #include "app/templates/TransaksiLines.h"
 
@@ -101,7 +101,6 @@ void TTransaksiFrm::buildLines() {
 
 void TTransaksiFrm::dbGridDUpdateFooter() {
     if (m_decl.lineSumsSql.isEmpty() || !reopenQuery(*qBDetailX, this)) return;
-    if (RollUpPending) rollUpHeader();
     pLeft2->setText(db::DisplayFormat::format(qBDetailX->value("NDATA"), "#,#;0"));
     for (const auto &[field, format] : m_decl.lineFooter)
         if (dbGridD->columnOf(field) >= 0)
@@ -109,40 +108,14 @@ void TTransaksiFrm::dbGridDUpdateFooter() {
                                    db::DisplayFormat::number(decimal(qBDetailX->value(field)), format));
 }
 
-bool TTransaksiFrm::rollUpHeader() {
-    if (!qBMaster->isOpen() || qBMaster->currentRow() < 0) return false;
-    if (!qBMaster->isEditing()) {
-        // The roll-up is the system's save of a line change that was allowed: the posted lock
-        // applies, the user's edit right does not.
-        auto rightsCheck = std::exchange(qBMaster->beforeEdit, [this](db::Dataset &) {
-            posting->OldIspost = qBMaster->text("ISPOST");
-            if (posting->isPosted()) {
-                ui::Dialogs::info("Maaf, data sudah di-POSTING, tidak bisa di-EDIT !", this);
-                throw db::Abort{};
-            }
-        });
-        bool editing = false;
-        try {
-            editing = qBMaster->edit();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
-        qBMaster->beforeEdit = std::move(rightsCheck);
-        if (!editing) return false;
+void TTransaksiFrm::rereadHeader() {
+    if (!qBMaster->isOpen() || !saveHeader()) return;
+    try {
+        qBMaster->refreshRow();
+    } catch (const db::DbError &e) {
+        settleApproval();
+        ui::Dialogs::error(e.message(), this);
     }
-    for (const auto &[field, terms] : m_decl.rollUp) {
-        db::Decimal total;
-        for (QString term : terms) {
-            const bool minus = term.startsWith('-');
-            if (minus) term.remove(0, 1);
-            const db::Decimal v =
-                decimal(term.startsWith("header.") ? qBMaster->value(term.mid(7)) : qBDetailX->value(term));
-            total = minus ? total - v : total + v;
-        }
-        qBMaster->setValue(field, QVariant::fromValue(total), true);
-    }
-    RollUpPending = false;
-    return saveHeader();
 }
 
 void TTransaksiFrm::lcdItemEnter() {

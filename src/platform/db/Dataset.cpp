@@ -462,6 +462,19 @@ bool Dataset::postEdit() {
     return true;
 }
 
+bool Dataset::refreshRow() {
+    if (isEditing() && !post()) return false;
+    const int row = currentRow();
+    if (row < 0 || keyFields().isEmpty()) return false;
+    QList<std::optional<QByteArray>> key;
+    for (const QString &k : keyFields())
+        key << d->storedText(row, fieldIndex(k));
+    if (!reread(row, key)) return false;
+    d->invalidateCalc();
+    if (!d->disabled) emit rowChanged(row);
+    return true;
+}
+
 void Dataset::cancel() {
     if (!isEditing()) return;
     int row = d->bufferRow;

@@ -51,6 +51,9 @@ public:
     bool post();
     void cancel();
     bool remove();
+    // Reads the current row again, for columns the server changed on its own (a trigger on another
+    // table). A pending edit is posted first. Returns false when it aborted or the row is gone.
+    bool refreshRow();
 
     // Sets a field of the current row, starting an edit when browsing. Text fields store empty
     // text as NULL and cut text to the field's size. Text given for a number field is read as the
