@@ -36,7 +36,7 @@ const app::FormRegistration registration = app::registerForm<TDaftarItem3Frm>("T
 } // namespace
 
 TDaftarItem3Frm::TDaftarItem3Frm(QWidget *owner) : TItemListsFrm("DaftarItem3Frm", daftarItem(), owner) {
-    qB1->beforeInsert = [this](db::Dataset &) { qB1BeforeInsert(); };
+    qB1->beforeInsert.add([this](db::Dataset &) { qB1BeforeInsert(); });
     dbGrid1->setPickList("ISIMPOR", {"LOKAL\t0", "MAKLON\t1", "EKSPOR\t3"}, true);
 }
 
