@@ -41,7 +41,6 @@ TDaftarItem3Frm::TDaftarItem3Frm(QWidget *owner) : TItemListsFrm("DaftarItem3Frm
 }
 
 void TDaftarItem3Frm::qB1BeforeInsert() {
-    TBrowseFrm::qB1BeforeInsert(*qB1);
     ui::Dialogs::info("Master barang jadi terbentuk otomatis saat membuat BOM !", this);
     throw db::Abort{};
 }

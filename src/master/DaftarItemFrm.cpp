@@ -172,7 +172,6 @@ void TDaftarItemFrm::qB1BeforePost() {
 }
 
 void TDaftarItemFrm::qB1BeforeDelete() {
-    TBrowseFrm::qB1BeforeDelete(*qB1);
     if (qB1->text("ISPOST") == "1") {
         ui::Dialogs::info("Data masih POST", this);
         throw db::Abort{};
