@@ -110,12 +110,12 @@ int main(int argc, char **argv) {
                 header.setParam("pkeys", keys[size_t(run)][size_t(c)].join(','), ParamType::Text);
                 header.open();
                 while (header.canFetchMore()) header.fetchMore();
-                header.beforePost = [&](Dataset &ds) {
+                header.beforePost.add([&](Dataset &ds) {
                     ds.setValue("MODE_INPUT", "GUI");
                     approval.begin(ds, code(c % kinds));
-                };
+                });
                 QString number;
-                header.afterPost = [&](Dataset &) { number = approval.commit(); };
+                header.afterPost.add([&](Dataset &) { number = approval.commit(); });
                 for (int row = 0; row < header.rowCount(); ++row) {
                     try {
                         header.setCurrentRow(row);

@@ -122,8 +122,8 @@ TDaftarKonstantaFrm::TDaftarKonstantaFrm(QWidget *owner)
     calendar->addWidget(wwDBGrid4);
     calendar->addWidget(BitBtn2, 0, Qt::AlignTop);
     calendar->addWidget(wwDBGrid5);
-    qDaftar_WOM.beforeOpen = [this](db::Query &q) { qDaftar_WOMBeforeOpen(q); };
-    qConfig_StartDay.afterScroll = [this](db::Query &) { qConfig_StartDayAfterScroll(); };
+    qDaftar_WOM.beforeOpen.add([this](db::Query &q) { qDaftar_WOMBeforeOpen(q); });
+    qConfig_StartDay.afterScroll.add([this](db::Query &) { qConfig_StartDayAfterScroll(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TDaftarKonstantaFrm::BitBtn2Click);
 
     wwDBGrid3 = addGrid(TabSheet6, "wwDBGrid3", &qconfig_hak_edit, EditLockSelected);

@@ -224,11 +224,13 @@ TDaftarMenuFrm::TDaftarMenuFrm(QWidget *owner)
         qDaftarTipeMenuDetail2.setParam("tipe_menu", row < 0 ? QVariant() : qDaftarUser.value("TIPE_MENU"));
         reopen(wwDBGrid5, qDaftarTipeMenuDetail2);
     });
-    qDaftarUser.beforePost = [this](db::Dataset &ds) { qDaftarUserBeforePost(ds); };
-    qDaftarUser.beforeDelete = [this](db::Dataset &ds) { qDaftarUserBeforeDelete(ds); };
-    qDaftarUser.afterPost = qDaftarUser.afterDelete = [](db::Dataset &) {
+    qDaftarUser.beforePost.add([this](db::Dataset &ds) { qDaftarUserBeforePost(ds); });
+    qDaftarUser.beforeDelete.add([this](db::Dataset &ds) { qDaftarUserBeforeDelete(ds); });
+    const auto commitChange = [](db::Dataset &) {
         if (DMFrm->OS.inTransaction()) DMFrm->OS.commit();
     };
+    qDaftarUser.afterPost.add(commitChange);
+    qDaftarUser.afterDelete.add(commitChange);
 
     connect(BitBtn100, &QPushButton::clicked, this, &TDaftarMenuFrm::BitBtn100Click);
     PageControl1->setCurrentIndex(1);

@@ -74,8 +74,8 @@ TDaftarEkspedisiFrm::TDaftarEkspedisiFrm(QWidget *owner)
     : TBrowseFrm("DaftarEkspedisiFrm", {daftarEkspedisi(), daftarPelabuhan()}, owner) {
     qB2 = page(1).qB;
     setListPrint(listPrint());
-    qB2->afterPost = [this](db::Dataset &ds) { qB2AfterPost(ds); };
-    qB2->afterDelete = [this](db::Dataset &ds) { qB2AfterPost(ds); };
+    qB2->afterPost.add([this](db::Dataset &ds) { qB2AfterPost(ds); });
+    qB2->afterDelete.add([this](db::Dataset &ds) { qB2AfterPost(ds); });
 }
 
 // The port list of the data module is what the other forms pick from: it shows a change at once.

@@ -36,12 +36,11 @@ const app::FormRegistration registration = app::registerForm<TDaftarItem3Frm>("T
 } // namespace
 
 TDaftarItem3Frm::TDaftarItem3Frm(QWidget *owner) : TItemListsFrm("DaftarItem3Frm", daftarItem(), owner) {
-    qB1->beforeInsert = [this](db::Dataset &) { qB1BeforeInsert(); };
+    qB1->beforeInsert.add([this](db::Dataset &) { qB1BeforeInsert(); });
     dbGrid1->setPickList("ISIMPOR", {"LOKAL\t0", "MAKLON\t1", "EKSPOR\t3"}, true);
 }
 
 void TDaftarItem3Frm::qB1BeforeInsert() {
-    TBrowseFrm::qB1BeforeInsert(*qB1);
     ui::Dialogs::info("Master barang jadi terbentuk otomatis saat membuat BOM !", this);
     throw db::Abort{};
 }

@@ -92,16 +92,12 @@ TDaftarItemFrm::TDaftarItemFrm(QWidget *owner)
     for (db::Dataset *items : {qB1, qBMaster})
         itemlists::addNameLookups(items, sqDaftarPrinsipal, sqDaftarItemKelompok);
     // The lookups open with the items that show their values.
-    qB1->beforeOpen = [this](db::Query &) { openLookups(); };
-    auto entryKey = qBMaster->beforeOpen;
-    qBMaster->beforeOpen = [this, entryKey](db::Query &q) {
-        openLookups();
-        entryKey(q);
-    };
-    qB1->newRecord = [this](db::Dataset &) { qB1NewRecord(); };
-    qB1->beforePost = [this](db::Dataset &) { qB1BeforePost(); };
-    qB1->beforeDelete = [this](db::Dataset &) { qB1BeforeDelete(); };
-    qB2->newRecord = [](db::Dataset &ds) { ds.setValue("ID_PRINSIPAL", "01"); };
+    qB1->beforeOpen.add([this](db::Query &) { openLookups(); });
+    qBMaster->beforeOpen.add([this](db::Query &) { openLookups(); });
+    qB1->newRecord.add([this](db::Dataset &) { qB1NewRecord(); });
+    qB1->beforePost.add([this](db::Dataset &) { qB1BeforePost(); });
+    qB1->beforeDelete.add([this](db::Dataset &) { qB1BeforeDelete(); });
+    qB2->newRecord.add([](db::Dataset &ds) { ds.setValue("ID_PRINSIPAL", "01"); });
     // The item grid stays read-only: its lock button is shown, never usable.
     page(0).btnLock->setEnabled(false);
     dbGrid1->setPickList("PPN", {"EXC", "INC", "-"}, true);
@@ -115,9 +111,9 @@ void TDaftarItemFrm::buildEntryPage() {
     Posting = new app::Posting(this, qBMaster, {.unpostForm = "DaftarItemFrm", .keyField = "KD_ITEM"});
     wwCheckBox1 = Posting->checkBox;
     Label34 = Posting->unpostLabel;
-    qBMaster->beforeEdit = [this](db::Dataset &) { qBMasterBeforeEdit(); };
-    qBMaster->newRecord = [this](db::Dataset &) { qBMasterNewRecord(); };
-    qBMaster->beforePost = [this](db::Dataset &) { qBMasterBeforePost(); };
+    qBMaster->beforeEdit.add([this](db::Dataset &) { qBMasterBeforeEdit(); });
+    qBMaster->newRecord.add([this](db::Dataset &) { qBMasterNewRecord(); });
+    qBMaster->beforePost.add([this](db::Dataset &) { qBMasterBeforePost(); });
 
     DBText1 = entryLabel("DBText1", "KD_ITEM");
     DBText1->setStyleSheet("color: red; font: bold 20px;");
@@ -176,7 +172,6 @@ void TDaftarItemFrm::qB1BeforePost() {
 }
 
 void TDaftarItemFrm::qB1BeforeDelete() {
-    TBrowseFrm::qB1BeforeDelete(*qB1);
     if (qB1->text("ISPOST") == "1") {
         ui::Dialogs::info("Data masih POST", this);
         throw db::Abort{};
@@ -193,7 +188,6 @@ void TDaftarItemFrm::qBMasterNewRecord() {
 
 void TDaftarItemFrm::qBMasterBeforeEdit() {
     OldKdKel = qBMaster->text("KD_KEL");
-    Posting->qBMasterBeforeEdit(*qBMaster);
 }
 
 void TDaftarItemFrm::qBMasterBeforePost() {

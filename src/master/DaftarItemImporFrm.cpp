@@ -82,8 +82,8 @@ const app::FormRegistration registration = app::registerForm<TDaftarItemImporFrm
 
 TDaftarItemImporFrm::TDaftarItemImporFrm(QWidget *owner)
     : TItemListsFrm("DaftarItemImporFrm", daftarItem(), owner) {
-    qB1->newRecord = [this](db::Dataset &) { qB1NewRecord(); };
-    qB1->beforePost = [this](db::Dataset &) { qB1BeforePost(); };
+    qB1->newRecord.add([this](db::Dataset &) { qB1NewRecord(); });
+    qB1->beforePost.add([this](db::Dataset &) { qB1BeforePost(); });
     dbGrid1->setPickList("PPN", {"EXC", "INC", "-"}, true);
     dbGrid1->setPickList("BKP", {"BKP\t1", "NON BKP\t0", "BEBAS PAJAK\t2"}, true);
 }

@@ -105,7 +105,7 @@ TDaftarOutletFrm::TDaftarOutletFrm(QWidget *owner)
                            "from daftar_outlet_rute");
     qB1->addField(db::Field::lookup("AREA", "KD_AREA", qArea, "KD_AREA", "AREA", 50));
     qB1->addField(db::Field::lookup("SUB_AREA", "KD_AREA", qArea, "KD_AREA", "KETERANGAN", 255));
-    qB1->beforeOpen = [this](db::Query &q) { qB1BeforeOpen(q); };
+    qB1->beforeOpen.add([this](db::Query &q) { qB1BeforeOpen(q); });
     setListPrint(listPrint());
 
     auto opened = [this](db::Query *list) {

@@ -104,7 +104,7 @@ TDaftarPrinsipalFrm::TDaftarPrinsipalFrm(QWidget *owner)
     Posting = new app::Posting(this, qBMaster,
                                {.unpostForm = "DaftarPrinsipalFrm", .keyField = "ID_PRINSIPAL",
                                 .checkBox = "wwCheckBox2", .unpostLabel = "Label18"});
-    qBMaster->newRecord = [this](db::Dataset &ds) { qBMasterNewRecord(ds); };
+    qBMaster->newRecord.add([this](db::Dataset &ds) { qBMasterNewRecord(ds); });
     buildEntry();
     setListPrint(listPrint());
 }

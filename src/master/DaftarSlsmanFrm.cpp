@@ -134,7 +134,7 @@ TDaftarSlsmanFrm::TDaftarSlsmanFrm(QWidget *owner)
     // The schedule pages list server views; only the teams are edited.
     qB2->setReadOnly(true);
     qB3->setReadOnly(true);
-    qB2->beforeOpen = [this](db::Query &q) { qB2BeforeOpen(q); };
+    qB2->beforeOpen.add([this](db::Query &q) { qB2BeforeOpen(q); });
 
     // The team of page 1 whose visits page 2 lists, and the switch between it and every team.
     auto *row = new QHBoxLayout(page(1).pTop);

@@ -105,11 +105,11 @@ TItemListsFrm::TItemListsFrm(const QString &componentName, app::BrowseList items
     sqDaftarPrinsipal = itemlists::lookupList(this, "sqDaftarPrinsipal", itemlists::principalSql);
     sqDaftarItemKelompok = itemlists::lookupList(this, "sqDaftarItemKelompok", itemlists::groupSql);
     itemlists::addNameLookups(qB1, sqDaftarPrinsipal, sqDaftarItemKelompok);
-    qB1->beforeOpen = [this](db::Query &) {
+    qB1->beforeOpen.add([this](db::Query &) {
         for (db::Query *q : {sqDaftarPrinsipal, sqDaftarItemKelompok})
             if (!q->isOpen()) q->open();
-    };
-    qB2->newRecord = [](db::Dataset &ds) { ds.setValue("ID_PRINSIPAL", "01"); };
+    });
+    qB2->newRecord.add([](db::Dataset &ds) { ds.setValue("ID_PRINSIPAL", "01"); });
     dbGrid1->setReadOnly(true);
     setListPrint(itemlists::listPrint());
     for (QToolButton *b : {tbRefresh, tbExport})

@@ -84,16 +84,14 @@ TWipFrm::TWipFrm(const WipStage &stage, QWidget *owner)
         grid->addWidget(DBText1, row, 1);
     }
     if (!m_stage.checks.empty() || m_stage.lineSaved) {
-        auto common = qBDetail->beforePost;
-        qBDetail->beforePost = [this, common](db::Dataset &line) {
-            if (common) common(line);
+        qBDetail->beforePost.add([this](db::Dataset &line) {
             for (const WipCheck &c : m_stage.checks) {
                 if (c.passes(line)) continue;
                 ui::Dialogs::info(c.message, this);
                 throw db::Abort{};
             }
             if (m_stage.lineSaved) m_stage.lineSaved(*this);
-        };
+        });
     }
 }
 

@@ -241,14 +241,14 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
 
     // Outlet lines and tiers: rights only, whether or not the programme is posted.
     qBDetail2 = lineDataset("qBDetail2", "disc_tpr_outlet");
-    qBDetail2->fieldChanged = [this](db::Dataset &, const QString &f) {
+    qBDetail2->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBDetail2ID_OUTLETChange();
-    };
+    });
     qBDetail3 = lineDataset("qBDetail3", "disc_tpr_ring1");
-    qBDetail3->newRecord = [this](db::Dataset &) { qBDetail3NewRecord(); };
-    qBDetail3->fieldChanged = [this](db::Dataset &, const QString &f) {
+    qBDetail3->newRecord.add([this](db::Dataset &) { qBDetail3NewRecord(); });
+    qBDetail3->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("KD_ITEM", Qt::CaseInsensitive) == 0) qBDetail3KD_ITEMChange();
-    };
+    });
 
     tsInputD2 = new QWidget;
     tsInputD2->setObjectName("tsInputOutlet");
@@ -367,9 +367,9 @@ void TDiscTPRFrm::buildHeader() {
     grid->setColumnStretch(4, 1);
     entryLayout->addWidget(pHeader, 0, 0);
 
-    qBMaster->fieldChanged = [this](db::Dataset &, const QString &f) {
+    qBMaster->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("JENIS", Qt::CaseInsensitive) == 0) qBMasterJENISChange();
-    };
+    });
 }
 
 db::Dataset *TDiscTPRFrm::lineDataset(const char *name, const QString &table) {
@@ -380,16 +380,16 @@ db::Dataset *TDiscTPRFrm::lineDataset(const char *name, const QString &table) {
     lines->setKeyFields({"NO_REG_D"});
     lines->setKeySequence("no_reg_d");
     lines->setMaster(qBMaster, {{"NO_REG_OS", "NO_REG_OS"}});
-    lines->newRecord = [this](db::Dataset &ds) { ds.setValue("NO_REG_OS", qBMaster->value("NO_REG_OS")); };
-    lines->beforeInsert = [this](db::Dataset &) {
+    lines->newRecord.add([this](db::Dataset &ds) { ds.setValue("NO_REG_OS", qBMaster->value("NO_REG_OS")); });
+    lines->beforeInsert.add([this](db::Dataset &) {
         if (!CanAdd) refuse("Maaf, anda tidak berhak TAMBAH data !", this);
-    };
-    lines->beforeEdit = [this](db::Dataset &) {
+    });
+    lines->beforeEdit.add([this](db::Dataset &) {
         if (!CanEdit) refuse("Maaf, anda tidak berhak EDIT data !", this);
-    };
-    lines->beforeDelete = [this](db::Dataset &) {
+    });
+    lines->beforeDelete.add([this](db::Dataset &) {
         if (!CanDelete) refuse("Maaf, anda tidak berhak HAPUS data !", this);
-    };
+    });
     return lines;
 }
 

@@ -154,9 +154,9 @@ const QStringList ItemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_IT
 THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {hargaJual(), tipeHarga()}, owner) {
     app::TDMFrm &dm = *app::DMFrm;
     qB2 = page(1).qB;
-    qB1->afterInsert = [this](db::Dataset &ds) { qB1AfterInsert(ds); };
-    qB2->beforePost = [this](db::Dataset &ds) { qB2BeforePost(ds); };
-    qB2->afterPost = [this](db::Dataset &ds) { qB2AfterPost(ds); };
+    qB1->afterInsert.add([this](db::Dataset &ds) { qB1AfterInsert(ds); });
+    qB2->beforePost.add([this](db::Dataset &ds) { qB2BeforePost(ds); });
+    qB2->afterPost.add([this](db::Dataset &ds) { qB2AfterPost(ds); });
     // The price types can be inserted and edited in their grid, never deleted there.
     page(1).dbGrid->installEventFilter(this);
 

@@ -151,21 +151,17 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
     qOutlet->setSql(OutletBase);
     buildHeader();
     // The buyer's reference and the contract type are required.
-    qBMaster->afterOpen = [](db::Query &q) {
+    qBMaster->afterOpen.add([](db::Query &q) {
         for (const char *field : {"NO_REFF", "JENIS"})
             if (const int i = q.fieldIndex(field); i >= 0) q.field(i).required = true;
-    };
-    qB1->afterOpen = [](db::Query &list) {
+    });
+    qB1->afterOpen.add([](db::Query &list) {
         for (const auto &[field, format] : {std::pair{"SUB_TOTAL", Amount}, {"KURS", Rp}, {"TGL", QString("dd mmm yyyy")}})
             if (list.hasField(field)) list.field(list.fieldIndex(field)).displayFormat = format;
-    };
+    });
 
     // A new line starts from the style item, which fills it at once.
-    auto headerCopies = qBDetail->newRecord;
-    qBDetail->newRecord = [this, headerCopies](db::Dataset &ds) {
-        headerCopies(ds);
-        qBDetail->setValue("KD_ITEM", StyleItem);
-    };
+    qBDetail->newRecord.add([this](db::Dataset &) { qBDetail->setValue("KD_ITEM", StyleItem); });
     // Unticking "Approved" on an open contract being edited also clears the approval stamps.
     connect(wwCheckBox1, &QCheckBox::clicked, this, &TKontrakFrm::wwCheckBox1Click);
 
@@ -238,12 +234,10 @@ void TKontrakFrm::buildHeader() {
         grid->addWidget(control, at++, 3);
     }
 
-    auto templateChange = qBMaster->fieldChanged;
-    qBMaster->fieldChanged = [this, templateChange](db::Dataset &ds, const QString &field) {
-        if (templateChange) templateChange(ds, field);
+    qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
         if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();
         else if (field.compare("MU", Qt::CaseInsensitive) == 0) wwDBLookupCombo1Change();
-    };
+    });
 }
 
 void TKontrakFrm::newHeaderDefaults() {

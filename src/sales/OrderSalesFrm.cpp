@@ -353,15 +353,13 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
     qBDetail2->setMaster(qBMaster, {{"NO_REG_OS", "NO_REG_OS"}});
 
     // A header cannot be saved without the kind of sale, which the contract brings.
-    qBMaster->afterOpen = [](db::Query &q) {
+    qBMaster->afterOpen.add([](db::Query &q) {
         if (const int i = q.fieldIndex("JENIS"); i >= 0) q.field(i).required = true;
-    };
-    auto fieldChanged = qBMaster->fieldChanged;
-    qBMaster->fieldChanged = [this, fieldChanged](db::Dataset &ds, const QString &field) {
-        fieldChanged(ds, field);
+    });
+    qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
         if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();
         else if (field.compare("ID_OUTLET2", Qt::CaseInsensitive) == 0) qBMasterID_OUTLET2Change();
-    };
+    });
     buildHeader();
 
     auto *slips = new TOrderSalesSlip(qBMaster, qBDetail, this);

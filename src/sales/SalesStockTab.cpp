@@ -77,16 +77,16 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
     for (const char *n : {"RA", "RT", "RD", "QTY_A", "QTY_T", "QTY_D", "QTY_X"})
         qStokSales->addField(salesNumber(n));
     qStokSales->addField(salesNumber("QTY_Y", Kg));
-    qStokSales->beforeOpen = [this](db::Query &) { qStokSalesBeforeOpen(); };
+    qStokSales->beforeOpen.add([this](db::Query &) { qStokSalesBeforeOpen(); });
     qStokSalesX = new db::Query(&dm.OS, this);
     qStokSalesX->setObjectName("qStokSalesX");
     qStokSalesX->setAggregate(true);
-    qStokSalesX->beforeOpen = [this](db::Query &q) {
+    qStokSalesX->beforeOpen.add([this](db::Query &q) {
         for (const char *p : {"pkd_depo", "pkd_lokasi", "ptgl"})
             q.setParam(p, qStokSales->param(p));
         for (const db::Param &v : StokFilterParams)
             q.setParam(v.name, v.value, v.type);
-    };
+    });
 
     dbGridD2 = new ui::DBGrid(tsInputD2);
     dbGridD2->setObjectName("dbGridD2");

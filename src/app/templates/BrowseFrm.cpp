@@ -170,9 +170,9 @@ void TBrowseFrm::buildPage(int index) {
     for (const db::Field &f : p.decl.fields) p.qB->addField(f);
     p.qB->setKeyFields(p.decl.keyFields);
     if (!p.decl.table.isEmpty()) p.qB->setUpdateTable(p.decl.table);
-    p.qB->beforeInsert = [this](db::Dataset &ds) { qB1BeforeInsert(ds); };
-    p.qB->beforeEdit = [this](db::Dataset &ds) { qB1BeforeEdit(ds); };
-    p.qB->beforeDelete = [this](db::Dataset &ds) { qB1BeforeDelete(ds); };
+    p.qB->beforeInsert.add([this](db::Dataset &ds) { qB1BeforeInsert(ds); });
+    p.qB->beforeEdit.add([this](db::Dataset &ds) { qB1BeforeEdit(ds); });
+    p.qB->beforeDelete.add([this](db::Dataset &ds) { qB1BeforeDelete(ds); });
     p.qBX = new db::Query(&DMFrm->OS, this);
     p.qBX->setObjectName(index == 0 ? QStringLiteral("qBX") : "qB" + n + "X");
     p.qBX->setAggregate(true);

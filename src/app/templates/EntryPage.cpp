@@ -60,14 +60,14 @@ TEntryBrowseFrm::TEntryBrowseFrm(const QString &componentName, std::vector<Brows
     tsInput->layout()->addWidget(entryPanel);
     static_cast<QBoxLayout *>(tsInput->layout())->addStretch(1);
 
-    qBMaster->beforeOpen = [this](db::Query &q) {
+    qBMaster->beforeOpen.add([this](db::Query &q) {
         q.setParam(m_entry.keyParam, m_entryKey, db::ParamType::Text);
-    };
-    qBMaster->afterPost = [this](db::Dataset &ds) {
+    });
+    qBMaster->afterPost.add([this](db::Dataset &ds) {
         if (ds.value(m_entry.keyField) == m_entryKey) return;
         m_entryKey = ds.value(m_entry.keyField);
         reopenRecord();
-    };
+    });
 
     disconnect(PageControl1, &QTabWidget::currentChanged, this, nullptr);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {

@@ -51,9 +51,11 @@ Posting::Posting(ChildForm *form, db::Dataset *record, PostingDecl decl)
     procUnpost.addParam("PKD_FORM", db::ParamType::Text);
     if (m_decl.askReason) procUnpost.addParam("PCATATAN", db::ParamType::Text);
 
-    record->beforeEdit = [this](db::Dataset &ds) { qBMasterBeforeEdit(ds); };
-    record->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
-    record->beforeInsert = [this](db::Dataset &ds) { qBMasterBeforeInsert(ds); };
+    if (m_decl.guardRecord) {
+        record->beforeEdit.add([this](db::Dataset &ds) { qBMasterBeforeEdit(ds); });
+        record->beforeDelete.add([this](db::Dataset &ds) { qBMasterBeforeDelete(ds); });
+        record->beforeInsert.add([this](db::Dataset &ds) { qBMasterBeforeInsert(ds); });
+    }
     // Read again as the server left it, staying on the same record.
     afterUnpost = [this] { m_record->refresh(); };
 }
@@ -65,7 +67,7 @@ bool Posting::isPosted() const {
 void Posting::qBMasterBeforeEdit(db::Dataset &) {
     // Stored before any test, so a refused edit stores it too.
     OldIspost = m_record->text(m_decl.flagField);
-    if (!m_form->CanEdit) refuse("Maaf, anda tidak berhak EDIT data !", m_form);
+    if (!m_form->CanEdit && !lockOnly) refuse("Maaf, anda tidak berhak EDIT data !", m_form);
     if (isPosted()) refuse("Maaf, data sudah di-POSTING, tidak bisa di-EDIT !", m_form);
 }
 
@@ -83,9 +85,9 @@ void Posting::qBMasterBeforeInsert(db::Dataset &) {
 }
 
 void Posting::guardLines(db::Dataset *lines) {
-    lines->beforeEdit = [this](db::Dataset &ds) { qBMasterBeforeEdit(ds); };
-    lines->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
-    lines->beforeInsert = [this](db::Dataset &ds) { qBDetailBeforeInsert(ds); };
+    lines->beforeEdit.add([this](db::Dataset &ds) { qBMasterBeforeEdit(ds); });
+    lines->beforeDelete.add([this](db::Dataset &ds) { qBMasterBeforeDelete(ds); });
+    lines->beforeInsert.add([this](db::Dataset &ds) { qBDetailBeforeInsert(ds); });
 }
 
 void Posting::qBDetailBeforeInsert(db::Dataset &) {

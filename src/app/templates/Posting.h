@@ -40,6 +40,9 @@ struct PostingDecl {
     bool ChildForm::*unpostRight = &ChildForm::CanUnpost;
     // Refusal of a new line under a posted header.
     QString lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-TAMBAH !";
+    // Whether the constructor adds the lock to the record's events; off where a review step guards
+    // the record with its own handlers, which call the lock.
+    bool guardRecord = true;
 };
 
 // The posting pieces of a form whose record can be posted: the posting check box, the posted lock
@@ -51,9 +54,9 @@ struct PostingDecl {
 //     row->addWidget(Posting->checkBox);      // "Posted", bound to ISPOST, object name wwCheckBox1
 //     row->addWidget(Posting->unpostLabel);   // "UnPOST", object name Label34
 //
-// The constructor binds the record's beforeEdit, beforeDelete and beforeInsert to the lock. A form
-// with steps of its own rebinds the event and calls the lock from its handler (the item master stores
-// its group first, then calls Posting->qBMasterBeforeEdit). Lines of a document: guardLines(qBDetail).
+// The constructor adds the lock to the record's beforeEdit, beforeDelete and beforeInsert; a form adds
+// its own steps after it (the item master stores its group once an edit is allowed). Lines of a
+// document: guardLines(qBDetail).
 // The form's own save rules read OldIspost (the flag when the last edit started) and act when a save
 // turns the record posted. Rights are read from the form's flags at the moment of each action.
 class Posting : public QObject {
@@ -66,6 +69,9 @@ public:
     db::StoredProc procUnpost;
     // The record's flag when its last edit (or the last edit of one of its lines) started.
     QString OldIspost;
+    // Set while the system saves a change the user was allowed (the header's roll-up after a line
+    // change): an edit then meets the posted lock only, not the user's edit right.
+    bool lockOnly = false;
 
     const PostingDecl &decl() const { return m_decl; }
     db::Dataset *record() const { return m_record; }

@@ -105,13 +105,18 @@ void TTransaksiFrm::buildEntryPage() {
         };
     }
     if (d.kind) qBMaster->setParam("pkind", d.kind->second, db::ParamType::Text);
-    qBMaster->beforeOpen = [this](db::Query &) { qBMasterBeforeOpen(); };
-    qBMaster->newRecord = [this](db::Dataset &) { qBMasterNewRecord(); };
-    qBMaster->beforePost = [this](db::Dataset &) { qBMasterBeforePost(); };
-    qBMaster->afterPost = [this](db::Dataset &) { qBMasterAfterPost(); };
-    qBMaster->fieldChanged = [this](db::Dataset &, const QString &field) {
+    // A document opens, saves and guards its header itself, in place of the entry page's handlers.
+    for (auto *event : {&qBMaster->beforeInsert, &qBMaster->beforeEdit, &qBMaster->beforeDelete,
+                        &qBMaster->afterPost})
+        event->clear();
+    qBMaster->beforeOpen.clear();
+    qBMaster->beforeOpen.add([this](db::Query &) { qBMasterBeforeOpen(); });
+    qBMaster->newRecord.add([this](db::Dataset &) { qBMasterNewRecord(); });
+    qBMaster->beforePost.add([this](db::Dataset &) { qBMasterBeforePost(); });
+    qBMaster->afterPost.add([this](db::Dataset &) { qBMasterAfterPost(); });
+    qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
         if (field.compare("KD_LOKASI", Qt::CaseInsensitive) == 0) qBMasterKD_LOKASIChange();
-    };
+    });
 
     qBDetail = new db::Dataset(&DMFrm->OS, this);
     qBDetail->setObjectName("qBDetail");
@@ -123,10 +128,10 @@ void TTransaksiFrm::buildEntryPage() {
     qBDetail->setKeyFields({d.lineKeyField});
     qBDetail->setKeySequence(d.lineSequence);
     qBDetail->setMaster(qBMaster, {{d.keyField, d.keyField}});
-    qBDetail->newRecord = [this](db::Dataset &) { qBDetailNewRecord(); };
-    qBDetail->beforePost = [this](db::Dataset &) { qBDetailBeforePost(); };
-    qBDetail->afterPost = [this](db::Dataset &) { rereadHeader(); };
-    qBDetail->afterDelete = [this](db::Dataset &) { qBDetailAfterDelete(); };
+    qBDetail->newRecord.add([this](db::Dataset &) { qBDetailNewRecord(); });
+    qBDetail->beforePost.add([this](db::Dataset &) { qBDetailBeforePost(); });
+    qBDetail->afterPost.add([this](db::Dataset &) { rereadHeader(); });
+    qBDetail->afterDelete.add([this](db::Dataset &) { qBDetailAfterDelete(); });
 
     posting = new Posting(this, qBMaster,
                           {.unpostForm = objectName(),
@@ -135,14 +140,15 @@ void TTransaksiFrm::buildEntryPage() {
                            .unpostCaption = d.unpostCaption,
                            .kind = PostingKind::Document,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
-                           .askReason = d.unpostReason});
-    posting->guardLines(qBDetail);
-    qBDetail->beforeInsert = [this](db::Dataset &ds) { posting->qBDetailBeforeInsert(ds); };
-    qBDetail->afterInsert = [this](db::Dataset &) {
+                           .askReason = d.unpostReason,
+                           .guardRecord = !d.review});
+    // A review step guards header and lines itself.
+    if (!d.review) posting->guardLines(qBDetail);
+    qBDetail->afterInsert.add([this](db::Dataset &) {
         const int c = dbGridD->columnOf("KD_ITEM");
         if (c >= 0 && qBDetail->currentRow() >= 0)
             dbGridD->setCurrentIndex(dbGridD->model()->index(qBDetail->currentRow(), c));
-    };
+    });
     posting->afterUnpost = [this] {
         CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
         reopenHeader();

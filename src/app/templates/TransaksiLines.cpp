@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 
+#include <QScopeGuard>
+
 namespace kalvora::app {
 
 namespace {
@@ -58,18 +60,18 @@ bool reopenQuery(db::Query &query, QWidget *parent) {
 
 void TTransaksiFrm::buildLines() {
     const TransaksiDecl &d = m_decl;
-    qBDetail->calcFields = [this](db::Query::CalcRow &row) { qBDetailCalcFields(row); };
-    qBDetail->fieldChanged = [this](db::Dataset &, const QString &field) {
+    qBDetail->calcFields.add([this](db::Query::CalcRow &row) { qBDetailCalcFields(row); });
+    qBDetail->fieldChanged.add([this](db::Dataset &, const QString &field) {
         if (field.compare("KD_ITEM", Qt::CaseInsensitive) == 0) qBDetailKD_ITEMChange();
-    };
+    });
 
     qBDetailX = new db::Query(&DMFrm->OS, this);
     qBDetailX->setObjectName("qBDetailX");
     qBDetailX->setAggregate(true);
     qBDetailX->setSql(d.lineSumsSql);
-    qBDetailX->beforeOpen = [this](db::Query &q) {
+    qBDetailX->beforeOpen.add([this](db::Query &q) {
         q.setParam("pno_reg_os", qBMaster->value(m_decl.keyField), db::ParamType::Number);
-    };
+    });
     connect(dbGridD, &ui::DBGrid::updateFooter, this, [this] { dbGridDUpdateFooter(); });
 
     qItem = new db::Query(&DMFrm->OS, this);
@@ -79,10 +81,10 @@ void TTransaksiFrm::buildLines() {
     for (const db::Field &f : d.itemFields)
         qItem->addField(f);
     // The list always belongs to the document shown, whichever statement it holds.
-    qItem->beforeOpen = [this](db::Query &q) {
+    qItem->beforeOpen.add([this](db::Query &q) {
         for (const auto &[param, field] : m_decl.itemScopeParams)
             q.setParam(param, qBMaster->value(field), db::ParamType::Text);
-    };
+    });
 
     dbGridD->setCustomEditor("lcdItem", cellLookup(
                                             this, "lcdItem", qItem, d.itemColumns, "KD_ITEM",

@@ -53,8 +53,8 @@ void TTransaksiFrm::buildRecapPages() {
     for (int i = 0; i < pageCount(); ++i) {
         const RecapPage &r = m_pageDecls[size_t(i)].recap;
         db::Dataset *q = page(i).qB;
-        if (r.period) q->beforeOpen = [this](db::Query &query) { bindPeriod(query); };
-        if (r.formats) q->afterOpen = [weights = r.weights](db::Query &query) { setFormats(query, weights); };
+        if (r.period) q->beforeOpen.add([this](db::Query &query) { bindPeriod(query); });
+        if (r.formats) q->afterOpen.add([weights = r.weights](db::Query &query) { setFormats(query, weights); });
         // Built with the page, so that the layout check over every report sees it.
         if (!r.report.order.isEmpty()) m_reports->report(i, r.report);
         if (!r.orderDetail) continue;
@@ -72,11 +72,13 @@ void TTransaksiFrm::buildRecapPages() {
             "order by a.tgl, a.no_reg_os, a.no_reg_d");
         qShareStok->setUpdateTable("order_sales_d");
         qShareStok->setKeyFields({"NO_REG_D"});
-        qShareStok->beforeOpen = [this](db::Query &) { qShareStokBeforeOpen(); };
-        qShareStok->beforeEdit = [this](db::Dataset &) { qShareStokBeforeEdit(); };
+        qShareStok->beforeOpen.add([this](db::Query &) { qShareStokBeforeOpen(); });
+        qShareStok->beforeEdit.add([this](db::Dataset &) { qShareStokBeforeEdit(); });
         // The detail shows the orders; it neither adds nor removes them.
-        qShareStok->beforeInsert = qShareStok->beforeDelete = [](db::Dataset &) { throw db::Abort{}; };
-        qShareStok->afterOpen = [](db::Query &query) { setFormats(query, {}); };
+        const auto refuse = [](db::Dataset &) { throw db::Abort{}; };
+        qShareStok->beforeInsert.add(refuse);
+        qShareStok->beforeDelete.add(refuse);
+        qShareStok->afterOpen.add([](db::Query &query) { setFormats(query, {}); });
 
         dbGridShare = new ui::DBGrid(page(i).dbGrid);
         dbGridShare->setObjectName("dbGridShare");

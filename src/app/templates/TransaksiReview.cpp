@@ -23,7 +23,8 @@ TransaksiReview::TransaksiReview(ChildForm *form, db::Dataset *header, db::Datas
                            .flagField = "ISPOST2",
                            .kind = PostingKind::Document,
                            .enabledOnlyWithUnpostRight = true,
-                           .unpostRight = &ChildForm::CanUnpost2});
+                           .unpostRight = &ChildForm::CanUnpost2,
+                           .guardRecord = false});
     // The same call on the review's procedure; a new name takes its inputs again.
     posting->procUnpost.setName("proc_unpost_os2");
     posting->procUnpost.addParam("PNO_REG", db::ParamType::Text);
@@ -38,13 +39,13 @@ TransaksiReview::TransaksiReview(ChildForm *form, db::Dataset *header, db::Datas
     disconnect(box, &QCheckBox::clicked, posting, nullptr);
     connect(box, &QCheckBox::clicked, this, &TransaksiReview::wwCheckBox2Click);
 
-    // The guards of header and lines, in place of those bound by either posting piece.
-    header->beforeEdit = [this](db::Dataset &ds) { qBMasterBeforeEdit(ds); };
-    header->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
-    header->beforeInsert = [approval](db::Dataset &ds) { approval->qBMasterBeforeInsert(ds); };
-    lines->beforeInsert = [this](db::Dataset &ds) { qBDetailBeforeInsert(ds); };
-    lines->beforeEdit = [this](db::Dataset &ds) { qBDetailBeforeEdit(ds); };
-    lines->beforeDelete = [this](db::Dataset &ds) { qBMasterBeforeDelete(ds); };
+    // The guards of header and lines; the form's posting piece adds none of its own.
+    header->beforeEdit.add([this](db::Dataset &ds) { qBMasterBeforeEdit(ds); });
+    header->beforeDelete.add([this](db::Dataset &ds) { qBMasterBeforeDelete(ds); });
+    header->beforeInsert.add([approval](db::Dataset &ds) { approval->qBMasterBeforeInsert(ds); });
+    lines->beforeInsert.add([this](db::Dataset &ds) { qBDetailBeforeInsert(ds); });
+    lines->beforeEdit.add([this](db::Dataset &ds) { qBDetailBeforeEdit(ds); });
+    lines->beforeDelete.add([this](db::Dataset &ds) { qBMasterBeforeDelete(ds); });
 }
 
 void TransaksiReview::refuse(const QString &message) const {
@@ -76,6 +77,8 @@ void TransaksiReview::stamp() {
 // Both flags are stored before any test; rights are refused in the posting piece's words, an
 // approved header in the review's.
 void TransaksiReview::qBMasterBeforeEdit(db::Dataset &ds) {
+    // The roll-up's save meets the posted lock alone.
+    if (m_approval->lockOnly) return m_approval->qBMasterBeforeEdit(ds);
     Ispost2AtEdit = m_header->text("ISPOST2");
     Posting &approval = *m_approval;
     if (m_form->CanEdit && approval.isPosted()) {

@@ -67,11 +67,11 @@ public:
     QVariant oldValue(const QString &field) const;
 
     // Events, in the order they fire. See Abort for the silent refusal.
-    std::function<void(Dataset &)> beforeInsert, newRecord, afterInsert, beforeEdit, beforePost,
-        afterPost, beforeDelete, afterDelete, afterCancel;
+    EventList<Dataset &> beforeInsert, newRecord, afterInsert, beforeEdit, beforePost, afterPost,
+        beforeDelete, afterDelete, afterCancel;
     // After a field value changed; handlers may set other fields (re-entrancy safe: a field whose
     // handler is running does not fire again).
-    std::function<void(Dataset &, const QString &field)> fieldChanged;
+    EventList<Dataset &, const QString &> fieldChanged;
 
 signals:
     void editingChanged(kalvora::db::Dataset::State state);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kalvora::db {
 
@@ -16,6 +17,29 @@ namespace kalvora::db {
 // handler shows its own refusal first). The operation then returns false and leaves the query as
 // it was. Any other exception from a handler propagates to the caller.
 struct Abort {};
+
+// The handlers of one event, which the template and the form both add to. They run in the order
+// they were added; one that throws Abort vetoes the operation and the handlers after it do not run.
+template <typename... Args>
+class EventList {
+public:
+    using Handler = std::function<void(Args...)>;
+    void add(Handler handler) {
+        if (handler) m_handlers.push_back(std::move(handler));
+    }
+    void clear() { m_handlers.clear(); }
+    explicit operator bool() const { return !m_handlers.empty(); }
+    void operator()(Args... args) const {
+        // By index and copied: a handler may add another one while it runs.
+        for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+            const Handler handler = m_handlers[i];
+            handler(args...);
+        }
+    }
+
+private:
+    std::vector<Handler> m_handlers;
+};
 
 // A read-only query: SQL held as lines, ":name" parameters bound as values, declared fields, rows
 // fetched lazily in batches and kept as the server sent them (converted when read).
@@ -147,12 +171,12 @@ public:
     QList<MasterLink> masterLinks() const;
 
     // --- Events (see Abort)
-    std::function<void(Query &)> beforeOpen;
-    std::function<void(Query &)> afterOpen;
-    std::function<void(Query &)> afterScroll;
+    EventList<Query &> beforeOpen;
+    EventList<Query &> afterOpen;
+    EventList<Query &> afterScroll;
     // Fills calculated fields of one row: read with row.value(), write with row.setValue().
     class CalcRow;
-    std::function<void(CalcRow &)> calcFields;
+    EventList<CalcRow &> calcFields;
 
 signals:
     // open() sends opened(), reset() and currentRowChanged(); close() sends closed(), reset() and

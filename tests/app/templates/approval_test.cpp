@@ -44,9 +44,9 @@ TEST_F(ApprovalTest, SixteenConcurrentApproversOnTwoKindsGetGaplessDistinctNumbe
                 header.setSql(QStringLiteral("select * from %1\nwhere no_reg_os=:pno_reg_os")
                                   .arg(note ? "order_sales" : "kontrak"));
                 header.setKeyFields({"NO_REG_OS"});
-                header.beforePost = [&](db::Dataset &ds) { approval.begin(ds, note ? "180" : "179"); };
+                header.beforePost.add([&](db::Dataset &ds) { approval.begin(ds, note ? "180" : "179"); });
                 QString number;
-                header.afterPost = [&](db::Dataset &) { number = approval.commit(); };
+                header.afterPost.add([&](db::Dataset &) { number = approval.commit(); });
                 for (int i = 0; i < Each; ++i) {
                     header.close();
                     header.setParam("pno_reg_os", (note ? notes : contracts).text(c / 2 * Each + i, 0),

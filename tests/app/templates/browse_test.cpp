@@ -45,7 +45,7 @@ public:
                                    .fields = {},
                                    .selected = {"NAMA\t20\tNama\tF", "KODE\t5\tKode\tF"},
                                }}) {
-        qB1->calcFields = [](db::Query::CalcRow &r) { r.setValue("CALC", "*" + r.value("KODE").toString()); };
+        qB1->calcFields.add([](db::Query::CalcRow &r) { r.setValue("CALC", "*" + r.value("KODE").toString()); });
     }
 };
 

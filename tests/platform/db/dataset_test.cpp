@@ -99,21 +99,21 @@ TEST_F(DatasetTest, EventsFireInOrderAndAbortLeavesStateAsItWas) {
             if (abortAt == name) throw Abort();
         };
     };
-    ds->beforeInsert = hook("BeforeInsert");
-    ds->newRecord = hook("NewRecord");
-    ds->afterInsert = hook("AfterInsert");
-    ds->beforeEdit = hook("BeforeEdit");
-    ds->beforePost = hook("BeforePost");
-    ds->afterPost = hook("AfterPost");
-    ds->beforeDelete = hook("BeforeDelete");
-    ds->afterDelete = hook("AfterDelete");
-    ds->fieldChanged = [&](Dataset &d, const QString &f) {
+    ds->beforeInsert.add(hook("BeforeInsert"));
+    ds->newRecord.add(hook("NewRecord"));
+    ds->afterInsert.add(hook("AfterInsert"));
+    ds->beforeEdit.add(hook("BeforeEdit"));
+    ds->beforePost.add(hook("BeforePost"));
+    ds->afterPost.add(hook("AfterPost"));
+    ds->beforeDelete.add(hook("BeforeDelete"));
+    ds->afterDelete.add(hook("AfterDelete"));
+    ds->fieldChanged.add([&](Dataset &d, const QString &f) {
         log << "Change " + f;
         // Chained handlers: KET sets CATATAN, which sets KET back; the running KET handler does
         // not fire again, so the chain ends.
         if (f == "KET") d.setValue("CATATAN", "dari " + d.value("KET").toString());
         if (f == "CATATAN") d.setValue("KET", "x");
-    };
+    });
     ASSERT_TRUE(ds->open());
     ASSERT_TRUE(ds->insert());
     ds->setValue("KET", "baru");
@@ -135,7 +135,7 @@ TEST_F(DatasetTest, EventsFireInOrderAndAbortLeavesStateAsItWas) {
         {"BeforeEdit", [](Dataset &d) { return d.edit(); }},
         {"BeforeDelete", [](Dataset &d) { return d.remove(); }},
     };
-    ds->fieldChanged = nullptr;
+    ds->fieldChanged.clear();
     for (const Case &c : cases) {
         abortAt = c.at;
         int rows = ds->rowCount();
@@ -150,6 +150,33 @@ TEST_F(DatasetTest, EventsFireInOrderAndAbortLeavesStateAsItWas) {
     ds->cancel();
     EXPECT_EQ(ds->value("KET").toString(), "awal");  // cancel restores the stored values
     EXPECT_EQ(stored("select count(*) from t_doc"), "2");
+}
+
+// The template and the form both add to one event: their handlers run in the order added, and a
+// veto from the first stops the save before the second runs or anything reaches the server.
+TEST_F(DatasetTest, HandlersOfOneEventRunInOrderAndAVetoStopsThePost) {
+    for (const bool veto : {true, false}) {
+        auto ds = docs(admin());
+        QStringList ran;
+        ds->beforePost.add([&](Dataset &d) {
+            ran << "template";
+            if (veto) throw Abort{};
+            d.setValue("CATATAN", "dari template");
+        });
+        ds->beforePost.add([&](Dataset &d) {
+            ran << "form";
+            d.setValue("KET", d.value("KET").toString() + "!");
+        });
+        ASSERT_TRUE(ds->open());
+        ASSERT_TRUE(ds->insert());
+        ds->setValue("KET", "baru");
+        EXPECT_EQ(ds->post(), !veto) << veto;
+        EXPECT_EQ(ran, veto ? QStringList({"template"}) : QStringList({"template", "form"}));
+        EXPECT_EQ(stored("select count(*) from t_doc"), veto ? "2" : "3");
+        EXPECT_EQ(stored("select count(*) from t_doc where ket = 'baru!' and catatan = 'dari template'"),
+                  veto ? "0" : "1");
+        EXPECT_EQ(ds->state(), veto ? Dataset::State::Insert : Dataset::State::Browse);
+    }
 }
 
 TEST_F(DatasetTest, RequiredFieldIsNamed) {

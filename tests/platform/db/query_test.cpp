@@ -143,9 +143,9 @@ TEST_F(QueryTest, DeclaredCalculatedAndLookupFields) {
     q.addField(Field::data("HARGA"));
     q.addField(Field::lookup("NAMA_KEL", "KEL", &kel, "KD", "NAMA"));
     q.addField(Field::calculated("TOTAL", FieldType::Number));
-    q.calcFields = [](Query::CalcRow &r) {
+    q.calcFields.add([](Query::CalcRow &r) {
         r.setValue("TOTAL", QVariant::fromValue(Decimal(r.value("QTY").toLongLong()) * r.value("HARGA").value<Decimal>()));
-    };
+    });
     ASSERT_TRUE(q.open());
     // Only what was declared ("select *" has more), plus the lookup's key, hidden.
     ASSERT_EQ(q.fieldCount(), 6);
@@ -188,10 +188,10 @@ TEST_F(QueryTest, BeforeOpenMayAbortSilently) {
     Query q(&admin());
     q.setSql("select * from t_item");
     int calls = 0;
-    q.beforeOpen = [&](Query &) {
+    q.beforeOpen.add([&](Query &) {
         ++calls;
         throw Abort();
-    };
+    });
     EXPECT_FALSE(q.open());
     EXPECT_FALSE(q.isOpen());
     EXPECT_EQ(calls, 1);

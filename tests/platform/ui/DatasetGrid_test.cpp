@@ -39,9 +39,9 @@ protected:
         ds->addField(Field::data("HARGA", 0, {}, "#,#;(#,#);-"));
         ds->addField(Field::data("TGL_INSERT", 0, {}, "dd mmm yyyy"));
         ds->addField(Field::calculated("LABEL", kalvora::db::FieldType::Text, 20));
-        ds->calcFields = [](Dataset::CalcRow &r) {
+        ds->calcFields.add([](Dataset::CalcRow &r) {
             r.setValue("LABEL", "#" + r.value("KD_ITEM").toString());
-        };
+        });
         ds->setBatchSize(100);
         grid.setDataSource(ds.get());
         grid.setSelected({"KD_ITEM\t6\tKode\tT", "NAMA_ITEM\t20\tNama~Barang\tF", "HARGA\t10\tHarga\tF",
@@ -110,7 +110,7 @@ TEST_F(DatasetGridTest, gridAndQueryShareTheCurrentRow) {
     ASSERT_TRUE(ds->locate("KD_ITEM", "000005"));
     EXPECT_EQ(grid.currentIndex().row(), 4);
     int scrolled = 0;
-    ds->afterScroll = [&](kalvora::db::Query &) { ++scrolled; };
+    ds->afterScroll.add([&](kalvora::db::Query &) { ++scrolled; });
     const QRect r = grid.visualRect(at(2, 1));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(ds->currentRow(), 2);
@@ -172,10 +172,10 @@ TEST_F(DatasetGridTest, insertKeyEscapeAndDeleteKey) {
 }
 
 TEST_F(DatasetGridTest, refusalsAreShownOnceAndKeepTheGridUsable) {
-    ds->beforeInsert = [](Dataset &) {
+    ds->beforeInsert.add([](Dataset &) {
         Dialogs::info("Maaf, anda tidak berhak TAMBAH data !");
         throw kalvora::db::Abort{};
-    };
+    });
     grid.setCurrentIndex(at(0, 1));
     QTest::keyClick(&grid, Qt::Key_Insert);
     EXPECT_EQ(ds->state(), Dataset::State::Browse);

@@ -86,10 +86,10 @@ TEST_F(EditorsTest, editShowsTheFieldAndWritesWhatIsTyped) {
     EXPECT_EQ(e->text(), "dua");
 
     // A refused edit: the handler's message, and the typed key is gone.
-    docs.beforeEdit = [](Dataset &) {
+    docs.beforeEdit.add([](Dataset &) {
         Dialogs::info("Maaf, anda tidak berhak EDIT data !");
         throw Abort{};
-    };
+    });
     QTest::keyClicks(e, "x");
     EXPECT_EQ(e->text(), "dua");
     EXPECT_EQ(docs.state(), Dataset::State::Browse);
@@ -109,7 +109,7 @@ TEST_F(EditorsTest, checkBoxWithValues) {
     docs.next();
     EXPECT_TRUE(box->isChecked());
 
-    docs.beforeEdit = [](Dataset &) { throw Abort{}; };
+    docs.beforeEdit.add([](Dataset &) { throw Abort{}; });
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_TRUE(box->isChecked()); // refused: the box shows the stored value again
     EXPECT_EQ(docs.value("ISPOST").toString(), "1");
