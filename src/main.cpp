@@ -87,16 +87,16 @@ int main(int argc, char **argv) {
             // No server configured: the private local one, with the demo user ready to connect.
             db::LocalServer local(db::LocalServer::defaultRoot());
             local.start();
-            local.provision("kalvora", true);
+            auto super = local.provision("kalvora", true);
             // Until the demo user has rights rows, it gets every right on the menu this program
-            // carries; later changes are the administrator's.
-            auto owner = local.connectAs(db::LocalServer::DemoDivision, "kalvora");
-            owner->setSchema(db::LocalServer::DemoDivision);
-            owner->connect();
-            if (owner->exec("select 1 from daftar_tipe_menu_detail a join daftar_user b on a.tipe_menu = b.tipe_menu"
-                            " where b.nama_user = upper($1) limit 1",
+            // carries; later changes are the administrator's. Asked on the installer's session: a
+            // warm start opens no connection of its own for it.
+            if (super->exec(QStringLiteral("select 1 from %1.daftar_tipe_menu_detail a join %1.daftar_user b"
+                                           " on a.tipe_menu = b.tipe_menu where b.nama_user = upper($1) limit 1")
+                                .arg(db::LocalServer::DemoDivision),
                             {db::LocalServer::DemoUser})
                     .rows() == 0) {
+                auto owner = local.connectAs(db::LocalServer::DemoDivision, "kalvora", db::LocalServer::DemoDivision);
                 app::updateMenuRegister(*owner);
                 app::grantEveryRight(*owner, db::LocalServer::DemoUser, "ADMIN");
             }

@@ -3,6 +3,9 @@
 #include "platform/db/Migrator.h"
 #include "platform/db/Roles.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
 using namespace kalvora;
 
 class MigrationsTest : public test::DbTest {};
@@ -82,4 +85,43 @@ TEST_F(MigrationsTest, DemoCompanyReadsLikeARealOne) {
                   " union all select ispost, ispost2 from demo_walk.order_sales) d").toInt(), 3);
     EXPECT_GE(one("select count(*) from demo_walk.print_table").toInt(), 2);
     EXPECT_GE(one("select count(distinct user_name) from demo_walk.log_aktifitas").toInt(), 2);
+}
+
+// The private server's start: a warm one installs and resets nothing; a division missing its
+// migrations gets them.
+TEST_F(MigrationsTest, StartInstallsOnlyWhatTheDatabaseLacks) {
+    db::LocalServer &server = test::server();
+    const QString database = QStringLiteral("warm_%1").arg(QCoreApplication::applicationPid());
+    auto root = server.connectAs(db::LocalServer::SuperUser, "postgres");
+    root->exec(QStringLiteral("drop database if exists %1 with (force)").arg(database));
+    root->exec(QStringLiteral("create database %1 template %2").arg(database, test::TemplateDatabase));
+    const QString logins = "select string_agg(rolname || rolpassword, ',' order by rolname) from pg_authid"
+                           " where rolname in ('system', 'klv', 'demo')";
+    const QString recorded = "select string_agg(script || xmin::text, ',' order by script) from public.kalvora_migrations";
+    const QString verifiers = root->exec(logins).text(0, 0);
+    QFile passFile(server.passwords().path());
+    ASSERT_TRUE(passFile.open(QIODevice::ReadOnly));
+    const QByteArray passwords = passFile.readAll();
+    passFile.close();
+    QString migrations;
+    {
+        auto su = server.connectAs(db::LocalServer::SuperUser, database);
+        su->exec("drop schema klv cascade");
+        su->exec("create schema klv authorization klv");
+        su->exec("delete from public.kalvora_migrations where scope = 'klv'");
+    }
+    {
+        auto su = server.provision(database, false);
+        EXPECT_EQ(su->exec("select count(*) from public.kalvora_migrations where scope = 'klv'").text(0, 0).toInt(),
+                  db::Migrator::scripts("division").size());
+        EXPECT_EQ(su->exec("select to_regclass('klv.daftar_user') is not null").text(0, 0), "t");
+        migrations = su->exec(recorded).text(0, 0);
+    }
+    auto warm = server.provision(database, false);
+    EXPECT_EQ(warm->exec(recorded).text(0, 0), migrations);
+    warm.reset();
+    EXPECT_EQ(root->exec(logins).text(0, 0), verifiers);
+    ASSERT_TRUE(passFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(passFile.readAll(), passwords);
+    root->exec(QStringLiteral("drop database %1 with (force)").arg(database));
 }

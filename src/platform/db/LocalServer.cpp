@@ -143,23 +143,25 @@ void LocalServer::stop() {
     run(binary("pg_ctl"), {"stop", "-D", m_root + "/data", "-m", "fast", "-w", "-t", "60"}, 90000);
 }
 
-std::unique_ptr<Session> LocalServer::connectAs(const QString &user, const QString &database) const {
+std::unique_ptr<Session> LocalServer::connectAs(const QString &user, const QString &database,
+                                                const QString &schema) const {
     auto s = std::make_unique<Session>();
     s->userName = user;
     s->password = password(user);
     s->server = address(database);
+    s->setSchema(schema);
     s->connect();
     return s;
 }
 
-bool LocalServer::provision(const QString &database, bool demoData) {
+std::unique_ptr<Session> LocalServer::provision(const QString &database, bool demoData) {
     try {
         auto db = connectAs(SuperUser, database);
         bool warm = Installer::missingMigrations(*db, DemoDivision).isEmpty();
         for (const char *user : {AdminUser, DemoDivision, DemoUser}) warm = warm && !password(user).isEmpty();
         if (demoData)
             for (const char *staff : DemoStaff) warm = warm && !password(staff).isEmpty();
-        if (warm) return false;
+        if (warm) return db;
     } catch (const DbError &) {
         // No such database yet, or a cluster made by an older program: the installer sorts it out.
     }
@@ -169,7 +171,8 @@ bool LocalServer::provision(const QString &database, bool demoData) {
     if (demoData)
         for (const char *staff : DemoStaff) installer.users << staff;
     installer.resetMissingPasswords = true;
-    return installer.install(database, DemoDivision, demoData).databaseCreated;
+    installer.install(database, DemoDivision, demoData);
+    return connectAs(SuperUser, database);
 }
 
 } // namespace kalvora::db

@@ -39,13 +39,14 @@ public:
     PassFile passwords() const;
     QString password(const QString &user) const;
 
-    std::unique_ptr<Session> connectAs(const QString &user, const QString &database) const;
+    std::unique_ptr<Session> connectAs(const QString &user, const QString &database, const QString &schema = {}) const;
 
     // Makes sure that the database exists with every migration, the roles of the administrator,
     // the demo division's owner and the demo user (generated passwords kept in the password file).
-    // Returns true when the database was created by this call. A warm start, where the database
-    // holds every migration and the password file every login, costs one query.
-    bool provision(const QString &database, bool demoData);
+    // Returns the superuser's session on the database, so that the caller's own checks need no
+    // connection of their own. A warm start, where the database holds every migration and the
+    // password file every login, costs that one connection and its version query.
+    std::unique_ptr<Session> provision(const QString &database, bool demoData);
 
 private:
     QString binary(const QString &name) const;
