@@ -363,10 +363,11 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
     buildHeader();
 
     auto *slips = new TOrderSalesSlip(qBMaster, qBDetail, this);
-    setPrintButtons({{"Order", slips->qrBukti, false},
-                     {"Surat Jalan", slips->qrBuktiXX},
-                     {"Faktur", slips->qrBukti},
-                     {"Pack List", slips->qrBukti, false}});
+    app::SlipData *data = &slips->data();
+    setPrintButtons({{"Order", slips->qrBukti, data, false},
+                     {"Surat Jalan", slips->qrBuktiXX, data},
+                     {"Faktur", slips->qrBukti, data},
+                     {"Pack List", slips->qrBukti, data, false}});
 }
 
 TOrderSalesFrm::~TOrderSalesFrm() = default;

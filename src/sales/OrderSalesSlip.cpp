@@ -33,7 +33,7 @@ app::SlipDecl slip(const char *name, double leftBottomMm, const QString &caption
 } // namespace
 
 TOrderSalesSlip::TOrderSalesSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
-    : QObject(parent), m_master(qBMaster), m_detail(qBDetail), m_data(qBMaster, qBDetail) {
+    : QObject(parent), m_data(qBMaster, qBDetail) {
     Barcode1.typ = Barcode::Type::Code39;
     Barcode1.modul = 1;
     Barcode1.ratio = 2.0;
@@ -134,8 +134,8 @@ void TOrderSalesSlip::buildDelivery() {
 }
 
 void TOrderSalesSlip::startDocument(ReportLabel *rowNumber) {
-    m_printedKey = m_master->value("NO_REG_OS");
-    Barcode1.text = m_master->text("NO_REG_OS");
+    m_printedKey = header().value("NO_REG_OS");
+    Barcode1.text = header().text("NO_REG_OS");
     rowNumber->caption = "0";
     for (db::Decimal &s : m_sums)
         s = db::Decimal();
@@ -146,7 +146,7 @@ void TOrderSalesSlip::addLine(ReportLabel *rowNumber) {
     rowNumber->caption = QString::number(rowNumber->caption.toInt() + 1);
     const char *fields[] = {"QTY_A", "QTY_T", "QTY_D", "QTY_A_SJ", "QTY_T_SJ", "QTY_D_SJ"};
     for (int i = 0; i < 6; ++i)
-        m_sums[i] += m_detail->value(fields[i]).value<db::Decimal>();
+        m_sums[i] += lines().value(fields[i]).value<db::Decimal>();
 }
 
 void TOrderSalesSlip::TitleBand2BeforePrint() {
@@ -167,8 +167,8 @@ void TOrderSalesSlip::SummaryBand2BeforePrint() {
 
     // Dollars are read in English; every other currency in rupiah.
     app::TDMFrm &dm = *app::DMFrm;
-    report::TMyKonversi &words = m_master->text("MU") == "USD" ? dm.MyUSD : dm.MyIDR;
-    words.setNilai(m_master->value("NILAI_TAGIHAN").value<db::Decimal>().toDouble());
+    report::TMyKonversi &words = header().text("MU") == "USD" ? dm.MyUSD : dm.MyIDR;
+    words.setNilai(header().value("NILAI_TAGIHAN").value<db::Decimal>().toDouble());
     m_words->caption = "#" + words.hasilKonversi() + "#";
 }
 

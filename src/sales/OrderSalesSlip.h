@@ -31,6 +31,8 @@ public:
     report::Barcode Barcode1;
     // The delivery slip's barcode picture: drawn, but switched off in the layout.
     report::ReportImage *QRImage1;
+    // What both slips read; a print of many documents points it at all of them in turn.
+    app::SlipData &data() { return m_data; }
 
     void TitleBand2BeforePrint();
     void DetailBand2BeforePrint();
@@ -46,7 +48,10 @@ private:
     void startDocument(report::ReportLabel *rowNumber);
     void addLine(report::ReportLabel *rowNumber);
 
-    db::Query *m_master, *m_detail;
+    // The header and lines the slip is being laid out from.
+    db::Query &header() const { return *m_data.header.query(); }
+    db::Query &lines() const { return *m_data.lines.query(); }
+
     app::SlipData m_data;
     report::ReportLabel *m_invoiceRow = nullptr, *m_deliveryRow = nullptr;
     report::ReportLabel *m_invoiceQty = nullptr, *m_words = nullptr, *m_deliveryQty = nullptr;

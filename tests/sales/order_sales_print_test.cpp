@@ -2,6 +2,7 @@
 // the posted-only rule of the entry page and the print of every posted document listed.
 #include "SalesFixture.h"
 #include "app/templates/BrowseFixture.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
@@ -347,6 +348,85 @@ TEST_F(OrderSalesPrintTest, ListPagePrintsEveryPostedDocumentListed) {
     EXPECT_EQ(f->CurrentKey.toString(), last);
     EXPECT_EQ(f->qBMaster->text("NO_REG_OS"), last);
     EXPECT_TRUE(QFile::exists(dir.filePath("slip.pdf")));
+}
+
+// Printing the listed documents reads their headers with one statement and all their lines with one
+// more, whatever their number, and lays each slip out as the entry page shows it: counted by the
+// server's scans of the two tables.
+TEST_F(OrderSalesPrintTest, ListPagePrintReadsAllDocumentsAtOnce) {
+    QList<Line> many;
+    for (int i = 0; i < 25; ++i)
+        many << Line{.d = 10, .subTotal = 500000};
+    document(1, {{.a = 2, .d = 5, .aSj = 2, .dSj = 5, .subTotal = 1250000},
+                 {.d = 3, .dSj = 3, .subTotal = 150000}});
+    document(2, many);
+    document(3, {});
+    for (int n = 4; n <= 5; ++n)
+        document(n, {{.d = n, .subTotal = 100 * n}, {.a = 1, .subTotal = 7}}, "1", n == 4 ? "USD" : "IDR");
+    // Scans reach the statistics when each connection flushes them, outside a transaction.
+    auto scans = [&] {
+        for (db::Session *s : {&dm->OS, dm->OS.reader(), &admin()})
+            if (s) s->exec("select pg_stat_force_next_flush()");
+        admin().exec("select pg_stat_clear_snapshot()");
+        const db::Result r =
+            admin().exec("select relname, seq_scan + coalesce(idx_scan, 0) from pg_stat_user_tables"
+                         " where relname in ('order_sales', 'order_sales_d') order by relname");
+        return std::pair{r.text(0, 1).toInt(), r.text(1, 1).toInt()};
+    };
+    // What each slip sent to the printer laid out, by document, captured as it is logged.
+    QMap<QString, QString> printed;
+    // The scans of the two tables while the form opens, prints the listed documents or not, and closes.
+    auto session = [&](bool print) {
+        TOrderSalesFrm *f = openForm();
+        const auto before = scans();
+        if (print) {
+            auto *slip = f->findChild<sales::TOrderSalesSlip *>();
+            const auto log = slip->qrBukti->afterPrint;
+            slip->qrBukti->afterPrint = [&] {
+                printed[slip->data().header.query()->text("NO_REG_OS")] =
+                    slip->qrBukti->prepare().toText().replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
+                log();
+            };
+            dialogs->questionAnswers = {true};
+            dialogs->shown.clear();
+            f->tbPrint13->click();
+            slip->qrBukti->afterPrint = log;
+            EXPECT_EQ(dialogs->messages(), QStringList({"Print 5 Bukti?"}));
+        }
+        closeForm(f);
+        const auto after = scans();
+        return std::pair{after.first - before.first, after.second - before.second};
+    };
+    // Statistics as the server keeps them: a few lines are read by one sequential scan (an index scan
+    // over an array of keys counts one scan per key on this server).
+    admin().exec("analyze order_sales, order_sales_d");
+    const auto idle = session(false);
+    auto posted = [&](const QString &ispost) {
+        admin().exec("set session_replication_role = replica");
+        admin().exec("update order_sales set ispost = $1 where no_reg_os < 1721000005", {ispost});
+        admin().exec("set session_replication_role = origin");
+    };
+    posted("0");
+    const auto one = session(true);
+    posted("1");
+    const auto five = session(true);
+    // Five documents cost what one costs: the headers with one statement, the lines with one more,
+    // then the entry page showing the last document.
+    EXPECT_EQ(five, one);
+    EXPECT_EQ(five.first - idle.first, 2);
+    EXPECT_LE(five.second - idle.second, 3); // and the entry page's lines, which follow its header
+
+    ASSERT_EQ(printed.size(), 5);
+    expectGolden("sales", "order_sales_slip_invoice_small", printed.value("1721000001"));
+    expectGolden("sales", "order_sales_slip_invoice_long", printed.value("1721000002"));
+    TOrderSalesFrm *f = openForm();
+    for (int n = 1; n <= 5; ++n) {
+        const QString key = QString::number(1721000000 + n);
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(logged(key), n == 5 ? 2 : 1);
+        showDocument(f, key);
+        EXPECT_EQ(printed.value(key), slipText(f, f->tbPrint13));
+    }
 }
 
 TEST_F(OrderSalesPrintTest, PrintButtonsFollowThePrintRight) {

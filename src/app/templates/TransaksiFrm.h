@@ -37,11 +37,14 @@ struct TransaksiPage {
     RecapPage recap = {};      // period, footer, order detail and List report (TransaksiRecap.h)
 };
 
-// A document print button of the tool bar (tbPrint11 to tbPrint14): its caption and the slip it
-// prints, laid out over qBMaster and qBDetail.
+struct SlipData;
+
+// A document print button of the tool bar (tbPrint11 to tbPrint14): its caption, the slip it
+// prints and what the slip reads, laid out over qBMaster and qBDetail.
 struct PrintButton {
     QString caption;
     report::Report *slip;
+    SlipData *data;
     bool visible = true;
 };
 
@@ -219,7 +222,7 @@ private:
     // Rolls back an approval whose save failed (the write threw after its before-save).
     void settleApproval();
     void buildPrintButtons();
-    void printListed(report::Report *slip);
+    void printListed(const PrintButton &button);
     void printShown(report::Report *slip);
 
     TransaksiDecl m_decl;

@@ -4,10 +4,12 @@
 
 #include "app/DMFrm.h"
 #include "app/templates/TransaksiFrm.h"
+#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -61,14 +63,46 @@ void TTransaksiFrm::tbPrintSlipClick(int button) {
     for (int i = 0; i < 4; ++i)
         all[i]->setChecked(i == button);
     if (!CanPrint || size_t(button) >= m_printButtons.size()) return;
-    report::Report *slip = m_printButtons[size_t(button)].slip;
+    const PrintButton &b = m_printButtons[size_t(button)];
     if (isEntryPage())
-        printShown(slip);
+        printShown(b.slip);
     else if (PageControl1->currentIndex() == 0)
-        printListed(slip);
+        printListed(b);
 }
 
-void TTransaksiFrm::printListed(report::Report *slip) {
+namespace {
+
+// Points a slip at the documents of a run while it lasts, and back at the entry page after.
+class SlipRun {
+public:
+    explicit SlipRun(SlipData &data)
+        : m_data(data), m_header(data.header.query()), m_lines(data.lines.query()) {}
+    ~SlipRun() {
+        m_data.header.setQuery(m_header);
+        m_data.lines.setQuery(m_lines);
+    }
+    SlipRun(const SlipRun &) = delete;
+    SlipRun &operator=(const SlipRun &) = delete;
+
+private:
+    SlipData &m_data;
+    db::Query *m_header, *m_lines;
+};
+
+// A query reading what `like` reads, with its fields, for every document of the keys bound as one array.
+void readLike(db::Query &q, const db::Query &like, const QString &sql, const QStringList &keys) {
+    q.setSql(sql);
+    for (int i = 0; i < like.fieldCount(); ++i)
+        q.addField(like.field(i));
+    q.calcFields = like.calcFields;
+    q.setParam("pkeys", "{" + keys.join(',') + "}", db::ParamType::Text);
+    q.open();
+    q.fetchAll();
+}
+
+} // namespace
+
+void TTransaksiFrm::printListed(const PrintButton &button) {
     const QString key = m_decl.keyField;
     try {
         const int count = qB1->isOpen() ? qB1->recordCount() : 0;
@@ -77,23 +111,70 @@ void TTransaksiFrm::printListed(report::Report *slip) {
         if (!saveHeader() || !openRegistryRow(entryFormKey())) return;
         // One printer for the whole run; each slip is its own job.
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(slip->page.pageLayout());
-        printer.setCopyCount(slip->copies);
+        printer.setPageLayout(button.slip->page.pageLayout());
+        printer.setCopyCount(button.slip->copies);
         if (!report::ReportPreview::choosePrinter(printer, this)) return;
         const int ispost = qB1->fieldIndex("ISPOST");
-        for (int row = 0; row < count; ++row) {
-            if (qB1->text(row, ispost) != "1") continue;
-            CurrentKey = qB1->value(row, key).value<db::Decimal>();
+        const int keyColumn = qB1->fieldIndex(key);
+        QStringList keys; // the posted documents, in the list's order
+        for (int row = 0; row < count; ++row)
+            if (qB1->text(row, ispost) == "1") keys << qB1->text(row, keyColumn);
+        if (keys.isEmpty()) return;
+
+        // Every document's header with one statement and all their lines with one more.
+        const QString k = key.toLower();
+        QString headerSql =
+            "select * from " + m_decl.headerTable + "\nwhere " + k + " = any(cast(:pkeys as numeric[]))";
+        if (m_decl.kind) headerSql += " and " + m_decl.kind->first.toLower() + "=:pkind";
+        db::Query headers(&DMFrm->OS), lines(&DMFrm->OS);
+        if (m_decl.kind) headers.setParam("pkind", m_decl.kind->second, db::ParamType::Text);
+        readLike(headers, *qBMaster, headerSql, keys);
+        readLike(lines, *qBDetail,
+                 "select * from " + m_decl.lineTable + "\nwhere " + k +
+                     " = any(cast(:pkeys as numeric[]))\norder by " + k + ", " +
+                     m_decl.lineKeyField.toLower(),
+                 keys);
+        QHash<QString, int> headerRows;
+        for (int row = 0; row < headers.rowCount(); ++row)
+            headerRows.insert(headers.text(row, headers.fieldIndex(key)), row);
+        // A document's lines are the run of rows of its key.
+        QHash<QString, std::pair<int, int>> runs;
+        const int lineKey = lines.fieldIndex(key);
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            auto &run = runs[lines.text(row, lineKey)];
+            if (run.second == 0) run.first = row;
+            run.second = row + 1;
+        }
+
+        bool failed = false;
+        QString shown;
+        {
+            SlipRun run(*button.data);
+            button.data->header.setQuery(&headers);
+            for (const QString &document : std::as_const(keys)) {
+                const int row = headerRows.value(document, -1);
+                if (row < 0) continue; // deleted since the list was read
+                shown = document;
+                headers.setCurrentRow(row);
+                const auto [first, end] = runs.value(document, {0, 0});
+                button.data->lines.setQuery(&lines, first, end);
+                if (!button.slip->print(printer)) {
+                    failed = true;
+                    break;
+                }
+            }
+        }
+        // The entry page holds the last document sent to the printer.
+        if (!shown.isEmpty()) {
+            CurrentKey = db::Decimal::fromString(shown);
             qBMaster->close();
             qBMaster->open();
             qBDetail->close();
             qBDetail->open();
-            if (!slip->print(printer)) {
-                ui::Dialogs::error(
-                    "Bukti " + qBMaster->text("NO_BUKTI") + " gagal di-PRINT, periksa printer !", this);
-                return;
-            }
         }
+        if (failed)
+            ui::Dialogs::error("Bukti " + qBMaster->text("NO_BUKTI") + " gagal di-PRINT, periksa printer !",
+                               this);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }

@@ -6,8 +6,17 @@ namespace kalvora::report {
 
 QueryDataSource::QueryDataSource(db::Query *query) : m_query(query) {}
 
+void QueryDataSource::setQuery(db::Query *query, int first, int end) {
+    m_query = query;
+    m_first = first;
+    m_end = end;
+    m_noRow = false;
+}
+
 bool QueryDataSource::hasRow(int row) {
     if (!m_query->isOpen() || row < 0) return false;
+    row += m_first;
+    if (m_end >= 0 && row >= m_end) return false;
     while (row >= m_query->rowCount() && m_query->canFetchMore())
         m_query->fetchMore();
     return row < m_query->rowCount();
@@ -15,7 +24,8 @@ bool QueryDataSource::hasRow(int row) {
 
 void QueryDataSource::goToRow(int row) {
     m_noRow = row < 0;
-    if (row >= 0 && row < m_query->rowCount()) m_query->setCurrentRow(row);
+    row += m_first;
+    if (!m_noRow && row < m_query->rowCount() && (m_end < 0 || row < m_end)) m_query->setCurrentRow(row);
 }
 
 QVariant QueryDataSource::value(const QString &field) const {
@@ -23,7 +33,8 @@ QVariant QueryDataSource::value(const QString &field) const {
 }
 
 QVariant QueryDataSource::valueAt(int row, const QString &field) const {
-    return m_query->value(row, field);
+    row += m_first;
+    return m_end >= 0 && row >= m_end ? QVariant() : m_query->value(row, field);
 }
 
 QString QueryDataSource::displayText(const QString &field) const {

@@ -14,6 +14,11 @@ class QueryDataSource : public DataSource {
 public:
     explicit QueryDataSource(db::Query *query);
 
+    // Shows another query, or only its rows from first up to end (-1: every row after first) as
+    // rows 0 on: many documents read at once, one document's run of lines at a time.
+    void setQuery(db::Query *query, int first = 0, int end = -1);
+    db::Query *query() const { return m_query; }
+
     bool hasRow(int row) override; // fetches the next batch when the row is beyond those fetched
     void goToRow(int row) override; // -1: no row, every field empty
     QVariant value(const QString &field) const override;
@@ -23,6 +28,8 @@ public:
 
 private:
     db::Query *m_query;
+    int m_first = 0;
+    int m_end = -1;
     bool m_noRow = false; // moved to row -1: every field empty
 };
 
