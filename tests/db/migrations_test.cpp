@@ -99,10 +99,18 @@ TEST_F(MigrationsTest, StartInstallsOnlyWhatTheDatabaseLacks) {
                            " where rolname in ('system', 'klv', 'demo')";
     const QString recorded = "select string_agg(script || xmin::text, ',' order by script) from public.kalvora_migrations";
     const QString verifiers = root->exec(logins).text(0, 0);
-    QFile passFile(server.passwords().path());
-    ASSERT_TRUE(passFile.open(QIODevice::ReadOnly));
-    const QByteArray passwords = passFile.readAll();
-    passFile.close();
+    // Other tests add their own logins to the shared password file meanwhile: compare these three.
+    auto storedPasswords = [&server] {
+        QFile passFile(server.passwords().path());
+        if (!passFile.open(QIODevice::ReadOnly)) return QByteArrayList{"unreadable"};
+        QByteArrayList lines;
+        for (const QByteArray &line : passFile.readAll().split('\n'))
+            if (const QByteArrayList f = line.split(':'); f.size() >= 5 && QByteArrayList{"system", "klv", "demo"}.contains(f[3]))
+                lines << line;
+        return lines;
+    };
+    const QByteArrayList passwords = storedPasswords();
+    ASSERT_EQ(passwords.size(), 3);
     QString migrations;
     {
         auto su = server.connectAs(db::LocalServer::SuperUser, database);
@@ -121,7 +129,6 @@ TEST_F(MigrationsTest, StartInstallsOnlyWhatTheDatabaseLacks) {
     EXPECT_EQ(warm->exec(recorded).text(0, 0), migrations);
     warm.reset();
     EXPECT_EQ(root->exec(logins).text(0, 0), verifiers);
-    ASSERT_TRUE(passFile.open(QIODevice::ReadOnly));
-    EXPECT_EQ(passFile.readAll(), passwords);
+    EXPECT_EQ(storedPasswords(), passwords);
     root->exec(QStringLiteral("drop database %1 with (force)").arg(database));
 }
