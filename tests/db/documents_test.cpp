@@ -84,9 +84,9 @@ TEST_F(DocumentsTest, PostedNoteRefusesPlainChangesAndKeepsDeclaredColumnsWritab
 TEST_F(DocumentsTest, UnpostNeedsTheRightOfTheFormsMenuItemAndLogsTheReason) {
     const QString key = postedNote();
     // A clerk whose rights row for the delivery note lacks ISUNPOST.
-    createUser("clerk_h17c", "Rahasia-1");
-    grantRights("CLERK_H17C", {"OrderSales1"}, "+++++-++++");
-    auto clerk = connectAs("clerk_h17c");
+    createUser("clerk_unpost", "Rahasia-1");
+    grantRights("CLERK_UNPOST", {"OrderSales1"}, "+++++-++++");
+    auto clerk = connectAs("clerk_unpost");
     try {
         clerk->exec("call proc_unpost_os($1::numeric, 'OrderSalesFrm', 'salah harga')", {key});
         ADD_FAILURE() << "unposted without the right";
