@@ -187,17 +187,18 @@ QString DisplayFormat::dateTime(const QDateTime &value, const QString &format, c
     return out;
 }
 
+// Read for every cell shown: compares in place, without an upper-cased copy of the name.
 QString DisplayFormat::numberDefault(const QString &field) {
-    const QString f = field.toUpper();
-    auto any = [&f](std::initializer_list<const char *> prefixes) {
+    auto starts = [&field](const char *p) { return field.startsWith(QLatin1String(p), Qt::CaseInsensitive); };
+    auto any = [&starts](std::initializer_list<const char *> prefixes) {
         for (const char *p : prefixes)
-            if (f.startsWith(QLatin1String(p))) return true;
+            if (starts(p)) return true;
         return false;
     };
     if (any({"QTY", "JML", "NDATA"})) return QStringLiteral("#,#");
     if (any({"HRG", "HARGA", "SUB_TOTAL", "NILAI", "DPP", "PPN", "BAYAR", "SISA", "TOTAL", "KURS", "DEBET", "KREDIT",
              "SALDO", "BIAYA", "JUMLAH", "OSTD", "DEFAULT_KURS"}) ||
-        (f.startsWith(QLatin1String("DISC")) && f.endsWith(QLatin1String("_RP"))))
+        (starts("DISC") && field.endsWith(QLatin1String("_RP"), Qt::CaseInsensitive)))
         return QStringLiteral("#,#0.00");
     return {};
 }
