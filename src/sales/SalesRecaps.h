@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiRecap.h"
 
 #include <QStringList>
@@ -8,7 +9,7 @@ namespace kalvora::sales {
 
 // The recap pages of the sales documents over a period.
 
-// The grid columns of a grouped recap after its leading column line.
+// The grid columns of a grouped recap after its leading column line (none when empty).
 QStringList groupedRecapColumns(const QString &leadingLine);
 // The grouped recaps' footer.
 app::RecapFooter groupedRecapFooter();
@@ -20,5 +21,19 @@ std::vector<app::ReportColumn> groupedRecapReportColumns(bool nameFirst, bool we
 QString groupedRecapSql(const QString &view, const QString &leading = {});
 // Sales and returns per day, principal, outlet, salesman and item.
 QString netSalesRecapSql(const QString &view);
+
+// A grouped recap page over the form's period: its statement, the grid after `leadingLine`, the
+// grouped footer and its List report.
+app::TransaksiPage groupedRecapPage(const QString &caption, const QString &sql, const QString &leadingLine,
+                                    app::RecapReport report, bool orderDetail = false);
+// A grouped recap per salesman, outlet or cluster (`leading`, titled `title` in the grid), printed
+// in groups of its leading column under `heading`, with "BERAT" when `weight`.
+app::TransaksiPage perGroupRecapPage(const QString &caption, const QString &view, const QString &leading,
+                                     const QString &title, const QString &heading, bool weight);
+// The List report of a sales document list: date, number, salesman, outlet and the amounts.
+app::RecapReport salesListReport();
+// The List report of a sales line list, on Folio in groups per document with its CN/DN and what
+// is due.
+app::RecapReport salesDetailReport();
 
 } // namespace kalvora::sales
