@@ -5,76 +5,31 @@
 -- other document's keys.
 create sequence seq_retur_penjualan;
 
-create table retur_penjualan (
-    no_reg_os         numeric       not null primary key,
-    kd_form           varchar(10),
-    tgl               timestamp(0),
-    jns_retur         varchar(16),
-    no_reg_os_reff    numeric,
-    no_reff           varchar(20),
-    ispost            varchar(1)    not null default '0',
-    isbatal           varchar(1)    not null default '0',
-    mode_input        varchar(6),
-    kd_depo           varchar(2),
-    nama_depo         varchar(50),
-    kd_lokasi         varchar(12),
-    nama_lokasi       varchar(50),
-    kd_div            varchar(3),
-    keterangan        varchar(255),
-    catatan           varchar(255),
-    nik               varchar(8),
-    nama_karyawan     varchar(50),
-    id_slsman         varchar(12),
-    slsman            varchar(50),
-    id_outlet         varchar(6),
-    nama_outlet       varchar(50),
-    alamat            varchar(255),
-    kota              varchar(50),
-    telepon           varchar(50),
-    channel           varchar(6),
-    kategori          varchar(12),
-    kd_area           varchar(8),
-    area              varchar(50),
-    rute_slsman       varchar(20),
-    rute_pengiriman   varchar(20),
-    rute_penagihan    varchar(20),
-    kredit_limit      numeric,
-    max_faktur        numeric,
-    top               numeric,
-    tipe_harga        varchar(12),
-    ostd_kredit       numeric,
-    ostd_faktur       numeric,
-    tgl_kirim         timestamp(0),
-    tgl_jth_tempo     timestamp(0),
-    ispengiriman      varchar(1)    not null default '0',
-    isterkirim        varchar(1)    not null default '0',
-    isbatal2          varchar(1)    not null default '0',
-    isbatal3          varchar(1)    not null default '0',
-    islunas           varchar(1)    not null default '0',
-    sub_total         numeric       not null default 0,
-    disc_tpr_psn      numeric       not null default 0,
-    disc_tpr_rp       numeric       not null default 0,
-    disc_reg_psn      numeric       not null default 0,
-    disc_reg_rp       numeric       not null default 0,
-    disc_x_psn        numeric       not null default 0,
-    disc_x_rp         numeric       not null default 0,
-    sub_total2        numeric       not null default 0,
-    sub_total_non_ppn numeric       not null default 0,
-    sub_total_ber_ppn numeric       not null default 0,
-    dpp               numeric       not null default 0,
-    ppn10             numeric       not null default 0,
-    disc_val_psn      numeric       not null default 0,
-    disc_val_rp       numeric       not null default 0,
-    disc_cash_psn     numeric       not null default 0,
-    disc_cash_rp      numeric       not null default 0,
-    nilai_faktur      numeric       not null default 0,
-    bayar             numeric       not null default 0,
-    nilai_tagihan     numeric       not null default 0,
-    tgl_insert        timestamp(0),
-    opr_insert        varchar(50),
-    tgl_update        timestamp(0),
-    opr_update        varchar(50)
-);
+-- The header is a sales header without the printed number, approval, currency, contract and
+-- ship-to columns; it names the invoice it reverses and its kind of return.
+create table retur_penjualan (like order_sales including defaults);
+alter table retur_penjualan
+    add primary key (no_reg_os),
+    add column jns_retur varchar(16),
+    add column no_reg_os_reff numeric,
+    drop column no_bukti,
+    drop column ispost2,
+    drop column status,
+    drop column jenis,
+    drop column jns_ppn,
+    drop column mu,
+    drop column kurs,
+    drop column id_outlet2,
+    drop column nama_outlet2,
+    drop column alamat2,
+    drop column kota2,
+    drop column telepon2,
+    drop column isloading,
+    drop column isperalihan,
+    drop column isbkp,
+    drop column cara_bayar,
+    drop column tgl_approve,
+    drop column opr_approve;
 create index retur_penjualan_tgl on retur_penjualan (tgl);
 create index retur_penjualan_reff on retur_penjualan (no_reg_os_reff);
 
@@ -294,43 +249,34 @@ create view vresume_harian_sales_retur as
 
 -- Daily sales per salesman (cluster) net of the posted returns of that day and salesman.
 create or replace view vresume_harian_sales_net as
-    with jual as (
-        select date_trunc('day', h.tgl)::timestamp(0) as tgl, h.id_slsman,
-               max(coalesce(h.nama_karyawan, h.slsman)) as nama_karyawan,
-               count(*) as nfaktur, sum(h.sub_total) as tot_gross, sum(h.disc_tpr_rp) as disc_tpr_rp,
-               sum(h.disc_reg_rp) as disc_reg_rp, sum(h.dpp) as dpp, sum(h.ppn10) as ppn10,
-               sum(h.bayar) as cndn, sum(h.nilai_faktur) as nilai_faktur
-        from order_sales h
-        where h.ispost = '1' and h.isbatal <> '1'
-        group by 1, 2),
-    retur as (
-        select date_trunc('day', r.tgl)::timestamp(0) as tgl, r.id_slsman,
-               max(coalesce(r.nama_karyawan, r.slsman)) as nama_karyawan,
-               count(*) as nfaktur, sum(r.sub_total) as tot_gross, sum(r.disc_tpr_rp) as disc_tpr_rp,
-               sum(r.disc_reg_rp) as disc_reg_rp, sum(r.dpp) as dpp, sum(r.ppn10) as ppn10,
-               sum(r.bayar) as cndn, sum(r.nilai_faktur) as nilai_faktur
-        from retur_penjualan r
-        where r.ispost = '1' and r.isbatal <> '1'
-        group by 1, 2)
-    select coalesce(j.tgl, r.tgl)::timestamp(0)                                as tgl,
-           coalesce(j.id_slsman, r.id_slsman)::varchar(12)                    as nik,
-           coalesce(j.nama_karyawan, r.nama_karyawan)::varchar(50)            as nama_karyawan,
-           coalesce(j.nfaktur, 0)                                             as nfaktur,
-           coalesce(j.tot_gross, 0)                                           as tot_gross,
-           coalesce(j.disc_tpr_rp, 0)                                         as disc_tpr_rp,
-           coalesce(j.disc_reg_rp, 0)                                         as disc_reg_rp,
-           coalesce(j.dpp, 0)                                                 as dpp,
-           coalesce(j.ppn10, 0)                                               as ppn10,
-           coalesce(j.cndn, 0)                                                as cndn,
-           coalesce(j.nilai_faktur, 0)                                        as nilai_faktur,
-           coalesce(r.nfaktur, 0)::numeric                                    as nfaktur_rtr,
-           coalesce(r.tot_gross, 0)                                           as tot_gross_rtr,
-           coalesce(r.disc_tpr_rp, 0)                                         as disc_tpr_rp_rtr,
-           coalesce(r.disc_reg_rp, 0)                                         as disc_reg_rp_rtr,
-           coalesce(r.dpp, 0)                                                 as dpp_rtr,
-           coalesce(r.ppn10, 0)                                               as ppn10_rtr,
-           coalesce(r.cndn, 0)                                                as cndn_rtr,
-           coalesce(r.nilai_faktur, 0)                                        as nilai_retur,
-           coalesce(j.nilai_faktur, 0) - coalesce(r.nilai_faktur, 0)          as nilai_penjualan_net
-    from jual j
-    full join retur r on r.tgl = j.tgl and r.id_slsman is not distinct from j.id_slsman;
+    select d.tgl::timestamp(0)                                        as tgl,
+           d.id_slsman::varchar(12)                                     as nik,
+           max(d.nama_karyawan)::varchar(50)                            as nama_karyawan,
+           count(*) filter (where d.jual)                               as nfaktur,
+           coalesce(sum(d.sub_total) filter (where d.jual), 0)          as tot_gross,
+           coalesce(sum(d.disc_tpr_rp) filter (where d.jual), 0)        as disc_tpr_rp,
+           coalesce(sum(d.disc_reg_rp) filter (where d.jual), 0)        as disc_reg_rp,
+           coalesce(sum(d.dpp) filter (where d.jual), 0)                as dpp,
+           coalesce(sum(d.ppn10) filter (where d.jual), 0)              as ppn10,
+           coalesce(sum(d.bayar) filter (where d.jual), 0)              as cndn,
+           coalesce(sum(d.nilai_faktur) filter (where d.jual), 0)       as nilai_faktur,
+           (count(*) filter (where not d.jual))::numeric                as nfaktur_rtr,
+           coalesce(sum(d.sub_total) filter (where not d.jual), 0)      as tot_gross_rtr,
+           coalesce(sum(d.disc_tpr_rp) filter (where not d.jual), 0)    as disc_tpr_rp_rtr,
+           coalesce(sum(d.disc_reg_rp) filter (where not d.jual), 0)    as disc_reg_rp_rtr,
+           coalesce(sum(d.dpp) filter (where not d.jual), 0)            as dpp_rtr,
+           coalesce(sum(d.ppn10) filter (where not d.jual), 0)          as ppn10_rtr,
+           coalesce(sum(d.bayar) filter (where not d.jual), 0)          as cndn_rtr,
+           coalesce(sum(d.nilai_faktur) filter (where not d.jual), 0)   as nilai_retur,
+           coalesce(sum(case when d.jual then d.nilai_faktur else -d.nilai_faktur end), 0) as nilai_penjualan_net
+    from (select true as jual, date_trunc('day', h.tgl)::timestamp(0) as tgl, h.id_slsman,
+                 coalesce(h.nama_karyawan, h.slsman) as nama_karyawan, h.sub_total, h.disc_tpr_rp, h.disc_reg_rp,
+                 h.dpp, h.ppn10, h.bayar, h.nilai_faktur
+          from order_sales h
+          where h.ispost = '1' and h.isbatal <> '1'
+          union all
+          select false, date_trunc('day', r.tgl)::timestamp(0), r.id_slsman, coalesce(r.nama_karyawan, r.slsman),
+                 r.sub_total, r.disc_tpr_rp, r.disc_reg_rp, r.dpp, r.ppn10, r.bayar, r.nilai_faktur
+          from retur_penjualan r
+          where r.ispost = '1' and r.isbatal <> '1') d
+    group by d.tgl, d.id_slsman;
