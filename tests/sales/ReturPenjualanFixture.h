@@ -111,11 +111,6 @@ protected:
         ASSERT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);
     }
 
-    static void enterLines(sales::TReturPenjualanFrm *f) {
-        QFocusEvent in(QEvent::FocusIn);
-        QCoreApplication::sendEvent(f->dbGridD, &in);
-    }
-
     // A line typed in the grid: item code and pieces returned.
     static bool addLine(sales::TReturPenjualanFrm *f, const QString &item, int pieces) {
         return f->qBDetail->append() && f->qBDetail->setValue("KD_ITEM", item) &&
