@@ -1,6 +1,7 @@
 // Purchase order lists over --rows order lines (default 1M): the line list and the supplier recap of
-// one month, opened and filtered as the order form does it, against the same SQL through a raw
-// libpq cursor (first screen) and one PQexecParams (the recap, read whole). Goal: at most 1.3x.
+// one month, opened and filtered as the order form does it (the first screen of each, and the recap's
+// footer), against the same SQL through a raw libpq cursor (first screen) and one PQexecParams (the
+// footer). Goal: at most 1.3x.
 //
 //     build/<dir>/bench/po_bench [--root DIR] [--rows 10k|100k|1M] [--runs 7]
 #include "BenchCommon.h"
@@ -27,6 +28,10 @@ const char *const SupplierRecap =
     "sum(total) as total\nfrom vpo_per_prinsipal\nwhere tgl >= :pawal and tgl < :pakhir + interval '1 day'\n"
     "group by nama_prinsipal2, kd_item, keterangan, sat_a, sat_t, sat_d, ra, rt, rd, hrg_a, hrg_t, hrg_d\n) r\n"
     "order by nama_prinsipal2, keterangan";
+// The recap's footer: its count and sums over the same statement.
+const QByteArray RecapFooter = QByteArray("select count(*) as ndata, sum(sub_total_gross) as sub_total_gross, "
+                                          "sum(ppn10) as ppn10, sum(total) as total, sum(kg_tot) as kg_tot from (\n") +
+                               SupplierRecap + "\n) q";
 
 QByteArray raw(const char *sql) {
     return QByteArray(sql).replace(":pawal", "$1::timestamp").replace(":pakhir", "$2::timestamp");
@@ -60,8 +65,9 @@ void generate(db::Session &s, int rows) {
 }
 
 // Our side: the form's query of the month, as its period binds it.
-std::unique_ptr<db::Query> openMonth(db::Session &s, const char *sql) {
+std::unique_ptr<db::Query> openMonth(db::Session &s, const char *sql, bool aggregate = false) {
     auto q = std::make_unique<db::Query>(&s);
+    q->setAggregate(aggregate);
     q->setSql(sql);
     q->setParam("pawal", QDateTime::fromString(Awal, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
     q->setParam("pakhir", QDateTime::fromString(Akhir, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
@@ -101,11 +107,11 @@ double rawCursor(db::Session &s, const QByteArray &sql) {
     return ms;
 }
 
-double oursWhole(db::Session &s, const char *sql) {
+double oursFooter(db::Session &s, const char *sql) {
     QElapsedTimer t;
     t.start();
-    auto q = openMonth(s, sql);
-    while (q->canFetchMore()) q->fetchMore();
+    auto q = openMonth(s, sql, true);
+    q->value(0, 0);
     return msSince(t);
 }
 
@@ -129,8 +135,11 @@ int main(int argc, char **argv) {
     print("line list, first screen", paired(o.runs, [&] { return rawCursor(s, raw(LineList)); },
                                             [&] { return oursFirstScreen(s, LineList); }),
           1.3);
-    print("supplier recap, every row", paired(o.runs, [&] { return rawWhole(s, raw(SupplierRecap)); },
-                                              [&] { return oursWhole(s, SupplierRecap); }),
+    print("supplier recap, first screen", paired(o.runs, [&] { return rawCursor(s, raw(SupplierRecap)); },
+                                                 [&] { return oursFirstScreen(s, SupplierRecap); }),
+          1.3);
+    print("supplier recap, footer", paired(o.runs, [&] { return rawWhole(s, raw(RecapFooter.constData())); },
+                                           [&] { return oursFooter(s, RecapFooter.constData()); }),
           1.3);
     return 0;
 }
