@@ -349,6 +349,11 @@ void TPOFrm::buildHeader() {
         d->setDataSource(qBMaster, field);
         return d;
     };
+    // The date as text for users who may not change it; VTgl lies over it for those who may.
+    DBTextTGL = new ui::DBLabel(pMaster);
+    DBTextTGL->setObjectName("DBTextTGL");
+    DBTextTGL->setDataSource(qBMaster, "TGL");
+    static_cast<QGridLayout *>(pMaster->layout())->addWidget(DBTextTGL, 1, 1);
     auto *status = new ui::DBLabel(pMaster);
     status->setObjectName("DBTextSTS_PO");
     status->setDataSource(qBMaster, "STS_PO");
@@ -400,6 +405,11 @@ void TPOFrm::buildTotals() {
         rows->addWidget(edit, row++, 1);
     }
     entryLayout->addWidget(pTotal, 1, 1);
+}
+
+void TPOFrm::paintEvent(QPaintEvent *e) {
+    TTransaksiFrm::paintEvent(e);
+    DBTextTGL->setVisible(!CanRead);
 }
 
 void TPOFrm::newHeaderDefaults() {

@@ -6,6 +6,7 @@ class QGroupBox;
 
 namespace kalvora::ui {
 class DBComboBox;
+class DBLabel;
 class DBEdit;
 class DBLookupCombo;
 class DBLookupEdit;
@@ -29,6 +30,7 @@ public:
     ui::DBLookupCombo *wwDBLookupCombo1;
     ui::DBEdit *dbeReff, *wwDBSpinEdit1;
     QLabel *LTop;
+    ui::DBLabel *DBTextTGL;
     QFrame *pTotal;
     TPOSlip *slip;
 
@@ -49,6 +51,7 @@ public:
 
 protected:
     void newHeaderDefaults() override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void buildHeader();

@@ -145,6 +145,17 @@ TEST_F(POTest, ReviewLocksLinesNotTheHeaderAndTheNumberFollowsTheMonth) {
     EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, data sudah di-APPROVE, tidak bisa di-EDIT !"});
 }
 
+TEST_F(POTest, OnlyUsersWithCanReadChangeTheDate) {
+    for (const auto &[flags, picker] : {std::pair{All, true}, std::pair{QString("+-++++++++"), false}}) {
+        TPOFrm *f = openOrder(flags);
+        ASSERT_NE(f, nullptr);
+        f->grab();
+        EXPECT_EQ(f->VTgl->isVisible(), picker);
+        EXPECT_EQ(f->DBTextTGL->isVisible(), !picker);
+        if (!picker) EXPECT_EQ(f->DBTextTGL->text(), "10 Mar 2016");
+    }
+}
+
 TEST_F(POTest, UntickingApprovedOnAnOpenOrderClearsItsStamps) {
     TPOFrm *f = openOrder();
     ASSERT_NE(f, nullptr);
