@@ -171,7 +171,7 @@ void TDMFrm::declareFields() {
     declare(BOM,
             "select a.*, b.no_reff, c.no_reff as no_reff2 from bom_d a\n"
             "left join bom b on a.no_reg_os=b.no_reg_os and b.ispost='1'\n"
-            "left join kontrak c on b.no_reff=c.no_reg_os\n"
+            "left join kontrak c on b.no_reff=cast(c.no_reg_os as varchar)\n"
             "order by a.no_reg_os",
             {number("NO_REG_D", "NO_BOM"), text("NO_REFF", 20, "NO KONTRAK"), text("NO_REFF2", 50, "NO. REFF"),
              text("STYLE", 12), text("ITEM", 50), text("COLOR", 50), text("SATUAN", 12),

@@ -34,4 +34,16 @@ RecapFooter sumFooter(const QStringList &cells);
 // (:pawal and :pakhir, bound from the form's period).
 inline const QString PeriodCondition = "tgl >= :pawal and tgl < :pakhir + interval '1 day'";
 
+// The recaps per item and price of a document's lines over a period (sales and purchases alike).
+// The grid columns after the recap's leading column line.
+QStringList groupedRecapColumns(const QString &leadingLine);
+// Their footer.
+RecapFooter groupedRecapFooter();
+// Report columns: name and code in that order or code first, the labels, the money columns and,
+// with `weight`, "BERAT".
+std::vector<ReportColumn> groupedRecapReportColumns(bool nameFirst, bool weight);
+// The line values of `view` summed per item and price, and per `leading` column when there is one
+// (else "'-' as detail").
+QString groupedRecapSql(const QString &view, const QString &leading = {});
+
 } // namespace kalvora::app

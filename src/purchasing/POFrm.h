@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/templates/TransaksiFrm.h"
+
+class QGroupBox;
+
+namespace kalvora::ui {
+class DBComboBox;
+class DBLabel;
+class DBEdit;
+class DBLookupCombo;
+class DBLookupEdit;
+} // namespace kalvora::ui
+
+namespace kalvora::purchasing {
+
+class TPOSlip;
+
+// The purchase order: what the company orders from one supplier, reviewed and approved before the
+// receipts take their lines from it; the entry page prints the order that goes to the supplier.
+class TPOFrm : public app::TTransaksiFrm {
+    Q_OBJECT
+public:
+    explicit TPOFrm(QWidget *owner = nullptr);
+
+    db::Query *qPrinsipal;
+    QGroupBox *gbPrinsipal;
+    ui::DBLookupEdit *lcdOutlet;
+    ui::DBComboBox *wwDBComboBox1, *wwDBComboBox2, *dbcCaraBayar;
+    ui::DBLookupCombo *wwDBLookupCombo1;
+    ui::DBEdit *dbeReff, *wwDBSpinEdit1;
+    QLabel *LTop;
+    ui::DBLabel *DBTextTGL;
+    QFrame *pTotal;
+    TPOSlip *slip;
+
+    bool lcdOutletEnter();
+    void lcdOutletUserButton1Click();
+    void qBMasterID_PRINSIPALChange();
+    void qBMasterPPNChange();
+    void dbcCaraBayarChange();
+    void wwCheckBox1Click(bool ticked);
+    void wwCheckBox2Click(bool ticked);
+    void qBMasterAfterPost() override;
+    void qBDetailKD_ITEMChange() override;
+    void qBDetailCalcFields(db::Query::CalcRow &row) override;
+    void lcdBOMEnter();
+    void lcdBOMCloseUp();
+    // Print: the list reports on the list pages, the order itself on the entry page.
+    void tbPrintClick();
+
+protected:
+    void newHeaderDefaults() override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void buildHeader();
+    void buildTotals();
+    // A box whose tick was refused or that is not the form's to handle shows the stored flag again,
+    // and the flag goes back to "0" in the edit buffer.
+    void settleBox(ui::DBCheckBox *box, const QString &flag);
+    bool m_inChange = false; // a field handler is writing back a value
+    QStringList m_totalsShown; // header totals the panel shows read-only
+};
+
+} // namespace kalvora::purchasing

@@ -1,0 +1,31 @@
+// The demo purchasing: this year's purchase prices and three orders in their three states, as a
+// clerk finds them on a fresh private server.
+#include "support/TestDb.h"
+
+#include "platform/db/Migrator.h"
+#include "platform/db/Roles.h"
+
+namespace kalvora::test {
+namespace {
+
+class PODemoTest : public DbTest {};
+
+TEST_F(PODemoTest, OrdersInEveryStateWithTheirLinesAndPrices) {
+    db::Migrator m(admin());
+    m.applyDivision("demo_po", db::Roles::generatePassword(), true);
+    auto one = [&](const char *sql) { return admin().exec(sql).text(0, 0); };
+    EXPECT_GE(one("select count(*) from demo_po.daftar_hrg_beli").toInt(), 5);
+    EXPECT_EQ(one("select string_agg(sts_po, ',' order by tgl) from demo_po.po"), "AKTIF,REVIEW,OPEN");
+    EXPECT_EQ(one("select count(*) from demo_po.po h where not exists"
+                  " (select 1 from demo_po.po_d d where d.no_reg_os = h.no_reg_os)"),
+              "0");
+    EXPECT_TRUE(one("select no_bukti from demo_po.po where ispost = '1'").startsWith("105/2603/"));
+    // Every header agrees with its lines, as the server keeps them.
+    EXPECT_EQ(one("select count(*) from demo_po.po h where nilai_faktur <> (select sum(sub_total) + sum(ppn10)"
+                  " from demo_po.po_d d where d.no_reg_os = h.no_reg_os)"),
+              "0");
+    EXPECT_EQ(one("select string_agg(distinct opr_approve2, ',') from demo_po.po"), "ANDI");
+}
+
+} // namespace
+} // namespace kalvora::test
