@@ -396,7 +396,8 @@ bool Query::Private::load(int row) const {
 }
 
 std::optional<int> Query::Private::serverFind(const QList<int> &cols, const QVariantList &values, bool prefix) {
-    if (!resumable()) return std::nullopt;
+    // A statement that writes runs once: it is not run again to search it.
+    if (hold || !resumable()) return std::nullopt;
     QList<Param> args = finalParams;
     QStringList conds;
     for (int i = 0; i < cols.size(); ++i) {

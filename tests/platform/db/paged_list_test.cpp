@@ -231,6 +231,15 @@ TEST_F(PagedListTest, ListsFollowTheSessionsSearchPathAndNumberingRunsOnTheSessi
         EXPECT_EQ(key.text("N"), expected);
     }
     EXPECT_EQ(stored("select last_value from klv.seq_t_doc"), "2");
+
+    // A row of such a list is located among the rows it sent: the statement does not run again.
+    Query keys(demo.get());
+    keys.setSql("select nextval('seq_t_doc') as n from generate_series(1, 300)");
+    ASSERT_TRUE(keys.open());
+    ASSERT_TRUE(keys.canFetchMore());
+    ASSERT_TRUE(keys.locate("N", 252));
+    EXPECT_EQ(keys.currentRow(), 249);
+    EXPECT_EQ(stored("select last_value from klv.seq_t_doc"), "302");
 }
 
 TEST_F(PagedListTest, AListReadsThroughItsSessionAndHoldsNothingWhileTheSessionWorks) {
