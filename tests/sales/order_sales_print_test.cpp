@@ -365,8 +365,7 @@ TEST_F(OrderSalesPrintTest, ListPagePrintReadsAllDocumentsAtOnce) {
         document(n, {{.d = n, .subTotal = 100 * n}, {.a = 1, .subTotal = 7}}, "1", n == 4 ? "USD" : "IDR");
     // Scans reach the statistics when each connection flushes them, outside a transaction.
     auto scans = [&] {
-        for (db::Session *s : {&dm->OS, dm->OS.reader(), &admin()})
-            if (s) s->exec("select pg_stat_force_next_flush()");
+        for (db::Session *s : {&dm->OS, &admin()}) s->exec("select pg_stat_force_next_flush()");
         admin().exec("select pg_stat_clear_snapshot()");
         const db::Result r =
             admin().exec("select relname, seq_scan + coalesce(idx_scan, 0) from pg_stat_user_tables"

@@ -138,13 +138,14 @@ TEST_F(CompanyServer, SystemAndAUserLogInOverTlsWithTheHostVerified) {
             // The schema owner's session finds its password in the same file and goes over TLS too.
             dm->OS2.connect();
             EXPECT_EQ(dm->OS2.exec("select ssl from pg_stat_ssl where pid = pg_backend_pid()").text(0, 0), "t");
-            // The main session, its list reader and the owner's session: no other connection per client.
+            // The main session (its lists read through it too) and the owner's session: no other
+            // connection per client.
             EXPECT_EQ(connect(db::LocalServer::SuperUser)
                           ->exec("select count(*) from pg_stat_activity where application_name = 'kalvora'"
                                  " and usename in ($1, 'klv')",
                                  {user})
                           .text(0, 0),
-                      "3");
+                      "2");
         }
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();

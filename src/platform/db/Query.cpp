@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <charconv>
+#include <limits>
 #include <utility>
 #include <libpq-fe.h>
 
@@ -259,26 +260,109 @@ int Query::Private::appendChunk(const Result &r, int pos) {
     return first;
 }
 
+void Query::Private::declare() {
+    Session *s = session;
+    if (cursor.isEmpty()) cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
+    source = s;
+    cursorSerial = s->connectionSerial();
+    cursorPos = 0;
+    generation = -1;
+    hold = writes;
+    counted = false;
+    if (hold) {
+        // Refused by the lists' read-only transaction: runs once, as the session's own statement.
+        s->execTyped(QStringLiteral("declare %1 scroll cursor with hold for\n%2").arg(cursor, finalSql), finalParams);
+    } else {
+        // Inside the session's transaction the list sees its uncommitted rows; the cursor then
+        // ends with that transaction and is declared again after it.
+        counted = !s->inTransaction();
+        s->execList(QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, finalSql), finalParams, true);
+        if (counted) s->cursorOpened();
+    }
+    generation = s->cursorGeneration();
+}
+
+int Query::Private::loadedRowAt(int pos) const {
+    auto at = [&](size_t i) { return rows[i].chunk >= 0 && positionOf(rows[i]) == pos; };
+    if (pos < 0) return -1;
+    if (size_t(pos) < rows.size() && at(size_t(pos))) return pos;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (at(i)) return int(i);
+    return -1;
+}
+
+void Query::Private::redeclare(int pos) {
+    declare();
+    // The row read just before pos, or else the first one read after it.
+    int anchor = loadedRowAt(pos - 1), anchorPos = pos - 1;
+    if (anchor < 0) {
+        anchorPos = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int p = rows[i].chunk >= 0 ? positionOf(rows[i]) : -1;
+            if (p >= pos && p < anchorPos) {
+                anchorPos = p;
+                anchor = int(i);
+            }
+        }
+    }
+    if (anchor < 0) return;
+    // The row is known by its key, or by every column when the list has none.
+    QList<int> cols;
+    for (const QString &k : keyFields)
+        for (int f = 0; f < fields.size(); ++f)
+            if (fields[f].name.compare(k, Qt::CaseInsensitive) == 0 && column[f] >= 0) cols << f;
+    if (cols.size() != keyFields.size() || cols.isEmpty()) {
+        cols.clear();
+        for (int f = 0; f < fields.size(); ++f)
+            if (column[f] >= 0) cols << f;
+    }
+    Result r = source->execList(QStringLiteral("fetch absolute %1 from %2").arg(anchorPos + shift + 1).arg(cursor));
+    received += r.rows();
+    cursorPos = r.rows() ? anchorPos + shift + 1 : -1;
+    bool same = r.rows() == 1;
+    QVariantList values;
+    for (int f : cols) {
+        const auto text = storedText(anchor, f);
+        values << (text ? QVariant(QString::fromUtf8(*text)) : QVariant());
+        if (same && (r.isNull(0, column[f]) ? text.has_value() : !text || r.text(0, column[f]).toUtf8() != *text))
+            same = false;
+    }
+    if (same) return;
+    if (auto found = serverFind(cols, values, false); found && *found >= 0) shift = *found - anchorPos;
+    // A failed search ended the transaction: the cursor goes on from the position as it was.
+    if (!cursorAlive()) declare();
+}
+
 Result Query::Private::fetchAt(int pos, int count) {
-    if (cursorPos != pos) source->exec(QStringLiteral("move absolute %1 in %2").arg(pos).arg(cursor));
-    const QString fetch = QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor);
-    Result r = onReader ? source->execShared(fetch) : source->exec(fetch);
-    cursorPos = pos + r.rows();
+    if (!cursorAlive()) {
+        try {
+            redeclare(pos);
+        } catch (const DbError &) {
+            // The list ends at the rows read: a refresh reads it again.
+            closeCursor(true);
+            throw;
+        }
+    }
+    const int at = pos + shift;
+    if (cursorPos != at) source->execList(QStringLiteral("move absolute %1 in %2").arg(at).arg(cursor));
+    Result r = source->execList(count < 0 ? QStringLiteral("fetch all from %1").arg(cursor)
+                                          : QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor));
+    cursorPos = at + r.rows();
     received += r.rows();
     return r;
 }
 
 void Query::Private::closeCursor(bool always) {
     if (cursor.isEmpty() || (!always && (!exhausted || holes > 0))) return;
+    const bool alive = cursorAlive();
     const QString name = std::exchange(cursor, QString());
-    if (!source || !source->isConnected() || source->connectionSerial() != cursorSerial) return;
+    if (!alive) return;
     try {
-        if (onReader) source->execShared("close " + name);
-        else source->exec("close " + name);
+        source->execList("close " + name);
     } catch (const DbError &) {
         // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
     }
-    if (onReader) source->cursorClosed();
+    if (counted) source->cursorClosed();
 }
 
 bool Query::Private::load(int row) const {
@@ -292,7 +376,7 @@ bool Query::Private::load(int row) const {
     while (hi < n && hi - lo < batchSize && rows[size_t(hi)].chunk == Hole &&
            rows[size_t(hi)].row == rows[size_t(hi - 1)].row + 1)
         ++hi;
-    if (!cursorAlive()) return false;
+    if (!resumable()) return false;
     try {
         const int pos = rows[size_t(lo)].row;
         Result r = self->fetchAt(pos, hi - lo);
@@ -312,7 +396,8 @@ bool Query::Private::load(int row) const {
 }
 
 std::optional<int> Query::Private::serverFind(const QList<int> &cols, const QVariantList &values, bool prefix) {
-    if (!onReader || !cursorAlive()) return std::nullopt;
+    // A statement that writes runs once: it is not run again to search it.
+    if (hold || !resumable()) return std::nullopt;
     QList<Param> args = finalParams;
     QStringList conds;
     for (int i = 0; i < cols.size(); ++i) {
@@ -329,7 +414,7 @@ std::optional<int> Query::Private::serverFind(const QList<int> &cols, const QVar
     const QString sql = "select klv_n from (select row_number() over () - 1 as klv_n, klv_q.* from (\n" + finalSql +
                         "\n) klv_q) klv_r where " + conds.join(" and ") + " limit 1";
     try {
-        Result r = source->execShared(sql, args);
+        Result r = source->execList(sql, args);
         return r.rows() ? r.text(0, 0).toInt() : -1;
     } catch (const DbError &e) {
         qWarning("locate reads the list instead: %s", qPrintable(e.message()));
@@ -346,7 +431,7 @@ int Query::Private::rowAtPosition(Query &q, int pos) {
             }
         return -1;
     }
-    if (exhausted || !cursorAlive()) return -1;
+    if (exhausted || !resumable()) return -1;
     Result r = fetchAt(pos, batchSize);
     if (r.rows() == 0) return -1;
     const int first = int(rows.size());
@@ -542,55 +627,39 @@ bool Query::open() {
     QVariantList linkValues;
     for (const Param &l : linkParams) linkValues << l.value;
 
-    // A plain cursor in the reader's read transaction sends the first rows as soon as they are
-    // found. Rows of this session's own open transaction are seen only here: there WITH HOLD keeps
-    // the cursor past the commit (the server then stores the rest). A statement that writes
-    // (nextval, a numbering function) is refused by the read-only reader and runs here as well.
-    // SCROLL lets a locate skip rows and read them when shown.
+    // A plain cursor sends the first rows as soon as they are found; it lives in the session's
+    // transaction, or in the read-only one kept for lists, which a statement that writes (nextval,
+    // a numbering function) is refused in: such a statement then runs once as the session's own.
+    // SCROLL lets a locate skip rows and read them when shown. A footer runs whole beside the
+    // lists, outside any cursor, so that the server may plan it in parallel.
     const bool cursorable = isCursorable(converted) && !d->aggregate;
-    Session *reader = !cursorable || d->writes || d->session->inTransaction() ? nullptr : d->session->reader();
+    d->closeCursor(true);
+    d->finalSql = converted;
+    d->finalParams = bound;
+    d->cursorPos = d->received = d->serverRows = d->holes = d->shift = 0;
+    d->exhausted = true;
     Result first;
-    for (bool onReader : {true, false}) {
-        if (onReader && !reader) continue;
-        Session *source = onReader ? reader : d->session.data();
-        d->cursor.clear();
-        d->source = source;
-        d->onReader = onReader;
-        d->cursorSerial = source->connectionSerial();
-        d->cursorPos = d->received = d->serverRows = d->holes = 0;
-        d->exhausted = true;
-        if (!cursorable) {
-            first = d->session->execTyped(converted, bound);
-            d->received = first.rows();
-            break;
-        }
-        const QString cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
+    for (;;) {
         try {
-            if (onReader) {
-                reader->cursorOpened();
-                try {
-                    reader->execShared(QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, converted), bound);
-                } catch (const DbError &) {
-                    reader->cursorClosed();
-                    throw;
-                }
+            if (!cursorable) {
+                first = d->aggregate && !d->writes ? d->session->execList(converted, bound)
+                                                   : d->session->execTyped(converted, bound);
+                d->received = first.rows();
             } else {
-                source->execTyped(QStringLiteral("declare %1 scroll cursor with hold for\n%2").arg(cursor, converted),
-                                  bound);
+                d->declare();
+                first = d->fetchAt(0, d->batchSize);
+                d->serverRows = first.rows();
+                d->exhausted = first.rows() < d->batchSize;
             }
-            d->cursor = cursor;
-            first = d->fetchAt(0, d->batchSize);
+            break;
         } catch (const DbError &e) {
             d->closeCursor(true);
-            if (onReader && e.sqlState() == QLatin1String("25006")) {  // read-only transaction
+            if (!d->writes && e.sqlState() == QLatin1String("25006")) {  // read-only transaction
                 d->writes = true;
                 continue;
             }
             throw;
         }
-        d->serverRows = first.rows();
-        d->exhausted = first.rows() < d->batchSize;
-        break;
     }
 
     // Fields: the declared ones matched to result columns, else one per column.
@@ -632,8 +701,6 @@ bool Query::open() {
     d->fields = fields;
     d->column = column;
     d->oid = oid;
-    d->finalSql = converted;
-    d->finalParams = bound;
     d->nextBatch = std::max(d->batchSize * 4, 1000);
     d->chunks.clear();
     d->chunks.push_back(first);
@@ -701,7 +768,7 @@ void Query::refresh() {
 
 int Query::rowCount() const { return int(d->rows.size()); }
 
-bool Query::canFetchMore() const { return d->open && !d->exhausted && d->cursorAlive(); }
+bool Query::canFetchMore() const { return d->open && !d->exhausted && d->resumable(); }
 
 void Query::fetchMore() {
     if (!canFetchMore()) return;
@@ -721,12 +788,9 @@ void Query::fetchAll() {
         if (d->rows[size_t(i)].chunk == Private::Hole && !d->load(i)) break;
     if (!canFetchMore()) return;
     const int pos = d->serverRows;
-    if (d->cursorPos != pos) d->source->exec(QStringLiteral("move absolute %1 in %2").arg(pos).arg(d->cursor));
-    Result r = d->source->exec("fetch all from " + d->cursor);
-    d->received += r.rows();
+    Result r = d->fetchAt(pos, -1);
     d->exhausted = true;
     d->serverRows += r.rows();
-    d->cursorPos = d->serverRows;
     const int first = d->appendChunk(r, pos);
     d->closeCursor();
     if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
@@ -894,6 +958,7 @@ bool Query::seek(const QList<int> &cols, const QVariantList &values, bool prefix
         if (matches(r)) return found(r);
     if (r == rowCount() && !canFetchMore()) return false;
     if (auto pos = d->serverFind(cols, values, prefix)) {
+        if (*pos >= 0) *pos = std::max(0, *pos - d->shift);
         if (*pos < 0) {
             // Rows written here since (not in the cursor) may still match.
             for (; r < rowCount(); ++r)

@@ -37,10 +37,13 @@ struct Query::Private {
     QList<Param> finalParams;
     bool aggregate = false;
     bool writes = false;          // the statement wrote once: it runs on the session itself
-    QString cursor;               // empty when no cursor is open
-    QPointer<Session> source;     // the session holding the cursor: the reader, or this one inside a transaction
-    bool onReader = false;
-    int cursorSerial = 0;
+    QString cursor;               // empty when the list has no cursor (open, or to be declared again)
+    QPointer<Session> source;     // the session holding the cursor
+    int cursorSerial = 0;         // its connection
+    int generation = 0;           // its transaction: the cursor ends with it, unless held
+    bool hold = false;            // WITH HOLD: a statement that writes, run once
+    bool counted = false;         // counted among the cursors of the lists' transaction
+    int shift = 0;                // server position of a row = its position here + shift
     bool exhausted = true;        // the cursor has no row after serverRows
     int nextBatch = 0;
     int serverRows = 0;           // cursor positions represented in rows, fetched or holes
@@ -82,10 +85,18 @@ struct Query::Private {
     }
     int indexedFind(Query &q, int field, const QVariant &wanted) const;
 
-    bool cursorAlive() const {
+    // The list can read on: its cursor is open, or can be declared again on the same connection.
+    bool resumable() const {
         return !cursor.isEmpty() && source && source->isConnected() && source->connectionSerial() == cursorSerial;
     }
-    // Fetches count rows from a cursor position; moves the cursor there first when needed.
+    bool cursorAlive() const { return resumable() && (hold || source->cursorGeneration() == generation); }
+    // Declares the cursor (again) at the start of the result.
+    void declare();
+    // Declares the cursor again after its transaction ended; rows committed since may have moved
+    // the rest of the list: the last row read before pos tells by how much.
+    void redeclare(int pos);
+    // Fetches count rows (all when negative) from a cursor position; moves the cursor there first
+    // when needed.
     Result fetchAt(int pos, int count);
     // Closes the cursor once every row is in and no hole is left (always: now).
     void closeCursor(bool always = false);
@@ -102,7 +113,9 @@ struct Query::Private {
     // The index of the row at a cursor position, fetching it (and leaving holes before it) when
     // it lies beyond the rows; -1 past the end.
     int rowAtPosition(Query &q, int pos);
-    // Cursor position of the first row whose fields equal (or begin with) the values, -1 when
+    // Index of the row read from the cursor at a position, -1 when it is not (yet) read.
+    int loadedRowAt(int pos) const;
+    // Server position of the first row whose fields equal (or begin with) the values, -1 when
     // none; nullopt when the server cannot tell (the list is then searched row by row).
     std::optional<int> serverFind(const QList<int> &cols, const QVariantList &values, bool prefix);
 

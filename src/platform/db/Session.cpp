@@ -125,8 +125,7 @@ void Session::connect() {
     disconnect();
     m_conn = open();
     ++m_serial;
-    m_cursors = 0;
-    m_readerFailed = false;
+    syncTransaction();
     emit afterConnect();
 }
 
@@ -145,14 +144,15 @@ void Session::ensureLive() {
     PQfinish(m_conn);
     m_conn = fresh;
     ++m_serial;
+    syncTransaction();
     emit reconnected();
 }
 
 void Session::disconnect() {
-    if (m_reader) m_reader->disconnect();
     if (!m_conn) return;
     PQfinish(m_conn);
     m_conn = nullptr;
+    syncTransaction();
     emit afterDisconnect();
 }
 
@@ -179,6 +179,7 @@ Result Session::check(pg_result *res, const QString &sql) {
 }
 
 Result Session::exec(const QString &sql, const QVariantList &params) {
+    endListRead("commit", true);
     // Untyped call: text goes as "unknown" so that the server infers the type from the statement.
     std::vector<BoundValue> values;
     values.reserve(params.size());
@@ -192,6 +193,11 @@ Result Session::exec(const QString &sql, const QVariantList &params) {
 }
 
 Result Session::execTyped(const QString &sql, const QList<Param> &params) {
+    endListRead("commit", true);
+    return runTyped(sql, params);
+}
+
+Result Session::runTyped(const QString &sql, const QList<Param> &params) {
     std::vector<BoundValue> values;
     values.reserve(params.size());
     for (const Param &p : params) values.push_back(bindValue(p.value, p.type));
@@ -207,13 +213,15 @@ Result Session::run(const QString &sql, const std::vector<BoundValue> &values) {
         ptrs[i] = values[i].isNull ? nullptr : values[i].text.constData();
     }
     QByteArray text = sql.toUtf8();
-    return check(PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(),
-                              nullptr, nullptr, 0),
-                 sql);
+    syncTransaction();
+    pg_result *res = PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(), nullptr, nullptr, 0);
+    syncTransaction();
+    return check(res, sql);
 }
 
 Description Session::describe(const QString &sql, const QList<Param> &params) {
     if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    endListRead("commit", true);
     QStringList names;
     const QString text = convertNamedParams(sql, names);
     std::vector<Oid> types(size_t(names.size()), 0);
@@ -243,64 +251,73 @@ void Session::rollback() {
 }
 
 bool Session::inTransaction() const {
-    return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE && PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
+    return m_conn && !m_listTx && PQtransactionStatus(m_conn) != PQTRANS_IDLE &&
+           PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
 }
 
 void Session::execScript(const QString &sql) {
+    endListRead("commit", true);
     ensureLive();
     QByteArray text = sql.toUtf8();
-    check(PQexec(m_conn, text.constData()), sql);
+    syncTransaction();
+    pg_result *res = PQexec(m_conn, text.constData());
+    syncTransaction();
+    check(res, sql);
 }
 
-Session *Session::reader() {
-    if (!m_conn || m_readerFailed) return nullptr;
-    if (m_reader && m_reader->isConnected() && m_reader->userName == userName && m_reader->server == server &&
-        m_reader->schema() == m_schema)
-        return m_reader;
-    if (!m_reader) m_reader = new Session(this);
-    m_reader->userName = userName;
-    m_reader->password = password;
-    m_reader->server = server;
-    m_reader->setSchema(m_schema);
-    try {
-        m_reader->connect();
-        // Settings changed here by statement (a search path, a time zone) hold for the lists too.
-        Result set = exec("select current_setting('search_path'), current_setting('TimeZone')");
-        m_reader->exec("select set_config('search_path', $1, false), set_config('TimeZone', $2, false)",
-                       {set.text(0, 0), set.text(0, 1)});
-    } catch (const DbError &e) {
-        // A server at its connection limit still serves lists, through this session.
-        qWarning("list reader not connected: %s", qPrintable(e.message()));
-        m_readerFailed = true;
-        return nullptr;
+void Session::syncTransaction() {
+    const PGTransactionStatusType st = m_conn ? PQtransactionStatus(m_conn) : PQTRANS_UNKNOWN;
+    const bool inTx = st != PQTRANS_IDLE && st != PQTRANS_UNKNOWN;
+    if (m_wasInTx && !inTx) {
+        ++m_generation;
+        m_listTx = false;
+        m_listCursors = 0;
     }
-    return m_reader;
+    m_wasInTx = inTx;
+}
+
+void Session::endListRead(const char *how, bool reportLost) {
+    syncTransaction();
+    if (!m_listTx) return;
+    // Nothing was written in it; its cursors are declared again when their lists read on.
+    pg_result *res = isConnected() ? PQexec(m_conn, how) : nullptr;
+    m_listTx = false;
+    syncTransaction();
+    // The break is met here, not by the statement that follows: it is reported as that one's.
+    if (reportLost && res && !isConnected()) {
+        check(res, QString());
+        return;
+    }
+    PQclear(res);
+}
+
+Result Session::execList(const QString &sql, const QList<Param> &params, bool begin) {
+    ensureLive();
+    syncTransaction();
+    if (begin && !m_listTx && !inTransaction()) {
+        run("begin isolation level read committed read only", {});
+        m_listTx = true;
+    }
+    try {
+        return runTyped(sql, params);
+    } catch (const DbError &) {
+        endListRead("rollback");
+        throw;
+    }
 }
 
 void Session::cursorOpened() {
-    if (m_cursors++ == 0 && !inTransaction()) exec("begin isolation level read committed read only");
+    if (m_listTx) ++m_listCursors;
 }
 
 void Session::cursorClosed() {
-    if (m_cursors == 0 || --m_cursors > 0 || !isConnected()) return;
-    try {
-        if (inTransaction()) exec("commit");
-    } catch (const DbError &) {
-        // Nothing was written in it; the next cursor starts a fresh one.
-    }
+    syncTransaction();
+    if (m_listTx && m_listCursors > 0 && --m_listCursors == 0) endListRead();
 }
 
-Result Session::execShared(const QString &sql, const QList<Param> &params) {
-    if (m_cursors <= 1 || !inTransaction()) return execTyped(sql, params);
-    exec("savepoint klv_list");
-    try {
-        Result r = execTyped(sql, params);
-        exec("release savepoint klv_list");
-        return r;
-    } catch (const DbError &) {
-        if (isConnected()) exec("rollback to savepoint klv_list");
-        throw;
-    }
+int Session::cursorGeneration() {
+    syncTransaction();
+    return m_generation;
 }
 
 } // namespace kalvora::db

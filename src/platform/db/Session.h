@@ -78,18 +78,19 @@ public:
     // Runs a text of several statements in one round trip (migrations). Throws DbError.
     void execScript(const QString &sql);
 
-    // A second connection of the same user and division for the cursors of lists. Their read
-    // transaction lets a list show its first rows without the server computing the rest, and
-    // neither waits for nor hides this session's commits. Connected on first use; nullptr when it
-    // cannot connect (lists then read through this session). Dropped with this session.
-    Session *reader();
-    // Counts the cursors open on this (reader) session: the first begins its read transaction,
-    // the last ends it, so no lock outlives the lists that needed it.
+    // Lists read through this connection. Outside a transaction of the caller's, their cursors live
+    // in a read-only transaction kept for them, so the first rows come without the server computing
+    // the rest; any other statement ends it first and runs as if no list were open (the lists then
+    // declare their cursors again where they stopped). A statement of a list runs here: in the open
+    // transaction, or with begin in the lists' transaction begun for it. A failure ends the lists'
+    // transaction, so that the next statement finds the session usable.
+    Result execList(const QString &sql, const QList<Param> &params = {}, bool begin = false);
+    // Counts the cursors open in the lists' transaction: the last one closed ends it, so no lock
+    // outlives the lists that needed it.
     void cursorOpened();
     void cursorClosed();
-    // Runs a list statement on this reader; while other cursors share its transaction, a failure
-    // is undone alone so that their lists read on.
-    Result execShared(const QString &sql, const QList<Param> &params = {});
+    // Changes whenever a transaction ends: cursors declared before it (without hold) are gone.
+    int cursorGeneration();
 
     pg_conn *handle() const { return m_conn; }
 
@@ -107,13 +108,19 @@ private:
     void ensureLive();
     Result check(pg_result *res, const QString &sql);
     Result run(const QString &sql, const std::vector<BoundValue> &values);
+    Result runTyped(const QString &sql, const QList<Param> &params);
+    // Notices a transaction that ended (by this session or behind its back through the handle).
+    void syncTransaction();
+    // Ends the lists' transaction; with reportLost a connection found broken throws as lost.
+    void endListRead(const char *how = "commit", bool reportLost = false);
 
     pg_conn *m_conn = nullptr;
     QString m_schema;
     int m_serial = 0;
-    Session *m_reader = nullptr;  // child object
-    bool m_readerFailed = false;
-    int m_cursors = 0;
+    int m_generation = 0;
+    bool m_wasInTx = false;
+    bool m_listTx = false;  // the open transaction is the lists' own
+    int m_listCursors = 0;
 };
 
 } // namespace kalvora::db

@@ -231,4 +231,65 @@ TEST_F(PagedListTest, ListsFollowTheSessionsSearchPathAndNumberingRunsOnTheSessi
         EXPECT_EQ(key.text("N"), expected);
     }
     EXPECT_EQ(stored("select last_value from klv.seq_t_doc"), "2");
+
+    // A row of such a list is located among the rows it sent: the statement does not run again.
+    Query keys(demo.get());
+    keys.setSql("select nextval('seq_t_doc') as n from generate_series(1, 300)");
+    ASSERT_TRUE(keys.open());
+    ASSERT_TRUE(keys.canFetchMore());
+    ASSERT_TRUE(keys.locate("N", 252));
+    EXPECT_EQ(keys.currentRow(), 249);
+    EXPECT_EQ(stored("select last_value from klv.seq_t_doc"), "302");
+}
+
+TEST_F(PagedListTest, AListReadsThroughItsSessionAndHoldsNothingWhileTheSessionWorks) {
+    auto demo = connectAs("demo");
+    const QString backends =
+        "select count(*) from pg_stat_activity where usename = 'demo' and datname = current_database()";
+    const QString locks = "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                          "where c.relname = 't_doc' and l.pid <> pg_backend_pid()";
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    ASSERT_TRUE(q.canFetchMore());
+    EXPECT_EQ(stored(backends), "1");
+    EXPECT_EQ(stored(locks), "1");
+
+    // The session's own statement is committed at once, and the list's read transaction ends first.
+    demo->exec("insert into t_doc (no_reg_os, ket) values (100002, 'baru')");
+    EXPECT_EQ(stored("select ket from t_doc where no_reg_os = 100002"), "baru");
+    EXPECT_EQ(stored(locks), "0");
+
+    // Others change the list before and after where it stopped: it reads on from its last row,
+    // with no row twice and none skipped.
+    admin().exec("delete from t_doc where no_reg_os in (99990, 99991, 50000)");
+    ASSERT_TRUE(q.canFetchMore());
+    q.fetchAll();
+    EXPECT_EQ(q.rowCount(), Rows - 1);
+    int steps = 0;
+    for (int r = 1; r < q.rowCount(); ++r) {
+        const qlonglong gap = q.value(r - 1, "NO_REG_OS").toLongLong() - q.value(r, "NO_REG_OS").toLongLong();
+        steps += gap == 1 || (gap == 2 && q.value(r, "NO_REG_OS").toLongLong() == 49999);
+    }
+    EXPECT_EQ(steps, q.rowCount() - 1);
+    EXPECT_EQ(q.value(0, "NO_REG_OS").toLongLong(), Rows);
+    EXPECT_EQ(q.value(Rows - 2, "NO_REG_OS").toLongLong(), 1);
+    EXPECT_EQ(stored(backends), "1");
+    EXPECT_EQ(stored(locks), "0");
+}
+
+TEST_F(PagedListTest, RowsSkippedByALocateAreReadAfterTheSessionRanOtherStatements) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    ASSERT_TRUE(q.locate("NO_REG_OS", 30000));
+    demo->exec("select 1");
+    // Two more rows above the ones read: the skipped rows still show what their place holds.
+    admin().exec("insert into t_doc (no_reg_os, ket) values (100003, 'a'), (100004, 'b')");
+    EXPECT_EQ(q.value(Rows - 30000 + 1, "NO_REG_OS").toLongLong(), 29999);
+    EXPECT_EQ(q.value(Rows - 30000 - 1, "KET").toString(), "ket 30001");
+    ASSERT_TRUE(q.locate("NO_REG_OS", 2));
+    EXPECT_EQ(q.currentRow(), Rows - 2);
+    EXPECT_EQ(q.text("KET"), "ket 2");
 }

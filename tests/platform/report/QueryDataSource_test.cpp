@@ -97,11 +97,9 @@ TEST_F(QueryReportTest, GroupedReportWithLinesIssuesTwoStatements) {
     Report report;
     kalvora::report::test::groupsWithLines(report, docRows, "NAMA_LOKASI", "NO_REG_OS", lineRows, "KD_ITEM");
     const QString text = report.prepare().toText();
-    // The lists read through the session's reader: closing them ends its read transaction, and its
-    // scans reach the statistics once that connection flushes them.
+    // Closing the lists ends their read transaction, so that their scans reach the statistics.
     docs.close();
     lines.close();
-    if (kalvora::db::Session *reader = admin().reader()) reader->exec("select pg_stat_force_next_flush()");
     const auto after = scans();
 
     EXPECT_EQ(text.count("text "), 3 + 30 + 120);
