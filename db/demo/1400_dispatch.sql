@@ -6,9 +6,10 @@ declare
     vdo numeric;
 begin
     insert into surat_jalan (kd_form, tgl, kd_lokasi, nama_lokasi, kd_depo, nama_depo, keterangan, catatan,
-                             jns_bukti, kd_bukti, no_reg_os_reff, mode_input)
+                             jns_bukti, kd_bukti, no_reg_os_reff, mode_input, opr_insert)
     select d.kd_form, timestamp '2026-12-04', '1', 'GUDANG BARANG JADI', p.kd_depo, p.nama_depo,
-           'Muat container 20 ft', 'Kontrak ekspor Desember', 'OrderSalesFrm/ ORDER SALES', '49', '262100', 'GUI'
+           'Muat container 20 ft', 'Kontrak ekspor Desember', 'OrderSalesFrm/ ORDER SALES', '49', '262100', 'GUI',
+           'YULIA'
     from daftar_transaksi d, daftar_depo p
     where d.nama_form = 'PerintahMuatFrm/ PERINTAH MUAT' and p.kd_depo = '01'
     returning no_reg_os into vsj;
@@ -22,9 +23,9 @@ begin
     update surat_jalan set ispost = '1' where no_reg_os = vsj;
 
     insert into pengiriman (kd_form, tgl, kd_lokasi, nama_lokasi, kd_depo, nama_depo, keterangan, no_polisi, std_kg,
-                            std_m3, id_sopir, nama_sopir, mode_input)
+                            std_m3, id_sopir, nama_sopir, mode_input, opr_insert)
     select d.kd_form, timestamp '2026-12-05', '1', 'GUDANG BARANG JADI', p.kd_depo, p.nama_depo,
-           'Ke pelabuhan Tanjung Emas', v.no_polisi, v.std_kg, v.std_m3, s.nik, s.nama_karyawan, 'GUI'
+           'Ke pelabuhan Tanjung Emas', v.no_polisi, v.std_kg, v.std_m3, s.nik, s.nama_karyawan, 'GUI', 'YULIA'
     from daftar_transaksi d
     join daftar_depo p on p.kd_depo = '01'
     left join vdaftar_kendaraan_depo v on v.no_polisi = 'H 8123 BC'
