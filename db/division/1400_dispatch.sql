@@ -219,6 +219,33 @@ begin
 end;
 $$;
 
+-- Adds the invoices of these keys, in this order, to a loading or delivery order (ptabel), its lines
+-- cleared first with pdel '1'; an invoice already on another document of the kind stays there.
+create procedure dispatch_tambah_faktur(ptabel text, pno_reg_os numeric, pdel text, pkunci numeric[])
+    language plpgsql
+as $$
+begin
+    if ptabel not in ('surat_jalan', 'pengiriman') then
+        raise exception 'Tabel % bukan bukti pengiriman !', ptabel;
+    end if;
+    perform dispatch_kunci_terbuka(ptabel, pno_reg_os);
+    if pdel = '1' then
+        execute format('delete from %I where no_reg_os = $1', ptabel || '_d') using pno_reg_os;
+    end if;
+    execute format(
+        'insert into %I (no_reg_os, no_reg_os_reff, kd_form, id_slsman, slsman, nik, nama_karyawan, id_outlet,
+                         nama_outlet, alamat, kota, telepon, kd_area, area, rute_slsman, rute_pengiriman,
+                         rute_penagihan, kd_div, catatan, jml_sku, nilai_faktur, kg_tot, m3_tot)
+         select $1, f.no_reg_os, f.kd_form, f.id_slsman, f.slsman, f.nik, f.nama_karyawan, f.id_outlet,
+                f.nama_outlet, f.alamat, f.kota, f.telepon, f.kd_area, f.area, f.rute_slsman, f.rute_pengiriman,
+                f.rute_penagihan, f.kd_div, f.catatan, f.jml_sku, f.nilai_faktur, f.kg_tot, f.m3_tot
+         from vdispatch_faktur f
+         join unnest($2) with ordinality k (kunci, urut) on k.kunci = f.no_reg_os
+         order by k.urut
+         on conflict (no_reg_os_reff) do nothing', ptabel || '_d') using pno_reg_os, pkunci;
+end;
+$$;
+
 -- Loading order: the invoices of the location not loaded yet. A reference longer than its prefix
 -- (YY || "2100") names one invoice; the prefix alone, or nothing, leaves the choice to the filters.
 -- The source kind names the delivery note, the only kind loaded.
@@ -228,25 +255,19 @@ create procedure proc_perintah_muat(pno_reg_os numeric, pnama_form text, pkd_lok
     language plpgsql
 as $$
 declare
-    vreff text := btrim(coalesce(pno_reg_os_reff, ''));
+    vreff  text := btrim(coalesce(pno_reg_os_reff, ''));
+    vkunci numeric[];
 begin
-    perform dispatch_kunci_terbuka('surat_jalan', pno_reg_os);
-    if pdel = '1' then
-        delete from surat_jalan_d where no_reg_os = pno_reg_os;
-    end if;
-    insert into surat_jalan_d (no_reg_os, no_reg_os_reff, kd_form, id_slsman, slsman, nik, nama_karyawan, id_outlet,
-                               nama_outlet, alamat, kota, telepon, kd_area, area, rute_slsman, rute_pengiriman,
-                               rute_penagihan, kd_div, catatan, jml_sku, nilai_faktur, kg_tot, m3_tot)
-    select pno_reg_os, f.no_reg_os, f.kd_form, f.id_slsman, f.slsman, f.nik, f.nama_karyawan, f.id_outlet,
-           f.nama_outlet, f.alamat, f.kota, f.telepon, f.kd_area, f.area, f.rute_slsman, f.rute_pengiriman,
-           f.rute_penagihan, f.kd_div, f.catatan, f.jml_sku, f.nilai_faktur, f.kg_tot, f.m3_tot
-    from dispatch_faktur_saring(pawal, pakhir, prute_pengiriman, pnama_outlet, pslsman) f
-    where f.kd_lokasi is not distinct from nullif(pkd_lokasi, '')
-      and (case when length(vreff) > 6 then f.no_reg_os::text = vreff
-                else starts_with(f.no_reg_os::text, vreff) end)
-      and not exists (select 1 from surat_jalan_d d where d.no_reg_os_reff = f.no_reg_os)
-    order by f.tgl, f.no_reg_os
-    on conflict (no_reg_os_reff) do nothing;
+    vkunci := array(
+        select f.no_reg_os
+        from dispatch_faktur_saring(pawal, pakhir, prute_pengiriman, pnama_outlet, pslsman) f
+        where f.kd_lokasi is not distinct from nullif(pkd_lokasi, '')
+          and (case when length(vreff) > 6 then f.no_reg_os::text = vreff
+                    else starts_with(f.no_reg_os::text, vreff) end)
+          and not exists (select 1 from surat_jalan_d d
+                          where d.no_reg_os_reff = f.no_reg_os and d.no_reg_os <> pno_reg_os)
+        order by f.tgl, f.no_reg_os);
+    call dispatch_tambah_faktur('surat_jalan', pno_reg_os, pdel, vkunci);
 end;
 $$;
 
@@ -255,23 +276,18 @@ create procedure proc_pengiriman(pno_reg_os numeric, pawal timestamp, pakhir tim
                                  pnama_outlet text, pslsman text, pdel text)
     language plpgsql
 as $$
+declare
+    vkunci numeric[];
 begin
-    perform dispatch_kunci_terbuka('pengiriman', pno_reg_os);
-    if pdel = '1' then
-        delete from pengiriman_d where no_reg_os = pno_reg_os;
-    end if;
-    insert into pengiriman_d (no_reg_os, no_reg_os_reff, kd_form, id_slsman, slsman, nik, nama_karyawan, id_outlet,
-                              nama_outlet, alamat, kota, telepon, kd_area, area, rute_slsman, rute_pengiriman,
-                              rute_penagihan, kd_div, catatan, jml_sku, nilai_faktur, kg_tot, m3_tot)
-    select pno_reg_os, f.no_reg_os, f.kd_form, f.id_slsman, f.slsman, f.nik, f.nama_karyawan, f.id_outlet,
-           f.nama_outlet, f.alamat, f.kota, f.telepon, f.kd_area, f.area, f.rute_slsman, f.rute_pengiriman,
-           f.rute_penagihan, f.kd_div, f.catatan, f.jml_sku, f.nilai_faktur, f.kg_tot, f.m3_tot
-    from dispatch_faktur_saring(pawal, pakhir, prute_pengiriman, pnama_outlet, pslsman) f
-    where exists (select 1 from surat_jalan_d d join surat_jalan h on h.no_reg_os = d.no_reg_os
-                  where d.no_reg_os_reff = f.no_reg_os and h.ispost = '1')
-      and not exists (select 1 from pengiriman_d d where d.no_reg_os_reff = f.no_reg_os)
-    order by f.tgl, f.no_reg_os
-    on conflict (no_reg_os_reff) do nothing;
+    vkunci := array(
+        select f.no_reg_os
+        from dispatch_faktur_saring(pawal, pakhir, prute_pengiriman, pnama_outlet, pslsman) f
+        where exists (select 1 from surat_jalan_d d join surat_jalan h on h.no_reg_os = d.no_reg_os
+                      where d.no_reg_os_reff = f.no_reg_os and h.ispost = '1')
+          and not exists (select 1 from pengiriman_d d
+                          where d.no_reg_os_reff = f.no_reg_os and d.no_reg_os <> pno_reg_os)
+        order by f.tgl, f.no_reg_os);
+    call dispatch_tambah_faktur('pengiriman', pno_reg_os, pdel, vkunci);
 end;
 $$;
 

@@ -166,6 +166,10 @@ TDispatchFrm::TDispatchFrm(const QString &componentName, DispatchDecl decl, QWid
     buildSlips();
     disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
     connect(tbPrint, &QToolButton::clicked, this, &TDispatchFrm::tbPrintClick);
+    // After posting the note is next.
+    connect(wwCheckBox1, &QCheckBox::clicked, this, [this] {
+        if (DBMemo1->isVisible()) DBMemo1->setFocus();
+    });
 }
 
 TDispatchFrm::~TDispatchFrm() = default;
