@@ -182,7 +182,7 @@ void TDMFrm::declareFields() {
              number("NO_REG_OS", "NO_JOB_ORDER", "", false), hidden("KETERANGAN", 255)});
     BOM.setKeyFields({"NO_REG_D"});
     for (auto [q, view, faktur, cluster, slsman] :
-         {std::tuple{&qOutstandingOS2SJ, "voutstanding_sj2do", "", "", ""},
+         {std::tuple{&qOutstandingOS2SJ, "voutstanding_os2sj", "", "", ""},
           std::tuple{&qOutstandingSJ2DO, "voutstanding_sj2do", "", "", ""},
           std::tuple{&qOutstandingDO2FT, "voutstanding_do2ft", "NO_FAKTUR", "CLUSTER", "NAMA SLSMAN"}}) {
         declare(*q, QStringLiteral("select * from %1").arg(view),

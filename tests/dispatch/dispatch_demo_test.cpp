@@ -1,0 +1,26 @@
+// The demo company's dispatch: its posted delivery note loaded and handed to the depot's truck.
+#include "support/TestDb.h"
+
+#include "platform/db/Migrator.h"
+#include "platform/db/Roles.h"
+
+namespace kalvora::test {
+namespace {
+
+class DispatchDemoTest : public DbTest {};
+
+TEST_F(DispatchDemoTest, DemoLoadsItsPostedNoteAndPutsItOnTheTruck) {
+    db::Migrator m(admin());
+    m.applyDivision("demo_kirim", db::Roles::generatePassword(), true);
+    auto one = [&](const QString &sql) { return admin().exec(sql).text(0, 0); };
+    EXPECT_EQ(one("select count(*) || '|' || min(h.ispost) || '|' || min(h.opr_insert) from demo_kirim.surat_jalan h"
+                  " join demo_kirim.surat_jalan_d d on d.no_reg_os = h.no_reg_os"),
+              "1|1|YULIA");
+    EXPECT_EQ(one("select h.no_polisi || '|' || h.nama_sopir || '|' || h.jml_faktur || '|' || h.ispost"
+                  " || '|' || (h.eff_kg > 0) from demo_kirim.pengiriman h"),
+              "H 8123 BC|" + one("select nama_karyawan from demo_kirim.vdaftar_sopir_depo order by nik limit 1") +
+                  "|1|0|true");
+}
+
+} // namespace
+} // namespace kalvora::test
