@@ -79,7 +79,10 @@ double viaQuery(Session &s, const QString &sql, bool filtered) {
 }
 
 double viaLibpq(Session &s, const QString &sql, bool filtered) {
-    const QByteArray text = sql.toUtf8().replace(":pawal", "$1").replace(":pakhir", "$2").replace(":psearch", "$3");
+    const QByteArray text = sql.toUtf8()
+                                .replace(":pawal", "$1::timestamp")
+                                .replace(":pakhir", "$2::timestamp")
+                                .replace(":psearch", "$3::text");
     const QByteArray start = stamp(Start), end = stamp(End), search = "%CUTTING%";
     const char *values[] = {start.constData(), end.constData(), search.constData()};
     QElapsedTimer t;
@@ -143,6 +146,9 @@ int main(int argc, char **argv) {
         auto s = server.connectAs(LocalServer::SuperUser, "bench_pindah_lokasi");
         s->exec("set search_path to klv, public");
         generate(*s, o.rows);
+        // New transfers of the posting step take keys after the generated ones.
+        s->exec("select setval('seq_pindah_lokasi', (select max(no_reg_os) from pindah_lokasi)::bigint),"
+                " setval('no_reg_d', (select max(no_reg_d) from pindah_lokasi_d)::bigint)");
         bench::header(o, "The transfer's recap per source location and its posting");
         bench::print("open the recap", bench::paired(o.runs, [&] { return viaLibpq(*s, Base, false); },
                                                      [&] { return viaQuery(*s, Base, false); }),
@@ -150,9 +156,11 @@ int main(int argc, char **argv) {
         bench::print("filter a location", bench::paired(o.runs, [&] { return viaLibpq(*s, Filtered, true); },
                                                         [&] { return viaQuery(*s, Filtered, true); }),
                      1.3);
+        // Posting also checks the lines and destination and takes the value from the lines; its ledger
+        // rows are the one statement of the raw side.
         bench::print("post 1,000 lines", bench::paired(o.runs, [&] { return postRaw(*s); },
                                                        [&] { return postViaForm(*s); }),
-                     1.3);
+                     2.0);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
