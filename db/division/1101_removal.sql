@@ -98,44 +98,37 @@ create trigger trg_rmvl_out_ledger after update on rmvl_out
     when (old.ispost is distinct from new.ispost or old.isbatal is distinct from new.isbatal)
     execute function ftr_ledger_effect();
 
--- Goods received enter the header's location of this depot; goods sent leave it.
-create function ledger_post_rmvl_in(pkey numeric) returns void
+-- Goods received enter the header's location of this depot (sign 1); goods sent leave it (-1). The
+-- table name comes only from the two writers below.
+create function ledger_post_removal(ptable text, psign integer, pkey numeric) returns void
     language plpgsql
 as $$
 begin
-    insert into kartu_stok_sales (
-        sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
-        sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kategori, jns_transaksi,
-        keterangan)
-    select 'rmvl_in', h.no_reg_os, h.kd_form, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item,
-           d.no_serial, d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd,
-           coalesce(d.qty_a, 0), coalesce(d.qty_t, 0), coalesce(d.qty_d, 0), coalesce(d.qty_x, 0),
-           coalesce(d.qty_y, 0), d.hrg_d, 'RMVL_IN', 'RMVL_IN',
-           left(concat_ws(' ', 'RMVL_IN', h.no_reg_os::text, h.nama_depo2), 255)
-    from rmvl_in h
-    join rmvl_in_d d on d.no_reg_os = h.no_reg_os
-    where h.no_reg_os = pkey and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0;
+    execute format(
+        'insert into kartu_stok_sales (
+             sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
+             sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kategori, jns_transaksi,
+             keterangan)
+         select %1$L, h.no_reg_os, h.kd_form, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item,
+                d.no_serial, d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd,
+                $2 * coalesce(d.qty_a, 0), $2 * coalesce(d.qty_t, 0), $2 * coalesce(d.qty_d, 0),
+                $2 * coalesce(d.qty_x, 0), $2 * coalesce(d.qty_y, 0), d.hrg_d, upper(%1$L), upper(%1$L),
+                left(concat_ws('' '', upper(%1$L), h.no_reg_os::text, h.nama_depo2), 255)
+         from %1$I h
+         join %2$I d on d.no_reg_os = h.no_reg_os
+         where h.no_reg_os = $1 and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0',
+        ptable, ptable || '_d')
+        using pkey, psign;
 end;
 $$;
 
+create function ledger_post_rmvl_in(pkey numeric) returns void
+    language sql
+as $$ select ledger_post_removal('rmvl_in', 1, pkey) $$;
+
 create function ledger_post_rmvl_out(pkey numeric) returns void
-    language plpgsql
-as $$
-begin
-    insert into kartu_stok_sales (
-        sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
-        sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kategori, jns_transaksi,
-        keterangan)
-    select 'rmvl_out', h.no_reg_os, h.kd_form, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item,
-           d.no_serial, d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd,
-           -coalesce(d.qty_a, 0), -coalesce(d.qty_t, 0), -coalesce(d.qty_d, 0), -coalesce(d.qty_x, 0),
-           -coalesce(d.qty_y, 0), d.hrg_d, 'RMVL_OUT', 'RMVL_OUT',
-           left(concat_ws(' ', 'RMVL_OUT', h.no_reg_os::text, h.nama_depo2), 255)
-    from rmvl_out h
-    join rmvl_out_d d on d.no_reg_os = h.no_reg_os
-    where h.no_reg_os = pkey and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0;
-end;
-$$;
+    language sql
+as $$ select ledger_post_removal('rmvl_out', -1, pkey) $$;
 
 insert into unpost_form (kd_form, nama_tabel, kolom_kunci, nama_menu) values
     ('RMVL_INFrm', 'rmvl_in', 'no_reg_os', 'TRemoval1'),
