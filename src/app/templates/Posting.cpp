@@ -128,6 +128,9 @@ void Posting::wwCheckBox1Click(bool ticked) {
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), m_form);
     }
+    if (m_decl.untickRefused && ticked && before == "0" && m_record->isEditing() &&
+        m_record->text(m_decl.flagField) == "1")
+        m_record->setValue(m_decl.flagField, "0");
     showStored();
 }
 

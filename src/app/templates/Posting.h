@@ -36,6 +36,8 @@ struct PostingDecl {
     // The box is enabled only for users with the unpost right (the document forms).
     bool enabledOnlyWithUnpostRight = false;
     bool askReason = true; // "Catatan" / "Alasan Unpost : " before the call
+    // A refused posting puts the flag back to "0" in the edit buffer, so the box never stays ticked.
+    bool untickRefused = false;
     // The right that allows posting and unposting (CanUnpost2 for a review step).
     bool ChildForm::*unpostRight = &ChildForm::CanUnpost;
     // Refusal of a new line under a posted header.
