@@ -14,9 +14,7 @@
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <libpq-fe.h>
 
 using namespace kalvora;
 using namespace kalvora::db;
@@ -69,41 +67,11 @@ void generate(Session &s, int rows) {
     )").arg(rows));
 }
 
-double viaQuery(Session &s, const Step &step) {
-    QElapsedTimer t;
-    t.start();
-    Query q(&s);
-    q.setSql(step.sql);
-    if (step.dated) {
-        q.setParam("ptgl_awal", Start, ParamType::DateTime);
-        q.setParam("ptgl_akhir", End, ParamType::DateTime);
-    }
-    q.open();
-    if (step.whole) q.recordCount();
-    const double ms = bench::msSince(t);
-    if (q.rowCount() == 0) std::printf("warning: %s returned nothing\n", step.name);
-    return ms;
-}
-
-double viaLibpq(Session &s, const Step &step) {
-    QByteArray sql = step.sql.toUtf8().replace(":ptgl_awal", "$1").replace(":ptgl_akhir", "$2");
-    const QByteArray start = Start.toString("yyyy-MM-dd HH:mm:ss").toUtf8(), end = End.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-    const char *values[] = {start.constData(), end.constData()};
-    const int params = step.dated ? 2 : 0;
-    QElapsedTimer t;
-    t.start();
-    if (!step.whole) PQclear(PQexec(s.handle(), "begin"));
-    PGresult *res = PQexecParams(s.handle(), (step.whole ? sql : "declare raw_c no scroll cursor for " + sql).constData(),
-                                 params, nullptr, values, nullptr, nullptr, 0);
-    if (!step.whole) {
-        PQclear(res);
-        res = PQexec(s.handle(), "fetch forward 200 from raw_c");
-    }
-    const double ms = bench::msSince(t);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
-    PQclear(res);
-    if (!step.whole) PQclear(PQexec(s.handle(), "commit"));
-    return ms;
+bench::ListRead listRead(const Step &step) {
+    return {.sql = step.sql,
+            .read = step.whole ? bench::ListRead::Read::Every : bench::ListRead::Read::FirstScreen,
+            .start = step.dated ? Start : QDateTime(),
+            .end = step.dated ? End : QDateTime()};
 }
 
 } // namespace
@@ -120,7 +88,8 @@ int main(int argc, char **argv) {
         generate(*s, o.rows);
         bench::header(o, "The WIP list as the WIP template drives it");
         for (const Step &step : Steps)
-            bench::print(step.name, bench::paired(o.runs, [&] { return viaLibpq(*s, step); }, [&] { return viaQuery(*s, step); }),
+            bench::print(step.name, bench::paired(o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
+                                       [&] { return bench::viaQuery(*s, listRead(step)); }),
                          step.goal);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
