@@ -38,6 +38,7 @@ struct Step {
 };
 const Step Steps[] = {
     {"open the list", Base, false, false, 1.3},
+    {"row count of the whole list", Base, false, true, 1.3},
     {"filter a month", Filtered + " order by \"no_bukti\"", true, false, 1.3},
     {"row count of the month", Filtered + " order by \"no_bukti\"", true, true, 1.3},
 };
