@@ -23,11 +23,13 @@ namespace {
 
 // The statements the template writes: the designed list, the filter on TGL ordered by the first
 // grid column.
-const QString Base = "select a.no_reg_os, a.no_bukti, a.no_reff2, a.tgl, a.ispost, b.kd_item, b.keterangan,"
-                     " b.sat_d, b.qty_d, b.keterangan2, a.opr_insert, a.tgl_insert, a.opr_approve, a.tgl_approve\n"
-                     "from wip_cutting a\nleft outer join wip_cutting_d b on b.no_reg_os = a.no_reg_os\n"
-                     "where a.kd_form = '197'";
-const QString Filtered = "select * from (\n" + Base + "\n) q where (\"tgl\">=:ptgl_awal) and (\"tgl\"<:ptgl_akhir)";
+const QString Base =
+    "select a.no_reg_os, a.no_bukti, a.no_reff2, a.tgl, a.ispost, b.kd_item, b.keterangan,"
+    " b.sat_d, b.qty_d, b.keterangan2, a.opr_insert, a.tgl_insert, a.opr_approve, a.tgl_approve\n"
+    "from wip_cutting a\nleft outer join wip_cutting_d b on b.no_reg_os = a.no_reg_os\n"
+    "where a.kd_form = '197'";
+const QString Filtered =
+    "select * from (\n" + Base + "\n) q where (\"tgl\">=:ptgl_awal) and (\"tgl\"<:ptgl_akhir)";
 
 struct Step {
     const char *name;
@@ -65,7 +67,8 @@ void generate(Session &s, int rows) {
         set session_replication_role = origin;
         analyze wip_cutting;
         analyze wip_cutting_d;
-    )").arg(rows));
+    )")
+                     .arg(rows));
 }
 
 bench::ListRead listRead(const Step &step) {
@@ -89,8 +92,10 @@ int main(int argc, char **argv) {
         generate(*s, o.rows);
         bench::header(o, "The WIP list as the WIP template drives it");
         for (const Step &step : Steps)
-            bench::print(step.name, bench::paired(o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
-                                       [&] { return bench::viaQuery(*s, listRead(step)); }),
+            bench::print(step.name,
+                         bench::paired(
+                             o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
+                             [&] { return bench::viaQuery(*s, listRead(step)); }),
                          step.goal);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -26,7 +26,8 @@ std::vector<WipStage> &stages() {
 }
 
 const QStringList ReceiptLines = {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT",
-                                  "SAT_D\t8\tSATUAN\tT", "QTY_D\t12\tJUMLAH\tT", "KETERANGAN2\t50\tKETERANGAN\tT"};
+                                  "SAT_D\t8\tSATUAN\tT", "QTY_D\t12\tJUMLAH\tT",
+                                  "KETERANGAN2\t50\tKETERANGAN\tT"};
 
 const QStringList ReceiptList = {
     "NO_BUKTI\t20\tNO. BUKTI\tF",
@@ -88,11 +89,12 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
 
 std::vector<app::TransaksiPage> wipPages(const WipStage &s) {
     // One row per line; a header without lines is one row with empty line columns.
-    const QString sql = "select a.no_reg_os, a.no_bukti, a.no_reff2, a.tgl, a.ispost, b.kd_item, b.keterangan,"
-                        " b.sat_d, b.qty_d, b.keterangan2, a.opr_insert, a.tgl_insert, a.opr_approve,"
-                        " a.tgl_approve" +
-                        s.listColumns + "\nfrom " + s.headerTable + " a\nleft outer join " + s.lineTable +
-                        " b on b.no_reg_os = a.no_reg_os\nwhere a.kd_form = '" + s.code + "'";
+    const QString sql =
+        "select a.no_reg_os, a.no_bukti, a.no_reff2, a.tgl, a.ispost, b.kd_item, b.keterangan,"
+        " b.sat_d, b.qty_d, b.keterangan2, a.opr_insert, a.tgl_insert, a.opr_approve,"
+        " a.tgl_approve" +
+        s.listColumns + "\nfrom " + s.headerTable + " a\nleft outer join " + s.lineTable +
+        " b on b.no_reg_os = a.no_reg_os\nwhere a.kd_form = '" + s.code + "'";
     return {{.list = {.caption = s.listCaption,
                       .sql = sql,
                       .fields = {},
@@ -114,7 +116,8 @@ TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app
     });
     buildHeader();
     qBMaster->afterOpen.add([this](db::Query &) {
-        for (auto &[field, list] : headerLists) list->close();
+        for (auto &[field, list] : headerLists)
+            list->close();
         qItem->close();
     });
     qBDetail->beforePost.add([this](db::Dataset &line) {
@@ -196,7 +199,8 @@ void TWipFrm::buildHeader() {
         case WipEdit::Lookup: {
             auto *list = new db::Query(&app::DMFrm->OS, this);
             list->setObjectName("qLookup" + f.field);
-            list->setSql(f.lookup.scope.isEmpty() ? f.lookup.sql : f.lookup.sql + "\nwhere " + f.lookup.scope);
+            list->setSql(f.lookup.scope.isEmpty() ? f.lookup.sql
+                                                  : f.lookup.sql + "\nwhere " + f.lookup.scope);
             const WipLookup lookup = f.lookup;
             list->beforeOpen.add([this, lookup](db::Query &q) {
                 for (const auto &[param, field] : lookup.scopeParams)
@@ -333,7 +337,8 @@ void TWipFrm::newHeaderDefaults() {
         qBMaster->setValue("OPR_INSERT", clock.value("VUSER"));
         qBMaster->setValue("TGL_INSERT", clock.value("VDATETIME"));
     }
-    for (const auto &[field, value] : m_stage.newHeader) qBMaster->setValue(field, value);
+    for (const auto &[field, value] : m_stage.newHeader)
+        qBMaster->setValue(field, value);
 }
 
 void TWipFrm::headerSaveRules() {
@@ -353,12 +358,14 @@ void TWipFrm::headerSaveRules() {
 
 void TWipFrm::lcdItemCloseUp() {
     if (!m_stage.itemLookup) return;
-    for (const auto &[target, source] : m_stage.itemLookup->copies) qBDetail->setValue(target, qItem->value(source));
+    for (const auto &[target, source] : m_stage.itemLookup->copies)
+        qBDetail->setValue(target, qItem->value(source));
 }
 
 void TWipFrm::headerLookupCloseUp(const WipLookup &lookup) {
     db::Query &list = *headerLists.at(lookup.field);
-    for (const auto &[target, source] : lookup.copies) qBMaster->setValue(target, list.value(source));
+    for (const auto &[target, source] : lookup.copies)
+        qBMaster->setValue(target, list.value(source));
 }
 
 void TWipFrm::updateFooter(Page &p) {
@@ -383,8 +390,9 @@ WipStageTable::WipStageTable(std::vector<WipStage> rows) {
         // A pending stage keeps its command's stand-in; a ready one registers its factory.
         if (!s.pending) {
             const WipStage stage = s;
-            app::FormRegistry::addFactory(
-                s.formClass, [stage](QWidget *owner) -> app::ChildForm * { return new TWipFrm(stage, owner); });
+            app::FormRegistry::addFactory(s.formClass, [stage](QWidget *owner) -> app::ChildForm * {
+                return new TWipFrm(stage, owner);
+            });
         }
         stages().push_back(std::move(s));
     }

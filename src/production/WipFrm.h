@@ -58,7 +58,7 @@ enum class WipPrint {
 
 struct WipPrintout {
     WipPrint kind = WipPrint::Receipt;
-    QString title;                            // voucher title: "Penerimaan Bahan Baku"
+    QString title;                                  // voucher title: "Penerimaan Bahan Baku"
     std::pair<QString, QString> locationTexts = {}; // beside "Lokasi Asal" and "Lokasi Tujuan"
     QString listTitle = "REKAP PEMAKAIAN BAHAN";
     bool entryRegistry = false; // the voucher reads the entry page's registry row, not the list page's
@@ -75,7 +75,7 @@ struct WipStage {
     QString headerTable, lineTable;
     QString keySequence, lineSequence = "no_reg_d";
     std::pair<QString, QString> locations; // KD_LOKASI -> KD_LOKASI2 of new headers
-    bool locationCheck = true;              // "LOKASI tidak boleh sama !"
+    bool locationCheck = true;             // "LOKASI tidak boleh sama !"
     // Values of new headers beyond the common ones.
     std::vector<std::pair<QString, QVariant>> newHeader = {{"NO_BOM", 0}};
     std::vector<WipField> headerFields = {};

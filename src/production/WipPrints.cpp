@@ -72,7 +72,10 @@ void WipPrints::buildItemVoucher() {
     qrBukti = l.r;
     Band *title = l.title(m_form.stage().printout.title, 112);
     l.facts(title, 0,
-            {{"Nama Item", "NAMA_ITEM"}, {"Satuan", "SATUAN"}, {"No. BoM", "NO_BOM"}, {"No. Reg", "NO_REG"},
+            {{"Nama Item", "NAMA_ITEM"},
+             {"Satuan", "SATUAN"},
+             {"No. BoM", "NO_BOM"},
+             {"No. Reg", "NO_REG"},
              {"Jenis", "JENIS_WIP"}},
             80, 30);
     title->beforePrint = [this](bool &) { m_voucherNo->caption = "0"; };
@@ -93,14 +96,14 @@ void WipPrints::buildItemVoucher() {
 WipPrints::~WipPrints() = default;
 
 QString WipPrints::bomKey(const QString &header) {
-    return "coalesce(nullif(" + header + ".no_bom, 0), case when " + header + ".no_reff ~ '^[0-9]{1,18}$' then cast(" +
-           header + ".no_reff as numeric) end)";
+    return "coalesce(nullif(" + header + ".no_bom, 0), case when " + header +
+           ".no_reff ~ '^[0-9]{1,18}$' then cast(" + header + ".no_reff as numeric) end)";
 }
 
 QString WipPrints::documentKeys(const QString &orderBy) const {
     const auto &p = m_form.page(0);
-    return "select no_reg_os, min(urut) as urut from (select l.no_reg_os, row_number() over (order by " + orderBy +
-           ") as urut from (\n" + m_form.filtered(p, p.SavedWhere) + "\n) l) r group by no_reg_os";
+    return "select no_reg_os, min(urut) as urut from (select l.no_reg_os, row_number() over (order by " +
+           orderBy + ") as urut from (\n" + m_form.filtered(p, p.SavedWhere) + "\n) l) r group by no_reg_os";
 }
 
 void WipPrints::declare(app::FormDeclarations &d) const {
@@ -110,9 +113,10 @@ void WipPrints::declare(app::FormDeclarations &d) const {
     const WipStage &s = m_form.stage();
     d.statement(qDocs->objectName()).sql =
         "select h.*, v.nama_buyer, v.item, v.style, v.color, v.tot_qty, v.satuan from " + s.headerTable +
-        " h join (" + keys + ") k on k.no_reg_os = h.no_reg_os left join vbom_d v on v.no_bom = " + bomKey("h");
-    d.statement(qLines->objectName()).sql = "select d.* from " + s.lineTable + " d join (" + keys +
-                                            ") k on k.no_reg_os = d.no_reg_os";
+        " h join (" + keys +
+        ") k on k.no_reg_os = h.no_reg_os left join vbom_d v on v.no_bom = " + bomKey("h");
+    d.statement(qLines->objectName()).sql =
+        "select d.* from " + s.lineTable + " d join (" + keys + ") k on k.no_reg_os = d.no_reg_os";
     d.bindType("pno_bom", db::ParamType::Number);
     for (const char *f : {"NAMA_BUYER", "ITEM", "STYLE", "COLOR", "TOT_QTY", "SATUAN", "KELOMPOK"})
         d.need(qBom->objectName(), "voucher", f);
@@ -136,8 +140,8 @@ void WipPrints::buildList() {
         l->font = f;
         return l;
     };
-    auto field = [&](Band *b, const QRectF &r, DataSource *ds, const QString &name, Qt::Alignment a = Qt::AlignLeft,
-                     const QString &format = {}) {
+    auto field = [&](Band *b, const QRectF &r, DataSource *ds, const QString &name,
+                     Qt::Alignment a = Qt::AlignLeft, const QString &format = {}) {
         auto *t = new ReportDBText(b, r, ds, name);
         t->alignment = a;
         t->font = plain;
@@ -172,9 +176,11 @@ void WipPrints::buildList() {
     const double w[] = {26, 62, 78, 118, 88, 88, 78, 68, width - 622};
     Band *columns = qrMaster->addBand(BandType::ColumnHeader, 20);
     columns->frameTop = columns->frameBottom = true;
-    const char *titles[] = {"NO", "TANGGAL", "NO BUKTI", "BUYER", "ITEM BARANG", "STYLE", "WARNA", "JUMLAH", "SATUAN"};
+    const char *titles[] = {"NO",    "TANGGAL", "NO BUKTI", "BUYER", "ITEM BARANG",
+                            "STYLE", "WARNA",   "JUMLAH",   "SATUAN"};
     for (int i = 0; i < 9; ++i)
-        app::addHeading(columns, {x[i], 2, w[i], 16}, titles[i], i == 7 ? Qt::AlignRight : Qt::AlignLeft, bold);
+        app::addHeading(columns, {x[i], 2, w[i], 16}, titles[i], i == 7 ? Qt::AlignRight : Qt::AlignLeft,
+                        bold);
 
     Band *detail = qrMaster->addBand(BandType::Detail, 18);
     auto *number = new ReportSysData(detail, {x[0], 1, w[0], 16}, ReportSysData::Data::DetailNo);
@@ -211,7 +217,9 @@ void WipPrints::buildList() {
     label(summary, {0, 4, width, 16}, "** AKHIR **", Qt::AlignHCenter, bold);
     app::addSignatures(summary, m_registry.get(), plain, 1, 4, 0, 26, width / 4);
     app::addPageFooter(*qrMaster, width, m_clock.get(), m_registry.get(), plain);
-    qrMaster->band(BandType::PageFooter)->beforePrint = [this](bool &print) { print = qrMaster->isLastPage(); };
+    qrMaster->band(BandType::PageFooter)->beforePrint = [this](bool &print) {
+        print = qrMaster->isLastPage();
+    };
 }
 
 void WipPrints::buildVoucher() {
@@ -243,13 +251,13 @@ void WipPrints::buildVoucher() {
     };
     auto *tgl = l.field(title, fact("Tanggal"), &m_slip->header, "TGL");
     tgl->displayFormat = "dd mmm yyyy";
-    if (m_form.lineImport) l.field(title, fact("No. Referensi"), &m_slip->header, m_form.lineImport->decl().sourceField);
+    if (m_form.lineImport)
+        l.field(title, fact("No. Referensi"), &m_slip->header, m_form.lineImport->decl().sourceField);
     l.label(title, fact("Lokasi Asal"), out.locationTexts.first);
     l.label(title, fact("Lokasi Tujuan"), out.locationTexts.second);
     title->beforePrint = [this](bool &) {
         QStringList parts;
-        if (!qBom->isEmpty())
-            parts << qBom->text("STYLE") << qBom->text("ITEM") << qBom->text("KELOMPOK");
+        if (!qBom->isEmpty()) parts << qBom->text("STYLE") << qBom->text("ITEM") << qBom->text("KELOMPOK");
         m_product->caption = parts.join(" - ");
         m_voucherNo->caption = "0";
     };
@@ -286,15 +294,21 @@ void WipPrints::printList() {
     const QString keys = documentKeys(*orderBy);
     try {
         if (!m_form.openRegistryRow(m_form.pageFormKey(0))) return;
-        for (db::Query *q : {qDocs, qLines}) q->close();
-        qDocs->setSql("select h.no_reg_os, h.tgl, h.no_bukti, h.no_bom, v.nama_buyer, v.item, v.style, v.color,"
-                      " v.tot_qty, v.satuan\nfrom " +
-                      s.headerTable + " h\njoin (" + keys + ") k on k.no_reg_os = h.no_reg_os\nleft join vbom_d v on v.no_bom = " +
-                      bomKey("h") + "\norder by k.urut");
-        qLines->setSql("select d.no_reg_os, d.no_reg_d, d.kd_item, d.keterangan, d.qty_d, d.sat_d, d.keterangan2\nfrom " +
-                       s.lineTable + " d\njoin (" + keys + ") k on k.no_reg_os = d.no_reg_os\norder by k.urut, d.no_reg_d");
+        for (db::Query *q : {qDocs, qLines})
+            q->close();
+        qDocs->setSql(
+            "select h.no_reg_os, h.tgl, h.no_bukti, h.no_bom, v.nama_buyer, v.item, v.style, v.color,"
+            " v.tot_qty, v.satuan\nfrom " +
+            s.headerTable + " h\njoin (" + keys +
+            ") k on k.no_reg_os = h.no_reg_os\nleft join vbom_d v on v.no_bom = " + bomKey("h") +
+            "\norder by k.urut");
+        qLines->setSql("select d.no_reg_os, d.no_reg_d, d.kd_item, d.keterangan, d.qty_d, d.sat_d, "
+                       "d.keterangan2\nfrom " +
+                       s.lineTable + " d\njoin (" + keys +
+                       ") k on k.no_reg_os = d.no_reg_os\norder by k.urut, d.no_reg_d");
         for (db::Query *q : {qDocs, qLines}) {
-            for (const db::Param &v : p.filterParams) q->setParam(v.name, v.value, v.type);
+            for (const db::Param &v : p.filterParams)
+                q->setParam(v.name, v.value, v.type);
             q->open();
             q->fetchAll();
         }

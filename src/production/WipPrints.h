@@ -49,7 +49,8 @@ private:
     TWipFrm &m_form;
     std::unique_ptr<report::QueryDataSource> m_docs, m_lines, m_bom, m_company, m_registry, m_clock;
     std::unique_ptr<app::SlipData> m_slip;
-    report::ReportLabel *m_lineNo = nullptr, *m_voucherNo = nullptr, *m_product = nullptr, *m_period = nullptr;
+    report::ReportLabel *m_lineNo = nullptr, *m_voucherNo = nullptr, *m_product = nullptr,
+                        *m_period = nullptr;
 };
 
 } // namespace kalvora::production

@@ -53,7 +53,8 @@ protected:
             if (!dialog) return;
             db::Query *list = dialog->grid()->dataSource();
             QStringList codes;
-            for (int r = 0; r < list->rowCount(); ++r) codes << list->value(r, "KD_ITEM").toString();
+            for (int r = 0; r < list->rowCount(); ++r)
+                codes << list->value(r, "KD_ITEM").toString();
             if (offered) *offered = codes;
             if (pick.isEmpty()) {
                 dialog->reject();
@@ -68,7 +69,9 @@ protected:
         return picked;
     }
     QString item(const QString &key, const QString &column) {
-        return admin().exec("select " + column + "::text from daftar_item_wip where no_reg = $1::numeric", {key}).text(0, 0);
+        return admin()
+            .exec("select " + column + "::text from daftar_item_wip where no_reg = $1::numeric", {key})
+            .text(0, 0);
     }
 };
 
@@ -100,9 +103,12 @@ TEST_F(ItemWipTest, MaterialLookupCopiesTheChosenRowAndCancelChangesNothing) {
     ASSERT_TRUE(f->qBDetail->setValue("RD", db::Decimal::fromString(u"2.5").toString()));
     EXPECT_EQ(db::Decimal::fromString(f->qBDetail->text("QTY_D")), db::Decimal::fromString(u"12.5"));
     ASSERT_TRUE(f->qBDetail->post());
-    EXPECT_EQ(admin().exec("select kd_item || '/' || qty_d::text from daftar_item_wip_d where no_reg = $1::numeric",
-                           {key}).text(0, 0),
-              "KC01/12.5");
+    EXPECT_EQ(
+        admin()
+            .exec("select kd_item || '/' || qty_d::text from daftar_item_wip_d where no_reg = $1::numeric",
+                  {key})
+            .text(0, 0),
+        "KC01/12.5");
     EXPECT_EQ(dialogs->messages(), QStringList());
 }
 
@@ -137,7 +143,8 @@ TEST_F(ItemWipTest, PostingCodesTheItemForItsCreationMonthAndKeepsIt) {
     ASSERT_TRUE(f->qBDetail->post());
 
     // Created in February, posted later: the code carries February.
-    admin().exec("update daftar_item_wip set tgl_insert = '2026-02-20 08:00:00' where no_reg = $1::numeric", {key});
+    admin().exec("update daftar_item_wip set tgl_insert = '2026-02-20 08:00:00' where no_reg = $1::numeric",
+                 {key});
     f->tbRefresh->click();
     dialogs->shown.clear();
     f->wwCheckBox1->click();
@@ -169,10 +176,11 @@ TEST_F(ItemWipTest, PostingCodesTheItemForItsCreationMonthAndKeepsIt) {
 TEST_F(ItemWipTest, ListsCuttingItemsAndPrintsThem) {
     admin().exec("update daftar_transaksi set judul_laporan = 'DAFTAR ITEM WIP CUTTING'"
                  " where nama_form = 'DaftarItemWIP1Frm/ DAFTAR ITEM WIP CUTTING'");
-    admin().exec("insert into daftar_item_wip (no_reg, nama_item, satuan, jenis_wip, no_bom, kd_form, opr_insert,"
-                 " tgl_insert) values (nextval('seq_item_wip'), 'POTONGAN LENGAN', 'PCS', 'CUTTING', '100001', '199',"
-                 " 'X', localtimestamp), (nextval('seq_item_wip'), 'BADAN JAHIT', 'PCS', 'SEWING', '100001', '199',"
-                 " 'X', localtimestamp)");
+    admin().exec(
+        "insert into daftar_item_wip (no_reg, nama_item, satuan, jenis_wip, no_bom, kd_form, opr_insert,"
+        " tgl_insert) values (nextval('seq_item_wip'), 'POTONGAN LENGAN', 'PCS', 'CUTTING', '100001', '199',"
+        " 'X', localtimestamp), (nextval('seq_item_wip'), 'BADAN JAHIT', 'PCS', 'SEWING', '100001', '199',"
+        " 'X', localtimestamp)");
     TDaftarItemWIP1Frm *f = openForm();
     f->tbRefresh->click();
     EXPECT_EQ(column(f->dbGrid1, "NAMA_ITEM"), QStringList({"POTONGAN LENGAN"}));

@@ -79,7 +79,9 @@ TEST_F(TerimaBBTest, NewReceiptTakesItsStageAndAddSavesItFirst) {
     EXPECT_EQ(f->qBMaster->text("NO_REFF2"), "160/2603/00001");
     // The insert stamps are the server's, taken when the row was written.
     EXPECT_EQ(stored(key, "opr_insert"), dm->qDateTime.text("VUSER"));
-    EXPECT_LE(qAbs(QDateTime::fromString(stored(key, "tgl_insert"), "yyyy-MM-dd hh:mm:ss").secsTo(serverNow())), 60);
+    EXPECT_LE(
+        qAbs(QDateTime::fromString(stored(key, "tgl_insert"), "yyyy-MM-dd hh:mm:ss").secsTo(serverNow())),
+        60);
 }
 
 TEST_F(TerimaBBTest, ApprovalNeedsLinesAndKeepsItsNumberWithinTheMonth) {
@@ -110,7 +112,8 @@ TEST_F(TerimaBBTest, ApprovalNeedsLinesAndKeepsItsNumberWithinTheMonth) {
     QTest::mouseClick(f->Label34, Qt::LeftButton);
     EXPECT_EQ(stored(key, "ispost"), "0");
     EXPECT_FALSE(f->wwCheckBox1->isChecked());
-    admin().exec("update wip_cutting set tgl_approve = '2026-03-12 10:00:00' where no_reg_os = $1::numeric", {key});
+    admin().exec("update wip_cutting set tgl_approve = '2026-03-12 10:00:00' where no_reg_os = $1::numeric",
+                 {key});
     f->tbRefresh->click();
     f->wwCheckBox1->click();
     EXPECT_EQ(stored(key, "no_bukti"), number);
@@ -150,8 +153,10 @@ TEST_F(TerimaBBTest, RightsPostedStateAndActions) {
         SCOPED_TRACE(testing::Message() << c.flags << " posted=" << c.posted << " action=" << c.action);
         // The number stands in the reference box.
         const QString key = receipt(1);
-        admin().exec("update wip_cutting set no_reff2 = '160/2603/00001' where no_reg_os = $1::numeric", {key});
-        if (c.posted) admin().exec("update wip_cutting set ispost = '1' where no_reg_os = $1::numeric", {key});
+        admin().exec("update wip_cutting set no_reff2 = '160/2603/00001' where no_reg_os = $1::numeric",
+                     {key});
+        if (c.posted)
+            admin().exec("update wip_cutting set ispost = '1' where no_reg_os = $1::numeric", {key});
         dialogs->inputs.clear(); // a reason the last case did not ask for
         TWipFrm *f = openForm(c.flags);
         show(f, key);
@@ -174,7 +179,8 @@ TEST_F(TerimaBBTest, RightsPostedStateAndActions) {
             EXPECT_EQ(lines(key), QStringList({"KN01/10"}));
             break;
         }
-        EXPECT_EQ(dialogs->messages(), QString(c.message).isEmpty() ? QStringList() : QStringList({c.message}));
+        EXPECT_EQ(dialogs->messages(),
+                  QString(c.message).isEmpty() ? QStringList() : QStringList({c.message}));
         EXPECT_EQ(stored(key, "ispost"), c.ispostAfter);
         EXPECT_EQ(f->wwCheckBox1->isChecked(), QString(c.ispostAfter) == "1");
         if (f->qBMaster->isEditing()) f->qBMaster->cancel();
@@ -217,7 +223,8 @@ TEST_F(TerimaBBTest, ListHasAHeaderWithoutLinesOnceAndCountsItsRows) {
     EXPECT_EQ(f->pLeft2->text(), "3");
     EXPECT_EQ(f->dbGrid1->groupFieldName(), "NO_BUKTI");
     QStringList groups;
-    for (const ui::GridColumn &c : f->dbGrid1->gridColumns()) groups << c.group;
+    for (const ui::GridColumn &c : f->dbGrid1->gridColumns())
+        groups << c.group;
     EXPECT_EQ(groups.count("MATERIAL"), 5);
     EXPECT_EQ(groups.count("PREPARE BY"), 2);
     EXPECT_EQ(groups.count("APPROVE BY"), 2);
@@ -234,7 +241,8 @@ TEST_F(TerimaBBTest, FilterCoversTheWholeEndDayAndTakesQuotesAsText) {
     const QString early = receipt(1, "0", "2026-03-12 00:00:00");
     const QString late = receipt(1, "0", "2026-03-12 23:59:59");
     receipt(1, "0", "2026-03-13 00:00:00");
-    admin().exec("update wip_cutting_d set keterangan2 = 'JAHIT O''NEIL' where no_reg_os = $1::numeric", {late});
+    admin().exec("update wip_cutting_d set keterangan2 = 'JAHIT O''NEIL' where no_reg_os = $1::numeric",
+                 {late});
     TWipFrm *f = openForm();
     filter(f, [](app::TFilterFrm &d) {
         d.setDateIndex(1); // TGL
@@ -290,7 +298,9 @@ TEST_F(TerimaBBTest, ListReportPrintsEachDocumentWithItsBomLineAndLines) {
     QString text = preview->pages().toText();
     preview->close();
     EXPECT_LT(text.indexOf(withLines), text.indexOf(bare)); // the later date first
-    text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>").replace(withLines, "<KEY1>").replace(bare, "<KEY2>");
+    text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>")
+        .replace(withLines, "<KEY1>")
+        .replace(bare, "<KEY2>");
     expectGolden("production", "terima_bb_list", text);
 }
 

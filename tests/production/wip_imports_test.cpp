@@ -49,10 +49,12 @@ TEST_F(WipImportTest, RefusesWithoutWritingAnything) {
         EXPECT_EQ(stored(key, "no_bom") + "|" + stored(key, "no_reff"), before);
     }
     // The same source twice into one document.
-    EXPECT_EQ(import("proc_ambil_wip_cutting", taken, "160/2603/00001"), "Maaf, bukti 160/2603/00001 sudah diambil !");
+    EXPECT_EQ(import("proc_ambil_wip_cutting", taken, "160/2603/00001"),
+              "Maaf, bukti 160/2603/00001 sudah diambil !");
     EXPECT_EQ(lines(taken).size(), 2);
     // A document that does not exist yet.
-    EXPECT_EQ(import("proc_ambil_wip_cutting", "42", "160/2603/00001"), "Maaf, bukti 42 tidak ditemukan, simpan dulu !");
+    EXPECT_EQ(import("proc_ambil_wip_cutting", "42", "160/2603/00001"),
+              "Maaf, bukti 42 tidak ditemukan, simpan dulu !");
 }
 
 TEST_F(WipImportTest, CopiesTheIssueLinesAndItsBom) {
@@ -65,11 +67,11 @@ TEST_F(WipImportTest, CopiesTheIssueLinesAndItsBom) {
     EXPECT_EQ(stored(key, "no_reff"), "100001");
     // A line note left empty at the source is never NULL here, and each line names the issue line it
     // came from.
-    const db::Result r = admin().exec(
-        "select d.keterangan2, d.sat_d, s.kd_item = d.kd_item"
-        " from wip_cutting_d d join pindah_lokasi_d s on s.no_reg_d = d.no_reg_d_reff"
-        " where d.no_reg_os = $1::numeric order by d.no_reg_d",
-        {key});
+    const db::Result r =
+        admin().exec("select d.keterangan2, d.sat_d, s.kd_item = d.kd_item"
+                     " from wip_cutting_d d join pindah_lokasi_d s on s.no_reg_d = d.no_reg_d_reff"
+                     " where d.no_reg_os = $1::numeric order by d.no_reg_d",
+                     {key});
     ASSERT_EQ(r.rows(), 2);
     EXPECT_EQ(r.text(0, 0), "potong");
     EXPECT_EQ(r.text(1, 0), "-");
@@ -82,14 +84,16 @@ TEST_F(WipImportTest, SubcontractReceiptTakesWhatIsOutstanding) {
                  " ('08', 'CV BORDIR KUDUS', 'JASA SUBKON')");
     // The embroidery dispatch (205) of two cut work items, approved with its number.
     const QString out = receipt(2, "0", "2026-03-12 00:00:00", "205");
-    admin().exec("update wip_cutting set id_prinsipal = '08', nama_prinsipal = 'CV BORDIR KUDUS',"
-                 " jenis_jasa = 'BORDIR', kd_lokasi = '611', kd_lokasi2 = '612' where no_reg_os = $1::numeric",
-                 {out});
+    admin().exec(
+        "update wip_cutting set id_prinsipal = '08', nama_prinsipal = 'CV BORDIR KUDUS',"
+        " jenis_jasa = 'BORDIR', kd_lokasi = '611', kd_lokasi2 = '612' where no_reg_os = $1::numeric",
+        {out});
     admin().exec("update wip_cutting_d set qty_d = case kd_item when 'KN01' then 10 else 5 end,"
                  " no_bom = '100001' where no_reg_os = $1::numeric",
                  {out});
-    admin().exec("update wip_cutting set ispost = '1', no_bukti = '205/2603/00001' where no_reg_os = $1::numeric",
-                 {out});
+    admin().exec(
+        "update wip_cutting set ispost = '1', no_bukti = '205/2603/00001' where no_reg_os = $1::numeric",
+        {out});
     // A first receipt took 4 of the first item.
     const QString first = receipt(0, "0", "2026-03-13 00:00:00", "207");
     ASSERT_EQ(import("proc_ambil_wip_cutting_subkon", first, "205/2603/00001"), "");
@@ -99,16 +103,19 @@ TEST_F(WipImportTest, SubcontractReceiptTakesWhatIsOutstanding) {
 
     const QString second = receipt(0, "0", "2026-03-14 00:00:00", "207");
     ASSERT_EQ(import("proc_ambil_wip_cutting_subkon", second, "205/2603/00001"), "");
-    const db::Result r = admin().exec("select kd_item, qty_order::text, qty_sdh_diterima::text, qty_sisa::text,"
-                                      " qty_d::text, no_bom from wip_cutting_d where no_reg_os = $1::numeric"
-                                      " order by no_reg_d",
-                                      {second});
+    const db::Result r =
+        admin().exec("select kd_item, qty_order::text, qty_sdh_diterima::text, qty_sisa::text,"
+                     " qty_d::text, no_bom from wip_cutting_d where no_reg_os = $1::numeric"
+                     " order by no_reg_d",
+                     {second});
     ASSERT_EQ(r.rows(), 2);
-    EXPECT_EQ(QStringList({r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3), r.text(0, 4), r.text(0, 5)}),
-              QStringList({"KN01", "10", "4", "6", "6", "100001"}));
+    EXPECT_EQ(
+        QStringList({r.text(0, 0), r.text(0, 1), r.text(0, 2), r.text(0, 3), r.text(0, 4), r.text(0, 5)}),
+        QStringList({"KN01", "10", "4", "6", "6", "100001"}));
     EXPECT_EQ(QStringList({r.text(1, 0), r.text(1, 1), r.text(1, 2), r.text(1, 3), r.text(1, 4)}),
               QStringList({"KN02", "5", "0", "5", "5"}));
-    EXPECT_EQ(stored(second, "nama_prinsipal") + "|" + stored(second, "jenis_jasa") + "|" + stored(second, "no_bom"),
+    EXPECT_EQ(stored(second, "nama_prinsipal") + "|" + stored(second, "jenis_jasa") + "|" +
+                  stored(second, "no_bom"),
               "CV BORDIR KUDUS|BORDIR|100001");
     // Once everything is received, a further receipt has nothing to take.
     admin().exec("update wip_cutting_d set qty_d = qty_sisa where no_reg_os = $1::numeric", {second});

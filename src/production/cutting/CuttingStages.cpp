@@ -16,8 +16,9 @@ const WipStageTable cutting({
      .keySequence = "seq_wip_cutting",
      .locations = {"5", "61"},
      .newHeader = {{"NO_BOM", 1}},
-     .headerFields = {{.caption = "No. Bukti Pengeluaran Gudang", .field = "NO_REFF2", .edit = WipEdit::Import},
-                      {.caption = "No. BOM", .field = "NO_BOM", .edit = WipEdit::Shown}},
+     .headerFields =
+         {{.caption = "No. Bukti Pengeluaran Gudang", .field = "NO_REFF2", .edit = WipEdit::Import},
+          {.caption = "No. BOM", .field = "NO_BOM", .edit = WipEdit::Shown}},
      .importProcedure = "proc_ambil_wip_cutting",
      .printout = {.kind = WipPrint::Receipt,
                   .title = "Penerimaan Bahan Baku",

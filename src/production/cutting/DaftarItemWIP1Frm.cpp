@@ -26,12 +26,13 @@ const WipStage Stage = {
     .headerFields = {{.caption = "Nama Item", .field = "NAMA_ITEM"},
                      {.caption = "Satuan", .field = "SATUAN"},
                      {.caption = "No. BoM", .field = "NO_BOM"}},
-    .itemLookup = WipLookup{.field = "KD_ITEM",
-                            .sql = "select * from vbom_bahan",
-                            .scope = "no_reg_d2 = cast(:pno_reg_d2 as numeric)",
-                            .scopeParams = {{"pno_reg_d2", "NO_BOM"}},
-                            .columns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t30\tNAMA ITEM\tF", "SAT_D\t12\tSATUAN\tF"},
-                            .copies = {{"NAMA_ITEM", "NAMA_ITEM"}, {"SAT_D", "SAT_D"}}},
+    .itemLookup =
+        WipLookup{.field = "KD_ITEM",
+                  .sql = "select * from vbom_bahan",
+                  .scope = "no_reg_d2 = cast(:pno_reg_d2 as numeric)",
+                  .scopeParams = {{"pno_reg_d2", "NO_BOM"}},
+                  .columns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t30\tNAMA ITEM\tF", "SAT_D\t12\tSATUAN\tF"},
+                  .copies = {{"NAMA_ITEM", "NAMA_ITEM"}, {"SAT_D", "SAT_D"}}},
     .lineSelected = {"KD_ITEM\t11\tKODE\tT", "NAMA_ITEM\t30\tNAMA ITEM\tT"},
     .printout = {.kind = WipPrint::Items, .title = "Item Produksi Cutting"},
     .pending = false,
@@ -54,11 +55,18 @@ app::TransaksiDecl itemDecl() {
 
 std::vector<app::TransaksiPage> itemPages() {
     QStringList selected;
-    for (const auto &[field, width] :
-         std::initializer_list<std::pair<const char *, int>>{{"ISPOST", 1},      {"JENIS_WIP", 20},  {"KD_FORM", 10},
-                                                             {"KD_ITEM", 12},    {"NAMA_ITEM", 20},  {"NO_BOM", 20},
-                                                             {"NO_REG", 10},     {"OPR_INSERT", 20}, {"OPR_UPDATE", 20},
-                                                             {"SATUAN", 20},     {"TGL_INSERT", 18}, {"TGL_UPDATE", 18}})
+    for (const auto &[field, width] : std::initializer_list<std::pair<const char *, int>>{{"ISPOST", 1},
+                                                                                          {"JENIS_WIP", 20},
+                                                                                          {"KD_FORM", 10},
+                                                                                          {"KD_ITEM", 12},
+                                                                                          {"NAMA_ITEM", 20},
+                                                                                          {"NO_BOM", 20},
+                                                                                          {"NO_REG", 10},
+                                                                                          {"OPR_INSERT", 20},
+                                                                                          {"OPR_UPDATE", 20},
+                                                                                          {"SATUAN", 20},
+                                                                                          {"TGL_INSERT", 18},
+                                                                                          {"TGL_UPDATE", 18}})
         selected << QStringLiteral("%1\t%2\t%1\tF").arg(QString(field)).arg(width);
     return {{.list = {.caption = Stage.listCaption,
                       .sql = "select * from daftar_item_wip\nwhere jenis_wip = 'CUTTING'",
