@@ -8,9 +8,11 @@
 #pragma once
 
 #include "platform/db/LocalServer.h"
+#include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,6 +127,59 @@ inline double rawFirstRows(db::Session &s, const QByteArray &sql, int rows, cons
     if (PQntuples(res) == 0) std::printf("warning: the raw cursor returned nothing\n");
     PQclear(res);
     PQclear(PQexec(s.handle(), "commit"));
+    return ms;
+}
+
+// A list statement as a template sends it, with the period bounds :ptgl_awal and :ptgl_akhir where
+// it is dated, and how it is read: a cursor's first screen, an aggregate run whole, or every row
+// (the list's own row count).
+struct ListRead {
+    enum class Read { FirstScreen, Aggregate, Every };
+    QString sql;
+    Read read = Read::FirstScreen;
+    QDateTime start = {}, end = {}; // both set: the statement is dated
+    bool dated() const { return start.isValid() && end.isValid(); }
+};
+
+// Our side: a Query opened as the template opens it.
+inline double viaQuery(db::Session &s, const ListRead &l) {
+    QElapsedTimer t;
+    t.start();
+    db::Query q(&s);
+    q.setSql(l.sql);
+    q.setAggregate(l.read == ListRead::Read::Aggregate);
+    if (l.dated()) {
+        q.setParam("ptgl_awal", l.start, db::ParamType::DateTime);
+        q.setParam("ptgl_akhir", l.end, db::ParamType::DateTime);
+    }
+    q.open();
+    if (l.read == ListRead::Read::Every) q.recordCount();
+    const double ms = msSince(t);
+    if (q.rowCount() == 0) std::printf("warning: a statement returned nothing\n");
+    return ms;
+}
+
+// The best plain way: a plain cursor's first 200 rows for a first screen, the statement itself
+// otherwise.
+inline double viaLibpq(db::Session &s, const ListRead &l) {
+    const QByteArray sql = l.sql.toUtf8().replace(":ptgl_awal", "$1").replace(":ptgl_akhir", "$2");
+    const QByteArray start = l.start.toString("yyyy-MM-dd HH:mm:ss").toUtf8(),
+                     end = l.end.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+    const char *values[] = {start.constData(), end.constData()};
+    const bool cursor = l.read == ListRead::Read::FirstScreen;
+    QElapsedTimer t;
+    t.start();
+    if (cursor) PQclear(PQexec(s.handle(), "begin"));
+    PGresult *res = PQexecParams(s.handle(), (cursor ? "declare raw_c no scroll cursor for " + sql : sql).constData(),
+                                 l.dated() ? 2 : 0, nullptr, values, nullptr, nullptr, 0);
+    if (cursor) {
+        PQclear(res);
+        res = PQexec(s.handle(), "fetch forward 200 from raw_c");
+    }
+    const double ms = msSince(t);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
+    PQclear(res);
+    if (cursor) PQclear(PQexec(s.handle(), "commit"));
     return ms;
 }
 

@@ -15,10 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <libpq-fe.h>
 
 using namespace kalvora;
 using namespace kalvora::db;
@@ -62,44 +60,12 @@ void generate(Session &s, int rows) {
     )").arg(rows));
 }
 
-// Time until the first screen of rows (or the count) is there; counts run whole, as the template's
-// footer does.
-double viaQuery(Session &s, const Step &step) {
-    QElapsedTimer t;
-    t.start();
-    Query q(&s);
-    q.setSql(step.sql);
-    q.setAggregate(step.count);
-    if (step.dated) {
-        q.setParam("ptgl_awal", Start, ParamType::DateTime);
-        q.setParam("ptgl_akhir", End, ParamType::DateTime);
-    }
-    q.open();
-    const double ms = bench::msSince(t);
-    if (q.rowCount() == 0) std::printf("warning: %s returned nothing\n", step.name);
-    return ms;
-}
-
-// The best plain way: a cursor's first 200 rows for a list, the statement itself for a count.
-double viaLibpq(Session &s, const Step &step) {
-    QByteArray sql = step.sql.toUtf8().replace(":ptgl_awal", "$1").replace(":ptgl_akhir", "$2");
-    const QByteArray start = Start.toString("yyyy-MM-dd HH:mm:ss").toUtf8(), end = End.toString("yyyy-MM-dd HH:mm:ss").toUtf8();
-    const char *values[] = {start.constData(), end.constData()};
-    const int params = step.dated ? 2 : 0;
-    QElapsedTimer t;
-    t.start();
-    if (!step.count) PQclear(PQexec(s.handle(), "begin"));
-    PGresult *res = PQexecParams(s.handle(), (step.count ? sql : "declare raw_c no scroll cursor for " + sql).constData(),
-                                 params, nullptr, values, nullptr, nullptr, 0);
-    if (!step.count) {
-        PQclear(res);
-        res = PQexec(s.handle(), "fetch forward 200 from raw_c");
-    }
-    const double ms = bench::msSince(t);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
-    PQclear(res);
-    if (!step.count) PQclear(PQexec(s.handle(), "commit"));
-    return ms;
+// Counts run whole, as the template's footer does.
+bench::ListRead listRead(const Step &step) {
+    return {.sql = step.sql,
+            .read = step.count ? bench::ListRead::Read::Aggregate : bench::ListRead::Read::FirstScreen,
+            .start = step.dated ? Start : QDateTime(),
+            .end = step.dated ? End : QDateTime()};
 }
 
 } // namespace
@@ -116,7 +82,8 @@ int main(int argc, char **argv) {
         generate(*s, o.rows);
         bench::header(o, "The activity log as the browse template drives it");
         for (const Step &step : Steps)
-            bench::print(step.name, bench::paired(o.runs, [&] { return viaLibpq(*s, step); }, [&] { return viaQuery(*s, step); }),
+            bench::print(step.name, bench::paired(o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
+                                       [&] { return bench::viaQuery(*s, listRead(step)); }),
                          step.goal);
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -1,11 +1,20 @@
 #include "production/WipFrm.h"
 
+#include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/TransaksiLines.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Lookup.h"
+#include "production/WipPrints.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace kalvora::production {
 
@@ -16,15 +25,29 @@ std::vector<WipStage> &stages() {
     return s;
 }
 
-const WipLookup *itemLookup(const WipStage &s) {
-    for (const WipLookup &l : s.lookups)
-        if (l.field == "KD_ITEM") return &l;
-    return nullptr;
-}
+const QStringList ReceiptLines = {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT",
+                                  "SAT_D\t8\tSATUAN\tT", "QTY_D\t12\tJUMLAH\tT",
+                                  "KETERANGAN2\t50\tKETERANGAN\tT"};
 
-// The common WIP document of the stage; lines are typed only where the stage has an item lookup.
+const QStringList ReceiptList = {
+    "NO_BUKTI\t20\tNO. BUKTI\tF",
+    "NO_REFF2\t20\tNO. REFF\tF",
+    "TGL\t11\tTGL\tF",
+    "ISPOST\t5\tPOST\tF",
+    "KD_ITEM\t12\tKODE BARANG\tF\tMATERIAL",
+    "KETERANGAN\t30\tNAMA BARANG/BAHAN\tF\tMATERIAL",
+    "SAT_D\t12\tSATUAN\tF\tMATERIAL",
+    "QTY_D\t10\tJUMLAH\tF\tMATERIAL",
+    "KETERANGAN2\t75\tKETERANGAN\tF\tMATERIAL",
+    "OPR_INSERT\t12\tOPR\tF\tPREPARE BY",
+    "TGL_INSERT\t20\tTGL\tF\tPREPARE BY",
+    "OPR_APPROVE\t12\tOPR\tF\tAPPROVE BY",
+    "TGL_APPROVE\t20\tTGL\tF\tAPPROVE BY",
+};
+
+} // namespace
+
 app::TransaksiDecl wipDecl(const WipStage &s) {
-    const WipLookup *items = itemLookup(s);
     app::TransaksiDecl d{
         .entryCaption = s.entryCaption,
         .headerTable = s.headerTable,
@@ -35,77 +58,331 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
         .lineKeyField = "NO_REG_D",
         .lineSequence = s.lineSequence,
         .docCode = s.code,
+        .dateNeedsReadRight = false,
+        .cancelField = {},
         .kind = std::pair<QString, QString>{"KD_FORM", s.code},
-        .lineSelected = {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT", "SAT_D\t8\tSATUAN\tT",
-                         "QTY_D\t12\tJUMLAH\tT", "KETERANGAN2\t50\tKETERANGAN\tT"},
+        .lineFields = {},
+        .lineSelected = s.lineSelected.isEmpty() ? ReceiptLines : s.lineSelected,
+        .emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak dapat di-APPROVE !",
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
-        .lineImport = s.importProcedure.isEmpty()
-                          ? std::nullopt
-                          : std::optional<app::TransaksiImportDecl>(app::TransaksiImportDecl{
-                                .procedure = s.importProcedure,
-                                .sourceField = "NO_REFF2",
-                                .sourceCaption = s.referenceCaption,
-                                .sourceParam = "PNO_BUKTI",
-                                .sourceType = db::ParamType::Text}),
+        .postRightTest = true,
+        .untickRefusedPosting = true,
     };
-    if (items) {
-        d.itemSql = items->sql;
-        d.itemScope = items->scope;
-        d.itemScopeParams = items->scopeParams;
-        d.itemColumns = items->columns;
-        for (QString &line : d.lineSelected) line.replace("\tT", "\tF");
+    for (const WipField &f : s.headerFields) {
+        if (f.edit != WipEdit::Import) continue;
+        d.lineImport = app::TransaksiImportDecl{.procedure = s.importProcedure,
+                                                .sourceField = f.field,
+                                                .sourceCaption = f.caption,
+                                                .sourceParam = "PNO_BUKTI",
+                                                .sourceType = db::ParamType::Text,
+                                                .refusal = {}};
+    }
+    if (s.itemLookup) {
+        d.itemSql = s.itemLookup->sql;
+        d.itemScope = s.itemLookup->scope;
+        d.itemScopeParams = s.itemLookup->scopeParams;
+        d.itemColumns = s.itemLookup->columns;
     }
     return d;
 }
 
 std::vector<app::TransaksiPage> wipPages(const WipStage &s) {
+    // One row per line; a header without lines is one row with empty line columns.
+    const QString sql =
+        "select a.no_reg_os, a.no_bukti, a.no_reff2, a.tgl, a.ispost, b.kd_item, b.keterangan,"
+        " b.sat_d, b.qty_d, b.keterangan2, a.opr_insert, a.tgl_insert, a.opr_approve,"
+        " a.tgl_approve" +
+        s.listColumns + "\nfrom " + s.headerTable + " a\nleft outer join " + s.lineTable +
+        " b on b.no_reg_os = a.no_reg_os\nwhere a.kd_form = '" + s.code + "'";
     return {{.list = {.caption = s.listCaption,
-                      .sql = "select a.*, b.no_reg_d, b.kd_item, b.sat_d, b.qty_d, b.keterangan2\nfrom " +
-                             s.headerTable + " a\nleft outer join " + s.lineTable +
-                             " b on b.no_reg_os = a.no_reg_os\nwhere a.kd_form = '" + s.code + "'",
+                      .sql = sql,
                       .fields = {},
-                      .selected = {"NO_BUKTI\t15\tNO. BUKTI\tF", "TGL\t11\tTANGGAL\tF", "NO_BOM\t8\tBOM\tF",
-                                   "KD_ITEM\t11\tKODE\tF", "KETERANGAN\t40\tNAMA BARANG/ BAHAN\tF",
-                                   "QTY_D\t12\tJUMLAH\tF", "ISPOST\t3\tPost\tF"},
+                      .selected = s.listSelected.isEmpty() ? ReceiptList : s.listSelected,
                       .controlType = {"ISPOST;CheckBox;1;0"}}}};
 }
 
-} // namespace
-
 TWipFrm::TWipFrm(const WipStage &stage, QWidget *owner)
-    : TTransaksiFrm(stage.formClass.mid(1), wipDecl(stage), wipPages(stage), owner), m_stage(stage) {
-    DBText1 = new ui::DBLabel(pMaster);
-    DBText1->setObjectName("DBText1");
-    DBText1->setDataSource(qBMaster, "NO_BOM");
-    if (auto *grid = qobject_cast<QGridLayout *>(pMaster->layout())) {
-        const int row = grid->rowCount();
-        grid->addWidget(new QLabel("No. BOM", pMaster), row, 0);
-        grid->addWidget(DBText1, row, 1);
+    : TWipFrm(stage, wipDecl(stage), wipPages(stage), owner) {}
+
+TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app::TransaksiPage> pages,
+                 QWidget *owner)
+    : TTransaksiFrm(stage.formClass.mid(1), std::move(decl), std::move(pages), owner), m_stage(stage) {
+    // The WIP form has only the lines beside the document.
+    dbGridD->setFooterVisible(false);
+    dbGrid1->setGroupFieldName(dbGrid1->fieldAt(0));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!isEntryPage()) dbGrid1->setGroupFieldName(dbGrid1->fieldAt(0));
+    });
+    buildHeader();
+    qBMaster->afterOpen.add([this](db::Query &) {
+        for (auto &[field, list] : headerLists)
+            list->close();
+        qItem->close();
+    });
+    qBDetail->beforePost.add([this](db::Dataset &line) {
+        for (const WipCheck &c : m_stage.lineChecks) {
+            if (c.passes(line)) continue;
+            ui::Dialogs::info(c.message, this);
+            throw db::Abort{};
+        }
+        if (m_stage.lineSaved) m_stage.lineSaved(*this);
+    });
+    m_prints = std::make_unique<WipPrints>(*this);
+    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
+    connect(tbPrint, &QToolButton::clicked, this, &TWipFrm::tbPrintClick);
+}
+
+TWipFrm::~TWipFrm() = default;
+
+void TWipFrm::buildHeader() {
+    // The template's header panel gives way to the WIP layout: locations at the left, the stage's
+    // fields and the posting box in the middle, number and date at the right, notes at the side.
+    pMaster->hide();
+    pHeader = new QFrame(entryPanel);
+    pHeader->setObjectName("pHeader");
+    pHeader->setAutoFillBackground(true);
+    pHeader->setStyleSheet("#pHeader { background: rgb(255, 223, 223); }");
+    pSide = new QFrame(entryPanel);
+    pSide->setObjectName("pSide");
+    pSide->setStyleSheet("#pSide { background: rgb(255, 234, 234); }");
+
+    auto *grid = new QGridLayout(pHeader);
+    auto label = [this](const QString &text) { return new QLabel(text, pHeader); };
+    const bool document = !m_stage.locations.first.isEmpty();
+    if (document) {
+        lcdLokasi = new ui::DBEdit(pHeader);
+        lcdLokasi->setObjectName("lcdLokasi");
+        lcdLokasi->setDataSource(qBMaster, "KD_LOKASI");
+        lcdLokasi2 = new ui::DBEdit(pHeader);
+        lcdLokasi2->setObjectName("lcdLokasi2");
+        lcdLokasi2->setDataSource(qBMaster, "KD_LOKASI2");
+        // Every document of a stage moves between the stage's own locations.
+        lcdLokasi->setEnabled(false);
+        lcdLokasi2->setEnabled(false);
+        grid->addWidget(label("Lokasi Asal"), 0, 0);
+        grid->addWidget(lcdLokasi, 1, 0);
+        grid->addWidget(label("Lokasi Tujuan"), 2, 0);
+        grid->addWidget(lcdLokasi2, 3, 0);
+    } else {
+        lcdLokasi = lcdLokasi2 = nullptr;
     }
-    if (!m_stage.checks.empty() || m_stage.lineSaved) {
-        qBDetail->beforePost.add([this](db::Dataset &line) {
-            for (const WipCheck &c : m_stage.checks) {
-                if (c.passes(line)) continue;
-                ui::Dialogs::info(c.message, this);
-                throw db::Abort{};
-            }
-            if (m_stage.lineSaved) m_stage.lineSaved(*this);
-        });
+
+    // Middle: the stage's fields, the note and the posting box.
+    int row = 0;
+    for (const WipField &f : m_stage.headerFields) {
+        QWidget *control = nullptr;
+        switch (f.edit) {
+        case WipEdit::Shown: {
+            auto *l = new ui::DBLabel(pHeader);
+            l->setDataSource(qBMaster, f.field);
+            control = l;
+            break;
+        }
+        case WipEdit::Typed: {
+            auto *e = new ui::DBEdit(pHeader);
+            e->setDataSource(qBMaster, f.field);
+            control = e;
+            break;
+        }
+        case WipEdit::Import: {
+            auto *box = new QWidget(pHeader);
+            auto *line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 0, 0, 0);
+            lineImport->dbeSource->setParent(box);
+            lineImport->BitBtn2->setParent(box);
+            line->addWidget(lineImport->dbeSource);
+            line->addWidget(lineImport->BitBtn2);
+            control = box;
+            break;
+        }
+        case WipEdit::Lookup: {
+            auto *list = new db::Query(&app::DMFrm->OS, this);
+            list->setObjectName("qLookup" + f.field);
+            list->setSql(f.lookup.scope.isEmpty() ? f.lookup.sql
+                                                  : f.lookup.sql + "\nwhere " + f.lookup.scope);
+            const WipLookup lookup = f.lookup;
+            list->beforeOpen.add([this, lookup](db::Query &q) {
+                for (const auto &[param, field] : lookup.scopeParams)
+                    q.setParam(param, qBMaster->value(field), db::ParamType::Text);
+            });
+            headerLists[f.field] = list;
+            auto *p = new ui::DBLookupEdit(pHeader);
+            p->setLookupSource(list, f.lookup.columns, f.field);
+            p->setDataSource(qBMaster, f.field);
+            // The list is read afresh on every entry, so documents approved meanwhile count.
+            p->onEnter = [list, this] { return app::reopenQuery(*list, this); };
+            p->onCloseUp = [this, lookup](bool picked) {
+                if (picked) headerLookupCloseUp(lookup);
+            };
+            control = p;
+            break;
+        }
+        case WipEdit::Choice: {
+            auto *c = new ui::DBComboBox(pHeader);
+            c->setMapItems(f.items);
+            c->setDataSource(qBMaster, f.field);
+            control = c;
+            break;
+        }
+        }
+        control->setObjectName("dbe" + f.field);
+        headerControls[f.field] = control;
+        grid->addWidget(label(f.caption), row++, 1);
+        grid->addWidget(control, row++, 1);
+    }
+    if (!decl().noteField.isEmpty()) {
+        DBMemo1->setParent(pHeader);
+        grid->addWidget(label("Keterangan"), row++, 1);
+        grid->addWidget(DBMemo1, row++, 1);
+    }
+    Label34->setParent(pHeader);
+    wwCheckBox1->setParent(pHeader);
+    grid->addWidget(Label34, row++, 1);
+    grid->addWidget(wwCheckBox1, row++, 1);
+
+    // Right: the number over the key, and the date.
+    DBText19->setParent(pHeader);
+    DBText15->setParent(pHeader);
+    QFont red = DBText19->font();
+    red.setBold(true);
+    DBText19->setFont(red);
+    DBText19->setStyleSheet("color: red;");
+    grid->addWidget(label(document ? "No. Bukti" : "Kode Item"), 0, 2);
+    grid->addWidget(DBText19, 0, 3);
+    grid->addWidget(DBText15, 1, 3);
+    if (!decl().dateField.isEmpty()) {
+        VTgl->setParent(pHeader);
+        grid->addWidget(label("Tanggal"), 2, 2);
+        grid->addWidget(VTgl, 2, 3);
+    }
+    grid->setColumnStretch(1, 1);
+
+    // Side: the registry code and the internal note.
+    auto *side = new QVBoxLayout(pSide);
+    auto *code = new QHBoxLayout;
+    code->addWidget(new QLabel("KD FORM", pSide));
+    dbeKdForm = new ui::DBEdit(pSide);
+    dbeKdForm->setObjectName("dbeKdForm");
+    dbeKdForm->setDataSource(qBMaster, "KD_FORM");
+    dbeKdForm->setReadOnly(true);
+    dbeKdForm->setFrame(false);
+    dbeKdForm->setStyleSheet("background: rgb(224, 224, 224);");
+    code->addWidget(dbeKdForm);
+    side->addLayout(code);
+    side->addStretch();
+    if (document) {
+        DBMemo2 = new ui::DBMemo(pSide);
+        DBMemo2->setObjectName("DBMemo2");
+        DBMemo2->setDataSource(qBMaster, "CATATAN");
+        DBMemo2->setStyleSheet("background: rgb(255, 255, 198);");
+        side->addWidget(new QLabel(" Catatan Internal", pSide));
+        side->addWidget(DBMemo2);
+    } else {
+        DBMemo2 = nullptr;
+    }
+
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pHeader, 0, 0);
+    entryLayout->addWidget(pSide, 0, 1, 2, 1);
+}
+
+app::FormDeclarations TWipFrm::declarations() const {
+    app::FormDeclarations d = TTransaksiFrm::declarations();
+    for (const WipField &f : m_stage.headerFields) {
+        if (f.edit != WipEdit::Lookup) continue;
+        const QString list = headerLists.at(f.field)->objectName();
+        for (const auto &[param, header] : f.lookup.scopeParams) {
+            d.need(qBMaster->objectName(), "lookup scope", header);
+            d.bindType(param, db::ParamType::Text);
+        }
+        for (const auto &[target, source] : f.lookup.copies) {
+            d.need(qBMaster->objectName(), "lookup copy", target);
+            d.need(list, "lookup copy", source);
+        }
+    }
+    if (m_stage.itemLookup)
+        for (const auto &[target, source] : m_stage.itemLookup->copies) {
+            d.need(qBDetail->objectName(), "item copy", target);
+            d.need(qItem->objectName(), "item copy", source);
+        }
+    m_prints->declare(d);
+    return d;
+}
+
+QVariant TWipFrm::bomNumber() const {
+    if (!qBMaster->isOpen() || qBMaster->currentRow() < 0) return {};
+    const auto bom = db::Decimal::parse(qBMaster->text("NO_BOM"));
+    if (bom && *bom > db::Decimal(0)) return QVariant::fromValue(*bom);
+    if (!qBMaster->hasField("NO_REFF")) return {};
+    const auto reff = db::Decimal::parse(qBMaster->text("NO_REFF").trimmed());
+    return reff ? QVariant::fromValue(*reff) : QVariant();
+}
+
+bool TWipFrm::isPosting() const {
+    return posting->OldIspost == "0" && qBMaster->text("ISPOST") == "1";
+}
+
+void TWipFrm::newHeaderDefaults() {
+    if (!m_stage.locations.first.isEmpty()) {
+        qBMaster->setValue("KD_LOKASI", m_stage.locations.first);
+        qBMaster->setValue("KD_LOKASI2", m_stage.locations.second);
+        qBMaster->setValue("NO_BUKTI", "0");
+        qBMaster->setValue("KETERANGAN", "-");
+    }
+    qBMaster->setValue("ISPOST", "0");
+    // Shown until the server's stamps are read back with the saved header.
+    db::Query &clock = app::DMFrm->qDateTime;
+    if (clock.isOpen() && !clock.isEmpty()) {
+        qBMaster->setValue("OPR_INSERT", clock.value("VUSER"));
+        qBMaster->setValue("TGL_INSERT", clock.value("VDATETIME"));
+    }
+    for (const auto &[field, value] : m_stage.newHeader)
+        qBMaster->setValue(field, value);
+}
+
+void TWipFrm::headerSaveRules() {
+    if (m_stage.locationCheck && !m_stage.locations.first.isEmpty() &&
+        qBMaster->text("KD_LOKASI") == qBMaster->text("KD_LOKASI2")) {
+        ui::Dialogs::info("LOKASI tidak boleh sama !", this);
+        throw db::Abort{};
+    }
+    // After the template's test for lines: an approval without lines says so first.
+    if (!isPosting() || qBDetail->isEmpty()) return;
+    for (const WipCheck &c : m_stage.approvalChecks) {
+        if (c.passes(*qBMaster)) continue;
+        ui::Dialogs::info(c.message, this);
+        throw db::Abort{};
     }
 }
 
 void TWipFrm::lcdItemCloseUp() {
-    const WipLookup *items = itemLookup(m_stage);
-    if (!items) return;
-    for (const auto &[target, source] : items->copies) qBDetail->setValue(target, qItem->value(source));
+    if (!m_stage.itemLookup) return;
+    for (const auto &[target, source] : m_stage.itemLookup->copies)
+        qBDetail->setValue(target, qItem->value(source));
 }
 
-void TWipFrm::newHeaderDefaults() {
-    qBMaster->setValue("KD_LOKASI", m_stage.locations.first);
-    qBMaster->setValue("KD_LOKASI2", m_stage.locations.second);
-    qBMaster->setValue("NO_BOM", 0);
-    if (m_stage.newHeader) m_stage.newHeader(*this);
+void TWipFrm::headerLookupCloseUp(const WipLookup &lookup) {
+    db::Query &list = *headerLists.at(lookup.field);
+    for (const auto &[target, source] : lookup.copies)
+        qBMaster->setValue(target, list.value(source));
+}
+
+void TWipFrm::updateFooter(Page &p) {
+    // The list's own row count; no count statement runs.
+    try {
+        pLeft2->setText(p.qB->isOpen() ? db::DisplayFormat::format(p.qB->recordCount(), "#,#;0") : QString());
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
+void TWipFrm::tbPrintClick() {
+    if (!CanPrint) return;
+    if (isEntryPage())
+        m_prints->printVoucher();
+    else
+        m_prints->printList();
 }
 
 WipStageTable::WipStageTable(std::vector<WipStage> rows) {
@@ -113,13 +390,16 @@ WipStageTable::WipStageTable(std::vector<WipStage> rows) {
         // A pending stage keeps its command's stand-in; a ready one registers its factory.
         if (!s.pending) {
             const WipStage stage = s;
-            app::FormRegistry::addFactory(s.formClass,
-                                          [stage](QWidget *owner) -> app::ChildForm * { return new TWipFrm(stage, owner); });
+            app::FormRegistry::addFactory(s.formClass, [stage](QWidget *owner) -> app::ChildForm * {
+                return new TWipFrm(stage, owner);
+            });
         }
         stages().push_back(std::move(s));
     }
 }
 
-const std::vector<WipStage> &wipStages() { return stages(); }
+const std::vector<WipStage> &wipStages() {
+    return stages();
+}
 
 } // namespace kalvora::production

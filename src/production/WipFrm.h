@@ -3,75 +3,140 @@
 #include "app/templates/TransaksiFrm.h"
 
 #include <functional>
+#include <map>
 
 namespace kalvora::production {
 
 class TWipFrm;
+class WipPrints;
 
-// What the print button of a stage prints besides the WIP list report.
-enum class WipPrint {
-    Receipt,     // voucher with the source and target location names and the reference number
-    Results,     // voucher with the document's own BOM line (the results forms)
-    Loading,     // loading list of the pieces handed over
-    Subcontract, // out and back with the partner and the kind of service
-    Waste,       // waste voucher
-};
-
-// A lookup of a stage: the list's statement without its where, the condition that keeps it to the
-// document with its parameters bound from header fields, the columns shown, and what choosing a
+// A list of a stage to pick from: the statement without its where, the condition that keeps it to
+// the document with its parameters bound from header fields, the columns shown, and what choosing a
 // row copies (target field, list field).
 struct WipLookup {
-    QString field; // the field it writes: "KD_ITEM" on a line, "NO_BOM" on the header
+    QString field; // the field it writes: "KD_ITEM" on a line, "NO_BOM" or "ID_PRINSIPAL" on the header
     QString sql;
-    QString scope = {};                                        // "substr(kd_item, 1, 6) = :pno_bom"
+    QString scope = {};                                        // "no_reg_d2 = cast(:pno_bom as numeric)"
     std::vector<std::pair<QString, QString>> scopeParams = {}; // (parameter, header field)
     QStringList columns = {};
     std::vector<std::pair<QString, QString>> copies = {};
 };
 
-// A refusal on saving a line: shown when the check answers false.
-struct WipCheck {
-    QString message;
-    std::function<bool(const db::Dataset &line)> passes;
+// How the entry page shows a header field of a stage.
+enum class WipEdit {
+    Shown,  // read-only text ("No. BOM" of a receipt)
+    Typed,  // edit box ("QTY", the waste's "No. BoM")
+    Import, // the sending document's number with "&Add" (the stage's import procedure)
+    Lookup, // picked from a list (BOM line, subcontractor)
+    Choice, // one of fixed items ("Jenis Jasa")
 };
 
-// One stage of the production floor: the settings that set its form apart. A stage that differs
-// beyond these fills the hooks; a pending stage keeps its command's stand-in window.
+struct WipField {
+    QString caption;
+    QString field;
+    WipEdit edit = WipEdit::Typed;
+    WipLookup lookup = {};  // Lookup: the list and its copies
+    QStringList items = {}; // Choice
+};
+
+// A refusal: shown when the check answers false. Line checks run at every line save, approval
+// checks when a save approves a document that has lines.
+struct WipCheck {
+    QString message;
+    std::function<bool(const db::Dataset &record)> passes;
+};
+
+// What the print button of a stage prints beside the WIP list report.
+enum class WipPrint {
+    Receipt,     // voucher with fixed location texts and the reference number
+    Results,     // voucher with the document's own BOM line (the results forms)
+    Loading,     // loading list of the pieces handed over
+    Subcontract, // out and back with the partner and the kind of service
+    Waste,       // waste voucher
+    Items,       // the WIP item list, and one item with its materials
+};
+
+struct WipPrintout {
+    WipPrint kind = WipPrint::Receipt;
+    QString title;                                  // voucher title: "Penerimaan Bahan Baku"
+    std::pair<QString, QString> locationTexts = {}; // beside "Lokasi Asal" and "Lokasi Tujuan"
+    QString listTitle = "REKAP PEMAKAIAN BAHAN";
+    bool entryRegistry = false; // the voucher reads the entry page's registry row, not the list page's
+};
+
+// One stage of the production floor: the settings that set its form apart, in the order a stage's
+// description gives them. A stage that differs beyond these is a form class of its own over the
+// template; a pending stage keeps its command's stand-in window.
 struct WipStage {
-    QString formClass;  // "TTerimaBBFrm"
-    QString menuItem;   // "erimaBahanBaku1": only to tie the row to its command in the central table
+    QString formClass; // "TTerimaBBFrm"
+    QString menuItem;  // "erimaBahanBaku1": ties the row to its command in the central table
     QString listCaption, entryCaption;
-    QString code;       // stage document code: list filter, numbering code, new headers' KD_FORM
+    QString code; // stage document code: list filter, numbering code, new headers' KD_FORM
     QString headerTable, lineTable;
-    QString keySequence, lineSequence;
+    QString keySequence, lineSequence = "no_reg_d";
     std::pair<QString, QString> locations; // KD_LOKASI -> KD_LOKASI2 of new headers
-    QString referenceCaption = {};         // caption over NO_REFF2; empty: not shown
-    std::vector<WipLookup> lookups = {};
-    QString importProcedure = {};          // "&Add": procedure over (PNO_REG_OS, PNO_BUKTI)
-    std::vector<WipCheck> checks = {};     // run in order at every line save
-    WipPrint print = WipPrint::Receipt;
-    bool pending = true; // its server tables do not exist yet: the command keeps its stand-in
-    std::function<void(TWipFrm &)> newHeader = {}; // defaults beyond the common ones
+    bool locationCheck = true;             // "LOKASI tidak boleh sama !"
+    // Values of new headers beyond the common ones.
+    std::vector<std::pair<QString, QVariant>> newHeader = {{"NO_BOM", 0}};
+    std::vector<WipField> headerFields = {};
+    QString importProcedure = {}; // "&Add" of the Import field: procedure over (PNO_REG_OS, PNO_BUKTI)
+    std::optional<WipLookup> itemLookup = {};
+    QStringList lineSelected = {}; // empty: the receipt's read-only grid
+    std::vector<WipCheck> lineChecks = {}, approvalChecks = {};
+    QString listColumns = {};      // header columns the list adds after the common ones: ", a.nama_prinsipal"
+    QStringList listSelected = {}; // empty: the receipt's list grid
+    WipPrintout printout = {};
+    bool pending = true; // its form is still to come: the command keeps its stand-in
     std::function<void(TWipFrm &)> lineSaved = {}; // computed line columns (QTY_X := QTY_D * RD)
 };
 
-// The WIP document form: the transaction template reduced to one list page and the entry page, no
-// footer sums, no stock or journal tabs, with the BOM number and the location pair in its header.
+// The WIP document form: the transaction template reduced to one list page and the entry page, with
+// the location pair, the stage's header fields and a side panel in its header, no stock or journal
+// tabs, the list's own row count and the WIP prints.
 class TWipFrm : public app::TTransaksiFrm {
     Q_OBJECT
 public:
-    TWipFrm(const WipStage &stage, QWidget *owner = nullptr);
+    explicit TWipFrm(const WipStage &stage, QWidget *owner = nullptr);
+    ~TWipFrm() override;
 
     const WipStage &stage() const { return m_stage; }
-    ui::DBLabel *DBText1; // NO_BOM
+
+    QFrame *pHeader, *pSide;
+    ui::DBEdit *lcdLokasi, *lcdLokasi2, *dbeKdForm;
+    ui::DBMemo *DBMemo2; // CATATAN
+    // The stage's header fields by field name.
+    std::map<QString, QWidget *> headerControls;
+    std::map<QString, db::Query *> headerLists;
+
+    app::FormDeclarations declarations() const override;
+    void tbPrintClick();
+    // The BOM line the document prints: its BOM number, else a reference that is one.
+    QVariant bomNumber() const;
+    WipPrints &prints() const { return *m_prints; }
 
 protected:
+    // Forms over the template that are not stage documents (the WIP item master).
+    TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app::TransaksiPage> pages,
+            QWidget *owner);
+
     void newHeaderDefaults() override;
+    void headerSaveRules() override;
     void lcdItemCloseUp() override;
+    void updateFooter(Page &p) override;
+    bool isPosting() const;
 
 private:
+    friend class WipPrints;
+    void buildHeader();
+    void headerLookupCloseUp(const WipLookup &lookup);
+
     WipStage m_stage;
+    std::unique_ptr<WipPrints> m_prints;
 };
+
+// The template's declarations of a stage.
+app::TransaksiDecl wipDecl(const WipStage &s);
+std::vector<app::TransaksiPage> wipPages(const WipStage &s);
 
 // The stages of one floor, registered by that floor's sub-folder.
 struct WipStageTable {

@@ -131,7 +131,10 @@ void Posting::wwCheckBox1Click(bool ticked) {
         refused = true;
         ui::Dialogs::error(e.message(), m_form);
     }
-    if (refused && m_decl.untickRefused && m_record->isEditing()) m_record->setValue(m_decl.flagField, before);
+    // A refused posting (a failed save, or a tick on a record that cannot be saved yet) goes back.
+    if (m_decl.untickRefused && m_record->isEditing() &&
+        (refused || (ticked && before == "0" && m_record->text(m_decl.flagField) == "1")))
+        m_record->setValue(m_decl.flagField, before);
     showStored();
 }
 

@@ -36,6 +36,8 @@ struct PostingDecl {
     // The box is enabled only for users with the unpost right (the document forms).
     bool enabledOnlyWithUnpostRight = false;
     bool askReason = true; // "Catatan" / "Alasan Unpost : " before the call
+    // A refused posting puts the flag back to "0" in the edit buffer, so the box never stays ticked.
+    bool untickRefused = false;
     // The right that allows posting and unposting (CanUnpost2 for a review step).
     bool ChildForm::*unpostRight = &ChildForm::CanUnpost;
     // Refusal of a new line under a posted header.
@@ -43,8 +45,6 @@ struct PostingDecl {
     // Whether the constructor adds the lock to the record's events; off where a review step guards
     // the record with its own handlers, which call the lock.
     bool guardRecord = true;
-    // A refused posting puts the flag back to "0" and unticks the box.
-    bool untickRefused = false;
 };
 
 // The posting pieces of a form whose record can be posted: the posting check box, the posted lock

@@ -115,7 +115,9 @@ void TTransaksiFrm::buildEntryPage() {
     qBMaster->beforePost.add([this](db::Dataset &) { qBMasterBeforePost(); });
     qBMaster->afterPost.add([this](db::Dataset &) { qBMasterAfterPost(); });
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
-        if (field.compare("KD_LOKASI", Qt::CaseInsensitive) == 0) qBMasterKD_LOKASIChange();
+        // A header that keeps the location's name looks it up; a stage's fixed pair has none.
+        if (field.compare("KD_LOKASI", Qt::CaseInsensitive) == 0 && qBMaster->hasField("NAMA_LOKASI"))
+            qBMasterKD_LOKASIChange();
     });
 
     qBDetail = new db::Dataset(&DMFrm->OS, this);
@@ -139,10 +141,11 @@ void TTransaksiFrm::buildEntryPage() {
                            .checkBoxCaption = d.postCaption,
                            .unpostCaption = d.unpostCaption,
                            .kind = PostingKind::Document,
+                           .postRightTest = d.postRightTest,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
                            .askReason = d.unpostReason,
-                           .guardRecord = !d.review,
-                           .untickRefused = d.untickRefusedPost});
+                           .untickRefused = d.untickRefusedPosting,
+                           .guardRecord = !d.review});
     // A review step guards header and lines itself.
     if (!d.review) posting->guardLines(qBDetail);
     qBDetail->afterInsert.add([this](db::Dataset &) {
@@ -164,12 +167,12 @@ void TTransaksiFrm::buildEntryPage() {
     auto label = [this](const QString &text) { return new QLabel(text, pMaster); };
     DBText19 = new ui::DBLabel(pMaster);
     DBText19->setObjectName("DBText19");
-    DBText19->setDataSource(qBMaster, "NO_BUKTI");
+    DBText19->setDataSource(qBMaster, d.numberField);
     VTgl = new ui::DBDateEdit(pMaster);
     VTgl->setObjectName("VTgl");
     VTgl->setDisplayFormat("dd MMM yyyy");
     VTgl->setYearRange(2010, 2100);
-    VTgl->setDataSource(qBMaster, "TGL");
+    if (!d.dateField.isEmpty()) VTgl->setDataSource(qBMaster, d.dateField);
     DBText15 = new ui::DBLabel(pMaster);
     DBText15->setObjectName("DBText15");
     DBText15->setDataSource(qBMaster, d.keyField);
@@ -178,12 +181,12 @@ void TTransaksiFrm::buildEntryPage() {
     DBText25->setDataSource(&DMFrm->qPrint, "VCOUNT");
     DBMemo1 = new ui::DBMemo(pMaster);
     DBMemo1->setObjectName("DBMemo1");
-    DBMemo1->setDataSource(qBMaster, "KETERANGAN");
+    if (!d.noteField.isEmpty()) DBMemo1->setDataSource(qBMaster, d.noteField);
     DBMemo1->setFixedHeight(44);
     wwCheckBox5 = new ui::DBCheckBox("Batal", pMaster);
     wwCheckBox5->setObjectName("wwCheckBox5");
     wwCheckBox5->setValues("1", "0");
-    wwCheckBox5->setDataSource(qBMaster, "ISBATAL");
+    if (!d.cancelField.isEmpty()) wwCheckBox5->setDataSource(qBMaster, d.cancelField);
     wwCheckBox5->setAttribute(Qt::WA_TransparentForMouseEvents);
     wwCheckBox5->setFocusPolicy(Qt::NoFocus);
     Label37 = clickLabel("Label37", "Batal", pMaster, this);
@@ -205,6 +208,8 @@ void TTransaksiFrm::buildEntryPage() {
         w->setParent(pMaster);
         flags->addWidget(w);
     }
+    Label37->setVisible(!d.cancelField.isEmpty());
+    wwCheckBox5->setVisible(!d.cancelField.isEmpty());
     if (d.review) {
         review = new TransaksiReview(this, qBMaster, qBDetail, posting, d.keyField, *d.review);
         flags->insertWidget(1, review->posting->checkBox);
@@ -274,7 +279,7 @@ QString TTransaksiFrm::entryFormKey() const {
 
 void TTransaksiFrm::paintEvent(QPaintEvent *e) {
     TEntryBrowseFrm::paintEvent(e);
-    VTgl->setVisible(CanRead);
+    VTgl->setVisible(!m_decl.dateField.isEmpty() && (CanRead || !m_decl.dateNeedsReadRight));
     for (QToolButton *b : {tbPrint11, tbPrint12, tbPrint13}) // tbPrint14 keeps its state
         b->setEnabled(CanPrint);
 }
@@ -372,7 +377,8 @@ void TTransaksiFrm::qBMasterNewRecord() {
     posting->OldIspost = "0";
     if (review) review->qBMasterNewRecord();
     qBMaster->setValue("KD_FORM", DefaultKdForm);
-    qBMaster->setValue("TGL", DefaultDocDate.isValid() ? QVariant(DefaultDocDate) : QVariant());
+    if (!m_decl.dateField.isEmpty())
+        qBMaster->setValue(m_decl.dateField, DefaultDocDate.isValid() ? QVariant(DefaultDocDate) : QVariant());
     // Documents that hold no stock (programmes) have no depot or location.
     if (qBMaster->hasField("KD_DEPO")) qBMaster->setValue("KD_DEPO", DMFrm->qDepoDefault.value("KD_DEPO"));
     if (qBMaster->hasField("KD_LOKASI") && DMFrm->qLokasi.isOpen() && DMFrm->qLokasi.currentRow() >= 0)
@@ -385,7 +391,7 @@ void TTransaksiFrm::qBMasterBeforePost() {
     settleApproval();
     if (!qBMaster->isNull(m_decl.keyField))
         CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
-    qBMaster->setValue("MODE_INPUT", "GUI");
+    if (!m_decl.modeInputField.isEmpty()) qBMaster->setValue(m_decl.modeInputField, "GUI");
     NewIspost = qBMaster->text("ISPOST");
     headerSaveRules();
     // A review numbers the document as an approval does.

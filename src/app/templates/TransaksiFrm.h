@@ -59,6 +59,14 @@ struct TransaksiDecl {
     QString lineKeyField = "NO_REG_D";
     QString lineSequence = "no_reg_d";
     QString docCode; // document code of the number: "180"
+    // The header's common parts by field; an empty name: the header has none (an item kept on the
+    // template has no date, note, cancel flag or input mark).
+    QString numberField = "NO_BUKTI";      // the number's text DBText19
+    QString dateField = "TGL";             // the date picker VTgl; a new header takes the registry's date
+    bool dateNeedsReadRight = true;        // the picker shows only with CanRead
+    QString noteField = "KETERANGAN";      // the memo DBMemo1
+    QString cancelField = "ISBATAL";       // the "Batal" box and label
+    QString modeInputField = "MODE_INPUT"; // "GUI" at every header save
     // A header table holding documents of several kinds: the form's own kind (field, value).
     std::optional<std::pair<QString, QString>> kind = {};
     std::vector<db::Field> headerFields = {}; // declared fields; empty = every column
@@ -95,8 +103,8 @@ struct TransaksiDecl {
     QString unpostCaption = "UnPOST";
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
-    // A refused posting puts the flag back to "0" and unticks the box.
-    bool untickRefusedPost = false;
+    bool postRightTest = false;       // a click without the unpost right is refused with a message
+    bool untickRefusedPosting = false; // a refused posting puts the flag back to "0" and unticks the box
     // Run with the document's key in the transaction that stores its posting, after the save
     // ("proc_jurnal_penjualan_rtr"): when it fails, the document stays open.
     QString postProcedure = {};
@@ -188,6 +196,8 @@ public:
     // The line's calculated fields; the form's own.
     virtual void qBDetailCalcFields(db::Query::CalcRow &) {}
     virtual void lcdItemEnter();
+    // Whether the item lookup may open for the document shown; a refusal says why. The form's own.
+    virtual bool lcdItemCanOpen() { return true; }
     void lcdItemUserButton1Click();
     void lcdItemUserButton2Click();
     // The item lookup closed with a row chosen, after the code was written; the form's own copy.

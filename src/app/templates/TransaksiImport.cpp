@@ -43,7 +43,8 @@ void TransaksiImport::BitBtn2Click() {
     const bool shown = header->isOpen() && header->currentRow() >= 0 && !header->isNull(key);
     const db::Decimal document = shown ? header->value(key).value<db::Decimal>() : db::Decimal(0);
     if (header->isEditing() || !shown || document <= db::Decimal(0) || header->text("ISPOST") != "0") {
-        ui::Dialogs::info("Maaf, data sudah di-POSTING !", m_host.form);
+        if (!m_decl.refusal.isEmpty()) ui::Dialogs::info(m_decl.refusal, m_host.form);
+        else if (shown && !header->isEditing()) m_host.showDocument(document);
         focusAfter();
         return;
     }

@@ -26,6 +26,8 @@ struct TransaksiImportDecl {
     QString sourceParam = "PNO_REG_OS_PO";
     db::ParamType sourceType = db::ParamType::Number; // Text for a typed document number (PNO_BUKTI)
     QString buttonCaption = "&Add";
+    // Shown when the document is not saved and open; empty: nothing shows and the document is re-read.
+    QString refusal = "Maaf, data sudah di-POSTING !";
     QString focusControl = "DBMemo1"; // the "Keterangan" memo takes the focus afterwards
 };
 

@@ -24,7 +24,8 @@ db::Decimal decimal(const QVariant &v) {
 ui::DBGrid::EditorFactory cellLookup(QObject *context, const char *name, db::Query *list,
                                      const QStringList &columns, const QString &field,
                                      std::vector<std::pair<QString, std::function<void()>>> buttons,
-                                     std::function<void()> enter, std::function<void()> closeUp) {
+                                     std::function<void()> enter, std::function<void()> closeUp,
+                                     std::function<bool()> canOpen) {
     return [=](QWidget *parent) -> QWidget * {
         auto *edit = new ui::DBLookupEdit(parent);
         edit->setObjectName(name);
@@ -36,7 +37,8 @@ ui::DBGrid::EditorFactory cellLookup(QObject *context, const char *name, db::Que
                              for (const auto &[c, click] : buttons)
                                  if (c == caption) click();
                          });
-        edit->onEnter = [enter] {
+        edit->onEnter = [enter, canOpen] {
+            if (canOpen && !canOpen()) return false;
             enter();
             return true;
         };
@@ -96,7 +98,8 @@ void TTransaksiFrm::buildLines() {
                                                 // copy.
                                                 qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
                                                 lcdItemCloseUp();
-                                            }));
+                                            },
+                                            [this] { return lcdItemCanOpen(); }));
     dbGridD->setControlType(ItemBaseSql.isEmpty() ? d.lineControlType
                                                   : d.lineControlType + QStringList{"KD_ITEM;CustomEdit;lcdItem;F"});
 }

@@ -1,10 +1,11 @@
-// The cutting floor's stages. Pending until their server tables exist.
+// The cutting floor's stages. A stage still to come keeps its command's stand-in window.
 #include "production/WipFrm.h"
 
 namespace kalvora::production {
 namespace {
 
 const WipStageTable cutting({
+    // Raw material the warehouse issued, received into cutting: lines only from the issue.
     {.formClass = "TTerimaBBFrm",
      .menuItem = "erimaBahanBaku1",
      .listCaption = "&Daftar Penerimaan",
@@ -13,13 +14,16 @@ const WipStageTable cutting({
      .headerTable = "wip_cutting",
      .lineTable = "wip_cutting_d",
      .keySequence = "seq_wip_cutting",
-     .lineSequence = "no_reg_d",
      .locations = {"5", "61"},
-     .referenceCaption = "No. Bukti Pengeluaran Gudang",
+     .newHeader = {{"NO_BOM", 1}},
+     .headerFields =
+         {{.caption = "No. Bukti Pengeluaran Gudang", .field = "NO_REFF2", .edit = WipEdit::Import},
+          {.caption = "No. BOM", .field = "NO_BOM", .edit = WipEdit::Shown}},
      .importProcedure = "proc_ambil_wip_cutting",
-     .print = WipPrint::Receipt,
-     // A new receipt starts on BOM 1 where the other stages start on 0.
-     .newHeader = [](TWipFrm &f) { f.qBMaster->setValue("NO_BOM", 1); }},
+     .printout = {.kind = WipPrint::Receipt,
+                  .title = "Penerimaan Bahan Baku",
+                  .locationTexts = {"GD MATERIAL", "WIP - CUTTING"}},
+     .pending = false},
 });
 
 } // namespace

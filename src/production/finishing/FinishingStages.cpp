@@ -1,4 +1,4 @@
-// The finishing floor's stages. Pending until their server tables exist.
+// The finishing floor's stages. A stage still to come keeps its command's stand-in window.
 #include "production/WipItems.h"
 
 namespace kalvora::production {
@@ -13,10 +13,12 @@ const WipStageTable finishing({
      .headerTable = "wip_finishing",
      .lineTable = "wip_finishing_d",
      .keySequence = "seq_wip_finishing",
-     .lineSequence = "seq_wip_cutting",
      .locations = {"63", "63"},
-     .lookups = {bomItemLookup()},
-     .print = WipPrint::Results,
+     .locationCheck = false,
+     .headerFields = {bomLineLookup(), {.caption = "QTY", .field = "QTY"}},
+     .itemLookup = bomItemLookup(),
+     .lineSelected = resultLines(),
+     .printout = {.kind = WipPrint::Results, .title = "Hasil Finishing"},
      .lineSaved = baseQuantity},
 });
 

@@ -1,4 +1,4 @@
-// The sewing floor's stages. Pending until their server tables exist.
+// The sewing floor's stages. A stage still to come keeps its command's stand-in window.
 #include "production/WipItems.h"
 
 namespace kalvora::production {
@@ -13,10 +13,12 @@ const WipStageTable sewing({
      .headerTable = "wip_sewing",
      .lineTable = "wip_sewing_d",
      .keySequence = "seq_wip_sewing",
-     .lineSequence = "seq_wip_cutting",
      .locations = {"62", "62"},
-     .lookups = {bomItemLookup()},
-     .print = WipPrint::Results,
+     .locationCheck = false,
+     .headerFields = {bomLineLookup(), {.caption = "QTY", .field = "QTY"}},
+     .itemLookup = bomItemLookup(),
+     .lineSelected = resultLines(),
+     .printout = {.kind = WipPrint::Results, .title = "Hasil Sewing"},
      .lineSaved = baseQuantity},
 });
 

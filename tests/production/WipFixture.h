@@ -1,0 +1,106 @@
+#pragma once
+
+// What the production tests share: a BOM line with its materials, the warehouse's material issue
+// for it, and receipts into cutting written as another client would write them.
+#include "app/templates/BrowseFixture.h"
+#include "platform/db/Result.h"
+#include "production/WipFrm.h"
+
+#include <QTabWidget>
+
+namespace kalvora::test {
+
+class WipTest : public BrowseTest {
+protected:
+    static constexpr const char *Bom = "100001";
+
+    void SetUp() override {
+        BrowseTest::SetUp();
+        admin().exec("insert into daftar_item (kd_item, nama_item, sat_d, rd) values"
+                     " ('KN01', 'KAIN OXFORD 40S', 'YARD', 1), ('KC01', 'KANCING 18L', 'PCS', 1),"
+                     " ('BN01', 'BENANG POLY', 'CONE', 1)");
+        admin().exec("insert into bom (no_reg_os, tgl, nama_buyer, kd_produksi) values"
+                     " (1, '2026-03-01', 'KAYAFUJI TRADING', 'KYF-PO-1')");
+        admin().exec("insert into bom_d (no_reg_d, no_reg_os, style, item, color, satuan, kelompok, tot_qty)"
+                     " values (100001, 1, 'KYF-OX-01', 'KEMEJA OXFORD', 'WHITE', 'PCS', 'KEMEJA', 1200)");
+        admin().exec(
+            "insert into bom_bahan (no_reg_d, no_reg_os, no_reg_d2, kd_item, nama_item, satuan) values"
+            " (nextval('no_reg_d'), 1, 100001, 'KN01', 'KAIN OXFORD 40S', 'YARD'),"
+            " (nextval('no_reg_d'), 1, 100001, 'KN011', 'KAIN OXFORD 40S LEBAR', 'YARD'),"
+            " (nextval('no_reg_d'), 1, 100001, 'KC01', 'KANCING 18L', 'PCS')");
+    }
+
+    // A material issue of the BOM line with two lines: fabric and buttons. Returns its number.
+    QString issue(const QString &number, const QString &ispost = "1", const QString &code = "160") {
+        const QString key =
+            admin()
+                .exec("insert into pindah_lokasi (no_reg_os, kd_form, tgl, no_bukti, no_reff, no_bom,"
+                      " kd_lokasi, kd_lokasi2) values ((select coalesce(max(no_reg_os), 0) + 1"
+                      " from pindah_lokasi), $1, '2026-03-10', $2, '100001', 100001, '5', '61')"
+                      " returning no_reg_os",
+                      {code, number})
+                .text(0, 0);
+        admin().exec(
+            "insert into pindah_lokasi_d (no_reg_d, no_reg_os, kd_item, keterangan, keterangan2, sat_d,"
+            " rd, qty_d) values (nextval('no_reg_d'), $1::numeric, 'KN01', 'KAIN OXFORD 40S', 'potong',"
+            " 'YARD', 1, 1920), (nextval('no_reg_d'), $1::numeric, 'KC01', 'KANCING 18L', null, 'PCS',"
+            " 1, 10800)",
+            {key});
+        admin().exec("update pindah_lokasi set ispost = $2 where no_reg_os = $1::numeric", {key, ispost});
+        return number;
+    }
+
+    // A receipt into cutting with lines of its own, written as another client would.
+    QString receipt(int lines, const QString &ispost = "0", const QString &tgl = "2026-03-12 00:00:00",
+                    const QString &code = "197") {
+        const QString key =
+            admin()
+                .exec("insert into wip_cutting (kd_form, tgl, no_bukti, no_bom, keterangan,"
+                      " kd_lokasi, kd_lokasi2, opr_insert, tgl_insert) values ($1, $2::timestamp,"
+                      " '0', 100001, '-', '5', '61', 'X', localtimestamp) returning no_reg_os",
+                      {code, tgl})
+                .text(0, 0);
+        for (int i = 0; i < lines; ++i)
+            admin().exec(
+                "insert into wip_cutting_d (no_reg_os, kd_item, keterangan, sat_d, qty_d, keterangan2)"
+                " values ($1::numeric, $2, $3, 'YARD', 10, '-')",
+                {key, QStringLiteral("KN%1").arg(i + 1, 2, 10, QChar('0')),
+                 QStringLiteral("BAHAN %1").arg(i + 1)});
+        if (ispost == "1")
+            admin().exec("update wip_cutting set ispost = '1' where no_reg_os = $1::numeric", {key});
+        return key;
+    }
+
+    QString stored(const QString &key, const QString &column) {
+        return admin()
+            .exec("select " + column + "::text from wip_cutting where no_reg_os = $1::numeric", {key})
+            .text(0, 0);
+    }
+
+    // The receipt's lines as "code/quantity".
+    QStringList lines(const QString &key) {
+        const db::Result r =
+            admin().exec("select kd_item || '/' || coalesce(qty_d::text, '-') from wip_cutting_d"
+                         " where no_reg_os = $1::numeric order by no_reg_d",
+                         {key});
+        QStringList out;
+        for (int i = 0; i < r.rows(); ++i)
+            out << r.text(i, 0);
+        return out;
+    }
+
+    // Shows the entry page on the list row of this key, as a user picks a row and changes the tab.
+    static void show(production::TWipFrm *f, const QString &key) {
+        f->PageControl1->setCurrentIndex(0);
+        f->qB1->refresh();
+        ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
+        f->PageControl1->setCurrentWidget(f->tsInput);
+    }
+
+    QDateTime serverNow() {
+        return QDateTime::fromString(admin().exec("select localtimestamp(0)::text").text(0, 0),
+                                     "yyyy-MM-dd hh:mm:ss");
+    }
+};
+
+} // namespace kalvora::test
