@@ -90,11 +90,14 @@ struct TransaksiDecl {
     QStringList itemKeywordColumns = {};
     std::vector<db::Field> itemFields = {};
     QStringList itemColumns = {};
+    // Posting refuses a document without lines with this; empty: it posts without lines.
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
     QString unpostCaption = "UnPOST";
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
+    QString lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-TAMBAH !"; // new line, posted header
+    bool lineNeedsAddRight = true;
     // A review step before approval and a line import from a source document, where the form has them.
     std::optional<TransaksiReviewDecl> review = {};
     std::optional<TransaksiImportDecl> lineImport = {};
