@@ -32,10 +32,26 @@ void applyDetailAccount(db::Dataset &record, const QString &codeField, const QSt
 
 } // namespace kalvora::finance
 
+#include "app/DMFrm.h"
 #include "app/templates/TransaksiFrm.h"
+#include "app/templates/TransaksiLines.h"
 #include "platform/ui/DBEditors.h"
 
 namespace kalvora::finance {
+
+db::Query *chartList(app::TTransaksiFrm &form) {
+    auto *chart = new db::Query(&app::DMFrm->OS, &form);
+    chart->setObjectName("qPerkAll");
+    chart->setSql("select * from vperk_all order by kd_perk");
+    form.dbGridD->setCustomEditor(
+        "KD_PERK", app::cellLookup(&form, "lcdPerkD", chart,
+                                   {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"}, "KD_PERK", {},
+                                   [chart, &form] {
+                                       if (!chart->isOpen()) app::reopenQuery(*chart, &form);
+                                   },
+                                   [] {}));
+    return chart;
+}
 
 void untickRefusedPosting(app::TTransaksiFrm &form) {
     // Runs after the posting box's own handler, which has saved or left the edit as it was.

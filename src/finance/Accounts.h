@@ -31,6 +31,10 @@ class TTransaksiFrm;
 
 namespace kalvora::finance {
 
+// The chart of accounts in code order (qPerkAll), and its lookup as the line grid's KD_PERK editor,
+// read when first entered.
+db::Query *chartList(app::TTransaksiFrm &form);
+
 // A posting that was refused (lines missing, amounts apart, the server's refusal) leaves the
 // header open: its flag goes back to "0" in the edit and "Posted" is unticked.
 void untickRefusedPosting(app::TTransaksiFrm &form);

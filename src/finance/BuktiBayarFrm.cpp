@@ -173,9 +173,7 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
     qPerk = new db::Query(&data.OS, this);
     qPerk->setObjectName("qPerk");
     qPerk->setSql("select * from " + kind.accountView + " order by kd_perk");
-    qPerkAll = new db::Query(&data.OS, this);
-    qPerkAll->setObjectName("qPerkAll");
-    qPerkAll->setSql("select * from vperk_all order by kd_perk");
+    qPerkAll = chartList(*this);
 
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField, Amount, true));
     PageControl2->setTabText(PageControl2->indexOf(tsInputD), "Detail Jurnal");
@@ -198,8 +196,6 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
         if (field.compare("KD_PERK", Qt::CaseInsensitive) == 0 && !qBDetail->text("KD_PERK").isEmpty())
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
-    dbGridD->setCustomEditor("KD_PERK", app::cellLookup(this, "lcdPerkD", qPerkAll, ChartColumns, "KD_PERK", {},
-                                                        [this] { app::reopenQuery(*qPerkAll, this); }, [] {}));
 
     disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
     connect(tbPrint, &QToolButton::clicked, this, &TBuktiBayarFrm::tbPrintClick);

@@ -81,9 +81,7 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
     app::TDMFrm &data = *app::DMFrm;
     PageControl2->setTabText(PageControl2->indexOf(tsInputD), "Detail Jurnal");
     addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField, Amount, true));
-    qPerkAll = new db::Query(&data.OS, this);
-    qPerkAll->setObjectName("qPerkAll");
-    qPerkAll->setSql("select * from vperk_all order by kd_perk");
+    qPerkAll = chartList(*this);
     qOutstanding = new db::Query(&data.OS, this);
     qOutstanding->setObjectName("qOutstanding");
     qOutstanding->setSql("select * from vdaftar_cek_bg_outstanding");
@@ -124,11 +122,6 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                               "JNS_BAYAR\t12\tJNS_BAYAR\tF", "NILAI\t12\tNILAI\tF"},
                                              "NO_CEK_BG_TT", {{"&Refresh", [this] { ldcCekBgUserButton1Click(); }}},
                                              [this] { ldcCekBgEnter(); }, [] {}));
-    dbGridD->setCustomEditor("KD_PERK", app::cellLookup(this, "lcdPerkD", qPerkAll,
-                                                        {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
-                                                        "KD_PERK", {}, [this] {
-                                                            if (!qPerkAll->isOpen()) app::reopenQuery(*qPerkAll, this);
-                                                        }, [] {}));
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
     untickRefusedPosting(*this);

@@ -66,9 +66,7 @@ const app::FormRegistration registration = app::registerForm<TJurnalMemoFrm>("TJ
 
 TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", memo(), pages(), owner) {
     PageControl2->setTabText(PageControl2->indexOf(tsInputD), "Detail Jurnal");
-    qPerkAll = new db::Query(&app::DMFrm->OS, this);
-    qPerkAll->setObjectName("qPerkAll");
-    qPerkAll->setSql("select * from vperk_all order by kd_perk");
+    qPerkAll = chartList(*this);
     qBDetail->afterOpen.add([](db::Query &q) {
         for (const char *f : {"DEBET", "KREDIT"})
             if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = Amount;
@@ -77,11 +75,6 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
         if (field.compare("KD_PERK", Qt::CaseInsensitive) == 0 && !qBDetail->text("KD_PERK").isEmpty())
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
-    dbGridD->setCustomEditor("KD_PERK", app::cellLookup(this, "lcdPerkD", qPerkAll,
-                                                        {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
-                                                        "KD_PERK", {}, [this] {
-                                                            if (!qPerkAll->isOpen()) app::reopenQuery(*qPerkAll, this);
-                                                        }, [] {}));
 
     untickRefusedPosting(*this);
     // Not numbered: the key shown beside the date is its number.
