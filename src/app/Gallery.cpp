@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <cstdio>
 
@@ -40,8 +41,8 @@ public:
         } else {
             for (int tab = 0; tab < browse->PageControl1->count(); ++tab) {
                 if (!browse->PageControl1->isTabVisible(tab)) continue;
-                browse->PageControl1->setCurrentIndex(tab);
-                settle();
+                const QString shown = QStringLiteral("%1-%2-dialog").arg(name).arg(tab + 1);
+                catching([&] { browse->PageControl1->setCurrentIndex(tab); }, shown);
                 const QString page = QStringLiteral("%1-%2-%3").arg(name).arg(tab + 1).arg(
                     plain(browse->PageControl1->tabText(tab)));
                 save(f->grab().toImage(), page);
@@ -96,6 +97,20 @@ private:
     // Pictures what a button opens: a modal dialog is pictured and dismissed while it waits, a
     // preview window once the button returns.
     void click(QToolButton *button, const QString &name) {
+        catching([button] { button->click(); }, name);
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<report::ReportPreview *>(w);
+            if (!preview || !preview->isVisible()) continue;
+            savePreview(preview, name + (n++ ? QString::number(n) : QString()));
+            preview->close();
+        }
+        settle();
+    }
+
+    // Runs an action while any modal dialog it opens (a page that asks for its filter at once, a
+    // button's dialog) is pictured and dismissed.
+    void catching(const std::function<void()> &action, const QString &name) {
         int dialogs = 0;
         QTimer catcher;
         catcher.setInterval(50);
@@ -113,16 +128,8 @@ private:
                 modal->close();
         });
         catcher.start();
-        button->click();
+        action();
         catcher.stop();
-        settle();
-        int n = 0;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *preview = qobject_cast<report::ReportPreview *>(w);
-            if (!preview || !preview->isVisible()) continue;
-            savePreview(preview, name + (n++ ? QString::number(n) : QString()));
-            preview->close();
-        }
         settle();
     }
 

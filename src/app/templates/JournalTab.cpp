@@ -11,16 +11,20 @@
 
 namespace kalvora::app {
 
-JournalTab::JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &keyField, const QString &format)
+JournalTab::JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &keyField, const QString &format,
+                       bool perLine)
     : LineTab(&form), m_form(form), m_header(header), m_keyField(keyField), m_format(format) {
     tsInputDJurnal = new QWidget;
     tsInputDJurnal->setObjectName("tsInputDJurnal");
     qJurnal = new db::Query(header.session(), this);
     qJurnal->setObjectName("qJurnal");
-    qJurnal->setSql("select kd_perk, nama_perkiraan, sum(debet) as debet, sum(kredit) as kredit from jurnal\n"
-                    "where no_reg_os=:pno_reg_os\n"
-                    "group by kd_perk, nama_perkiraan\n"
-                    "order by kredit, kd_perk");
+    qJurnal->setSql(perLine ? "select kd_perk, nama_perkiraan, debet, kredit from jurnal\n"
+                              "where no_reg_os=:pno_reg_os\n"
+                              "order by kredit, kd_perk"
+                            : "select kd_perk, nama_perkiraan, sum(debet) as debet, sum(kredit) as kredit from jurnal\n"
+                              "where no_reg_os=:pno_reg_os\n"
+                              "group by kd_perk, nama_perkiraan\n"
+                              "order by kredit, kd_perk");
     const QString money = "#,#0.00;(#,#0.00);";
     for (db::Field f : {db::Field::data("KD_PERK", 20), db::Field::data("NAMA_PERKIRAAN", 100),
                         db::Field::data("DEBET", 0, {}, money), db::Field::data("KREDIT", 0, {}, money)}) {

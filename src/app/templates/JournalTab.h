@@ -21,9 +21,10 @@ class TBrowseFrm;
 // credit totals in the footer.
 class JournalTab : public LineTab {
 public:
-    // header: the document whose key (keyField) names the journal lines.
+    // header: the document whose key (keyField) names the journal lines. perLine: each ledger
+    // line as stored, not summed per account.
     JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &keyField,
-               const QString &format = "#,#0.00;(#,#0.00);-");
+               const QString &format = "#,#0.00;(#,#0.00);-", bool perLine = false);
 
     QWidget *page() const override { return tsInputDJurnal; }
     QString caption() const override { return "Jurnal"; }

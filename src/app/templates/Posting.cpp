@@ -91,7 +91,7 @@ void Posting::guardLines(db::Dataset *lines) {
 }
 
 void Posting::qBDetailBeforeInsert(db::Dataset &) {
-    if (!m_form->CanAdd) refuse("Maaf, anda tidak berhak TAMBAH data !", m_form);
+    if (m_decl.lineNeedsAddRight && !m_form->CanAdd) refuse("Maaf, anda tidak berhak TAMBAH data !", m_form);
     if (isPosted()) refuse(m_decl.lineInsertRefusal, m_form);
 }
 

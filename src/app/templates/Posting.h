@@ -42,6 +42,8 @@ struct PostingDecl {
     bool ChildForm::*unpostRight = &ChildForm::CanUnpost;
     // Refusal of a new line under a posted header.
     QString lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-TAMBAH !";
+    // Whether a new line needs the add right (some documents let every user add lines).
+    bool lineNeedsAddRight = true;
     // Whether the constructor adds the lock to the record's events; off where a review step guards
     // the record with its own handlers, which call the lock.
     bool guardRecord = true;

@@ -145,6 +145,8 @@ void TTransaksiFrm::buildEntryPage() {
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
                            .askReason = d.unpostReason,
                            .untickRefused = d.untickRefusedPosting,
+                           .lineInsertRefusal = d.lineInsertRefusal,
+                           .lineNeedsAddRight = d.lineNeedsAddRight,
                            .guardRecord = !d.review});
     // A review step guards header and lines itself.
     if (!d.review) posting->guardLines(qBDetail);
@@ -397,7 +399,7 @@ void TTransaksiFrm::qBMasterBeforePost() {
     // A review numbers the document as an approval does.
     const bool reviews = review && review->reviewsNow();
     if (!reviews && (posting->OldIspost != "0" || NewIspost != "1")) return;
-    if (qBDetail->isEmpty()) {
+    if (qBDetail->isEmpty() && !m_decl.emptyLinesMessage.isEmpty()) {
         ui::Dialogs::info(m_decl.emptyLinesMessage, this);
         throw db::Abort{};
     }

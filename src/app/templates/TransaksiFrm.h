@@ -98,6 +98,7 @@ struct TransaksiDecl {
     QStringList itemKeywordColumns = {};
     std::vector<db::Field> itemFields = {};
     QStringList itemColumns = {};
+    // Posting refuses a document without lines with this; empty: it posts without lines.
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
     QString unpostCaption = "UnPOST";
@@ -108,6 +109,8 @@ struct TransaksiDecl {
     // Run with the document's key in the transaction that stores its posting, after the save
     // ("proc_jurnal_penjualan_rtr"): when it fails, the document stays open.
     QString postProcedure = {};
+    QString lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-TAMBAH !"; // new line, posted header
+    bool lineNeedsAddRight = true;
     // A review step before approval and a line import from a source document, where the form has them.
     std::optional<TransaksiReviewDecl> review = {};
     std::optional<TransaksiImportDecl> lineImport = {};

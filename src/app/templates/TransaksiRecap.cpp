@@ -123,7 +123,12 @@ void TTransaksiFrm::buildRecapPages() {
         const RecapPage &r = m_pageDecls[size_t(i)].recap;
         db::Dataset *q = page(i).qB;
         if (r.period) q->beforeOpen.add([this](db::Query &query) { bindPeriod(query); });
-        if (r.formats) q->afterOpen.add([weights = r.weights](db::Query &query) { setFormats(query, weights); });
+        if (r.formats) {
+            q->afterOpen.add([weights = r.weights](db::Query &query) { setFormats(query, weights); });
+            // Also before the grid hears of the new rows, so that the footer it asks for at once
+            // shows its sums as the columns show them.
+            connect(q, &db::Query::opened, this, [q, weights = r.weights] { setFormats(*q, weights); });
+        }
         // Built with the page, so that the layout check over every report sees it.
         if (!r.report.order.isEmpty()) m_reports->report(i, r.report);
         if (!r.orderDetail) continue;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kalvora::db {
+class Dataset;
+class Query;
+} // namespace kalvora::db
+
+namespace kalvora::finance {
+
+// Finds a typed account code in an account list: the exact code first, else the first code that
+// begins with it, which then replaces what was typed, so that code and copied name agree. The
+// found row becomes the list's current row. False when nothing matches (the list is read first
+// when closed).
+bool findAccount(db::Dataset &record, const QString &codeField, db::Query &accounts, QWidget *parent);
+
+// The detail-account rule of every finance document: a code that names a heading account is
+// refused with "Harus pilih DETAIL !" (the operation that set it is abandoned); a detail account
+// gives its name; a code the chart does not know changes nothing.
+void applyDetailAccount(db::Dataset &record, const QString &codeField, const QString &nameField,
+                        db::Query &perkAll, QWidget *parent);
+
+} // namespace kalvora::finance
+
+namespace kalvora::app {
+class TTransaksiFrm;
+}
+
+namespace kalvora::finance {
+
+// The chart of accounts in code order (qPerkAll), and its lookup as the line grid's KD_PERK editor,
+// read when first entered.
+db::Query *chartList(app::TTransaksiFrm &form);
+
+// A posting that was refused (lines missing, amounts apart, the server's refusal) leaves the
+// header open: its flag goes back to "0" in the edit and "Posted" is unticked.
+void untickRefusedPosting(app::TTransaksiFrm &form);
+
+} // namespace kalvora::finance

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/templates/TransaksiFrm.h"
+
+namespace kalvora::ui {
+class DBEdit;
+}
+
+namespace kalvora::finance {
+
+// The memorial journal: adjusting entries typed line by line straight into the ledger (jurnal)
+// under the journal's key; its header is stored only while the stored lines balance.
+class TJurnalMemoFrm : public app::TTransaksiFrm {
+    Q_OBJECT
+public:
+    explicit TJurnalMemoFrm(QWidget *owner = nullptr);
+
+    db::Query *qPerkAll;
+    ui::DBEdit *wwDBEdit2; // NO_REFF
+
+    void tsInputShow() override;
+    void tbPrintClick();
+
+protected:
+    void newHeaderDefaults() override;
+    void headerSaveRules() override;
+};
+
+} // namespace kalvora::finance

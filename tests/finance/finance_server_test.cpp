@@ -1,0 +1,73 @@
+// The finance stand-ins the payment bookings and the ledgers share: the unpost rows and what each
+// resets, the default bank, and open receivable amounts from booked vouchers only.
+#include "FinanceFixture.h"
+#include "platform/db/DbError.h"
+
+#include <QCoreApplication>
+
+namespace kalvora::test {
+namespace {
+
+class FinanceServerTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        admin().exec("insert into daftar_depo (kd_depo, nama_depo) values ('01', 'DEPO PUSAT')");
+        addFinanceAccounts(admin());
+    }
+    QString scalar(const QString &sql, const QVariantList &params = {}) { return admin().exec(sql, params).text(0, 0); }
+};
+
+TEST_F(FinanceServerTest, EveryFormOfThePieceUnpostsItsOwnFlag) {
+    EXPECT_EQ(scalar("select string_agg(kd_form || '=' || nama_tabel || '.' || kolom_post, ' ' order by kd_form)"
+                     " from unpost_form where kd_form in ('BuktiBayarFrm', 'KasKecilFrm', 'JurnalMemoFrm', 'CekBGCairFrm',"
+                     " 'PembayaranARFrm', 'PembayaranAPFrm', 'PembayaranReturFrm', 'DTFrm', 'DT2Frm', 'PerintahMuatFrm',"
+                     " 'PengirimanFrm', 'FakturTerkirimFrm', 'ReturPenjualanFrm')"),
+              "BuktiBayarFrm=bukti_bayar.ispost CekBGCairFrm=cek_bg_cair.ispost DT2Frm=dt.ispost DTFrm=dt.ispost"
+              " FakturTerkirimFrm=faktur_terkirim.ispost JurnalMemoFrm=jurnal_memo.ispost KasKecilFrm=bukti_bayar.ispost"
+              " PembayaranAPFrm=bukti_bayar.ispost2 PembayaranARFrm=bukti_bayar.ispost2"
+              " PembayaranReturFrm=bukti_bayar.ispost2 PengirimanFrm=pengiriman.ispost PerintahMuatFrm=surat_jalan.ispost"
+              " ReturPenjualanFrm=retur_penjualan.ispost");
+
+    // A booking's unpost reopens the booking only: the voucher and its ledger lines stay.
+    const QString key = postedVoucher(admin(), "2026-03-02", "BAYAR AR", "TUNAI", "1111", "1122", 50000);
+    admin().exec("update bukti_bayar set ispost2 = '1' where no_reg_os = $1::numeric", {key});
+    const QString user = QStringLiteral("kasir_%1").arg(QCoreApplication::applicationPid());
+    createUser(user, "Rahasia_123");
+    grantRights(user, {"Pembayaran1"});
+    auto kasir = connectAs(user);
+    kasir->exec("call proc_unpost_os($1::numeric, 'PembayaranARFrm', 'salah faktur')", {key});
+    EXPECT_EQ(scalar("select ispost || ispost2 from bukti_bayar where no_reg_os = $1::numeric", {key}), "10");
+    EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {key}), "2");
+    // Without the voucher form's right, the voucher itself stays posted.
+    EXPECT_THROW(kasir->exec("call proc_unpost_os($1::numeric, 'BuktiBayarFrm', 'x')", {key}), db::DbError);
+    EXPECT_EQ(scalar("select ispost from bukti_bayar where no_reg_os = $1::numeric", {key}), "1");
+}
+
+TEST_F(FinanceServerTest, DefaultBankMustBeASetDetailAccount) {
+    EXPECT_EQ(scalar("select fkd_perk_bank()"), "1113");
+    admin().exec("update config_posting set kd_perk = '111' where kode = 'BANK_DEFAULT'");
+    EXPECT_THROW(admin().exec("select fkd_perk_bank()"), db::DbError);
+}
+
+TEST_F(FinanceServerTest, OpenAmountsCountBookedAllocationsOnly) {
+    const QString faktur = scalar("insert into order_sales (tgl, kd_depo, id_outlet, nama_outlet, nilai_faktur, ispost, mu)"
+                                  " values ('2026-03-01', '01', 'C1', 'TOKO MAJU', 500000, '1', 'IDR') returning no_reg_os");
+    const QString booked = postedVoucher(admin(), "2026-03-05", "BAYAR AR", "TUNAI", "1111", "1122", 200000);
+    const QString pending = postedVoucher(admin(), "2026-03-06", "BAYAR AR", "CEK/ BG", "1111", "1122", 100000, "BG-1");
+    const QString open = postedVoucher(admin(), "2026-03-07", "BAYAR AR", "TUNAI", "1111", "1122", 50000);
+    for (const auto &[voucher, column] : {std::pair{booked, "bayar_tunai"}, std::pair{pending, "bayar_pending"},
+                                          std::pair{open, "bayar_tunai"}})
+        admin().exec(QStringLiteral("insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, %1) values"
+                                    " (nextval('no_reg_d'), $1::numeric, $2::numeric, $3)")
+                         .arg(column),
+                     {voucher, faktur, voucher == booked ? 200000 : voucher == pending ? 100000 : 50000});
+    admin().exec("update bukti_bayar set ispost2 = '1' where no_reg_os in ($1::numeric, $2::numeric)", {booked, pending});
+    EXPECT_EQ(scalar("select nilai_tagihan || ' ' || bayar || ' ' || bayar_pending || ' ' || sisa_tagihan"
+                     " from vpiutang_sisa where no_faktur = $1::numeric",
+                     {faktur}),
+              "500000 200000 100000 200000");
+}
+
+} // namespace
+} // namespace kalvora::test
