@@ -153,8 +153,8 @@ insert into daftar_transaksi (kd_form, nama_form, judul_laporan, jenis)
 select nextval('seq_daftar_transaksi')::text, 'ReturPenjualanFrm/ REKAP PER OUTLET', 'REKAP PER OUTLET', 'LAPORAN'
 where not exists (select 1 from daftar_transaksi where nama_form = 'ReturPenjualanFrm/ REKAP PER OUTLET');
 
--- Current prices per item and price type (KD_TH) under the names the item lookups read. Purchase
--- prices have no price list in this division yet: every item comes without one.
+-- Current prices per item and price type (KD_TH) under the names the item lookups read; the purchase
+-- prices come with the purchase price list (vdaftar_hrg_beli_uptodate).
 create or replace view vdaftar_hrg_jual_uptodate as
     select distinct on (h.kategori, h.kd_item)
            h.no_reg, h.kategori, h.kategori as tipe_harga, h.kd_item, h.hrg_a, h.hrg_t, h.hrg_d,
@@ -164,11 +164,6 @@ create or replace view vdaftar_hrg_jual_uptodate as
     where h.tgl_berlaku < ftgl_bukti() + interval '1 day'
       and h.tgl_akhir >= ftgl_bukti()
     order by h.kategori, h.kd_item, h.tgl_berlaku desc, h.no_reg desc;
-
-create view vdaftar_hrg_beli_uptodate as
-    select null::varchar(12) as kd_item, null::varchar(12) as kd_th, null::numeric as hrg_beli_a,
-           null::numeric as hrg_beli_t, null::numeric as hrg_beli_d
-    where false;
 
 -- The return list: every return, whether it names an invoice, and how much of its value sales-return
 -- settlements have used (none are kept in this division yet).
