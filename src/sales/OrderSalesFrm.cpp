@@ -121,7 +121,8 @@ std::vector<TransaksiPage> pages() {
     auto recap = [](const QString &caption, const QString &sql, const QString &leadingLine,
                     app::RecapReport report, bool orderDetail = false) {
         return TransaksiPage{.list = {.caption = caption, .sql = sql, .fields = {},
-                                      .selected = groupedRecapColumns(leadingLine)},
+                                      .selected = groupedRecapColumns(leadingLine, "MU"),
+                                      .currencyField = "MU"},
                              .hidden = true,
                              .titleFocus = false,
                              .recap = {.period = true, .formats = true, .weights = {"KG_TOT"},
@@ -132,7 +133,7 @@ std::vector<TransaksiPage> pages() {
     auto perGroup = [&recap](const QString &caption, const QString &view, const QString &leading,
                              const QString &title, const QString &heading, bool weight) {
         const QString field = leading.toUpper();
-        return recap(caption, groupedRecapSql(view, leading), field + "\t20\t" + title + "\tF",
+        return recap(caption, groupedRecapSql(view, leading, "mu"), field + "\t20\t" + title + "\tF",
                      {.order = field + ", KETERANGAN",
                       .groupField = field,
                       .groupHeader = {{.title = heading, .field = field, .width = 300}},
@@ -149,7 +150,8 @@ std::vector<TransaksiPage> pages() {
                                "ID_OUTLET\t6\tNO. ID\tF\tOUTLET", "NAMA_OUTLET\t30\tNAMA\tF\tOUTLET",
                                "KETERANGAN\t30\tKETERANGAN\tF", "QTY_D\t8\tQTY\tF",
                                "NILAI_FAKTUR\t14\tNILAI FAKTUR\tF"},
-                  .sums = {"QTY_D"}},
+                  .sums = {"QTY_D"},
+                  .currencyField = "MU"},
          .recap = {.report = {.order = "TGL, SLSMAN, NO_REG_OS",
                               .askOrder = true,
                               .columns = {tanggal,
@@ -160,8 +162,7 @@ std::vector<TransaksiPage> pages() {
                                           moneyColumn("REG", "DISC_REG_RP"), moneyColumn("LAIN", "DISC_X_RP"),
                                           moneyColumn("VAL", "DISC_VAL_RP"), moneyColumn("CASH", "DISC_CASH_RP"),
                                           moneyColumn("PPN 10%", "PPN10"), moneyColumn("CN/DN", "BAYAR"),
-                                          moneyColumn("TOTAL", "NILAI_TAGIHAN")},
-                              .currencyField = "MU"}}},
+                                          moneyColumn("TOTAL", "NILAI_TAGIHAN")}}}},
         {.list = {.caption = "Daftar Order Sales &Detail",
                   .sql = "select * from vorder_sales_d",
                   .fields = {},
@@ -178,6 +179,7 @@ std::vector<TransaksiPage> pages() {
                               levelColumns("SATUAN", {"SAT_A", "SAT_T", "SAT_D"}) +
                               levelColumns("RASIO", {"RA", "RT", "RD"}) +
                               levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
+                              QStringList{"MU\t4\tMU\tF"} +
                               levelColumns("H A R G A", {"HRG_A", "HRG_T", "HRG_D"}, 9) +
                               QStringList{"KG_TOT\t8\tBERAT~KG\tF", "SUB_TOTAL_GROSS\t12\tTOTAL~GROSS\tF",
                                           "DISC_TPR_PSN\t5\t%\tF\tDISC TPR", "DISC_TPR_RP\t10\tRp\tF\tDISC TPR",
@@ -197,7 +199,8 @@ std::vector<TransaksiPage> pages() {
                               QStringList{"MARGIN\t7\tBeli\tF\tMARGIN", "MARGIN2\t7\tJual\tF\tMARGIN",
                                           "PROFIT\t12\tPROFIT\tF"},
                   .controlType = {"ISPOST;CheckBox;1;0", "ISBATAL;CheckBox;1;0", "ISHADIAH;CheckBox;1;0",
-                                  "BKP;CheckBox;1;0"}},
+                                  "BKP;CheckBox;1;0"},
+                  .currencyField = "MU"},
          .hidden = true,
          .recap = {.formats = true,
                    .weights = {"KG_TOT", "DISC_TPR_PSN", "DISC_TPR2_PSN", "DISC_REG_PSN", "DISC_REG2_PSN", "MARGIN",
@@ -239,7 +242,7 @@ std::vector<TransaksiPage> pages() {
                                           {.title = "TAGIHAN", .field = "NILAI_TAGIHAN", .width = 62,
                                            .alignment = Qt::AlignRight, .format = "#,#;(#,#);-",
                                            .groupValue = true}}}}},
-        recap("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item"), "DETAIL\t6\t+++\tT",
+        recap("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item", {}, "mu"), "DETAIL\t6\t+++\tT",
               {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true),
         perGroup("Rekap Per &Salesman", "vorder_sales_per_sales", "nama_karyawan2", "NAMA_SLSMAN", "SLSMAN", false),
         perGroup("Rekap Per Outlet", "vorder_sales_per_outlet", "nama_outlet2", "NAMA_OUTLET", "COSTUMER/ OUTLET",

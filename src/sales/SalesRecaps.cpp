@@ -8,10 +8,11 @@ using app::PeriodCondition;
 using app::RecapFooter;
 using app::ReportColumn;
 
-QStringList groupedRecapColumns(const QString &leadingLine) {
+QStringList groupedRecapColumns(const QString &leadingLine, const QString &currency) {
     return QStringList{leadingLine, "KD_ITEM\t10\tKODE\tF", "KETERANGAN\t30\tKETERANGAN\tF"} +
            levelColumns("SATUAN", {"SAT_A", "SAT_T", "SAT_D"}) + levelColumns("RASIO", {"RA", "RT", "RD"}) +
            levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
+           (currency.isEmpty() ? QStringList() : QStringList{currency.toUpper() + "\t4\t" + currency.toUpper() + "\tF"}) +
            levelColumns("H A R G A", {"HRG_A", "HRG_T", "HRG_D"}, 9) +
            QStringList{"KG_TOT\t8\tBERAT~KG\tF",
                        "SUB_TOTAL_GROSS\t12\tTOTAL~GROSS\tF",
@@ -64,8 +65,9 @@ std::vector<ReportColumn> groupedRecapReportColumns(bool nameFirst, bool weight)
     return columns;
 }
 
-QString groupedRecapSql(const QString &view, const QString &leading) {
-    const QString grouped = "kd_item, keterangan, sat_a, sat_t, sat_d, ra, rt, rd, hrg_a, hrg_t, hrg_d";
+QString groupedRecapSql(const QString &view, const QString &leading, const QString &currency) {
+    const QString grouped = "kd_item, keterangan, sat_a, sat_t, sat_d, ra, rt, rd, hrg_a, hrg_t, hrg_d" +
+                            (currency.isEmpty() ? QString() : ", " + currency.toLower());
     QStringList sums;
     for (const char *c : {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "kg_tot", "sub_total_gross",
                           "disc_tpr_rp", "disc_reg_rp", "disc_x_rp", "disc_val_rp", "sub_total_ber_ppn",

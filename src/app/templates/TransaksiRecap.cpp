@@ -138,7 +138,7 @@ void TTransaksiFrm::updateFooter(Page &p) {
     }
     db::Query &x = *p.qBX;
     x.close();
-    x.setSql(f.select + "\n" + filtered(p, p.SavedWhere) + "\n) q");
+    x.setSql(footerSql(f.select, filtered(p, p.SavedWhere), p.decl.currencyField));
     if (m_pageDecls[size_t(index)].recap.period) bindPeriod(x);
     for (const db::Param &v : p.filterParams)
         x.setParam(v.name, v.value, v.type);
@@ -149,11 +149,11 @@ void TTransaksiFrm::updateFooter(Page &p) {
         return;
     }
     for (const QString &c : f.cells)
-        p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), Money));
+        p.dbGrid->setFooterText(c, footerSum(p, c, Money));
     for (const QString &c : f.weightCells)
         p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), Weight));
     for (const QString &c : f.amountCells)
-        p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), "#,#0.00;(#,#0.00);-"));
+        p.dbGrid->setFooterText(c, footerSum(p, c, "#,#0.00;(#,#0.00);-"));
     if (f.margins) {
         // A margin that cannot be worked out keeps the text it had.
         const db::Decimal profit = x.value(0, "PROFIT").value<db::Decimal>() * db::Decimal(100);
