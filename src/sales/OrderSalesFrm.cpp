@@ -81,14 +81,7 @@ const QStringList KontrakColumns = {"NO_REG_OS\t10\tNO_KONTRAK\tF", "NO_REFF\t30
                                     "JNS_PPN\t3\tJNS_PPN\tF",        "MU\t3\tMU\tF",
                                     "KURS\t10\tKURS\tF"};
 
-// Bill-to and ship-to fields copied from the customer list: (header field, list field).
-const std::vector<std::pair<QString, QString>> BillTo = {
-    {"NAMA_OUTLET", "NAMA_OUTLET"},   {"ALAMAT", "ALAMAT_LINE1"},   {"KOTA", "ALAMAT_LINE2"},
-    {"TELEPON", "ALAMAT_LINE3"},      {"CHANNEL", "CHANNEL"},       {"KATEGORI", "KATEGORI"},
-    {"KD_AREA", "KD_AREA"},           {"AREA", "AREA"},             {"NAMA_DEPO", "NAMA_DEPO"},
-    {"KREDIT_LIMIT", "KREDIT_LIMIT"}, {"MAX_FAKTUR", "MAX_FAKTUR"}, {"TOP", "TOP"},
-    {"RUTE_SLSMAN", "RUTE_SLSMAN"},   {"RUTE_PENGIRIMAN", "RUTE_PENGIRIMAN"},
-    {"RUTE_PENAGIHAN", "RUTE_PENAGIHAN"}, {"TIPE_HARGA", "TIPE_HARGA"}};
+// Ship-to fields copied from the customer list: (header field, list field).
 const std::vector<std::pair<QString, QString>> ShipTo = {
     {"NAMA_OUTLET2", "NAMA_OUTLET"}, {"ALAMAT2", "ALAMAT_LINE1"}, {"KOTA2", "ALAMAT_LINE2"},
     {"TELEPON2", "ALAMAT_LINE3"}};
@@ -118,26 +111,9 @@ std::vector<TransaksiPage> pages() {
     using app::moneyColumn;
     using app::ReportColumn;
     const ReportColumn tanggal{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"};
-    auto recap = [](const QString &caption, const QString &sql, const QString &leadingLine,
-                    app::RecapReport report, bool orderDetail = false) {
-        return TransaksiPage{.list = {.caption = caption, .sql = sql, .fields = {},
-                                      .selected = groupedRecapColumns(leadingLine, "MU"),
-                                      .currencyField = "MU"},
-                             .hidden = true,
-                             .titleFocus = false,
-                             .recap = {.period = true, .formats = true, .weights = {"KG_TOT"},
-                                       .footer = groupedRecapFooter(), .orderDetail = orderDetail,
-                                       .report = std::move(report)}};
-    };
-    // A recap per salesman, outlet or cluster, printed in groups of its leading column.
-    auto perGroup = [&recap](const QString &caption, const QString &view, const QString &leading,
-                             const QString &title, const QString &heading, bool weight) {
-        const QString field = leading.toUpper();
-        return recap(caption, groupedRecapSql(view, leading, "mu"), field + "\t20\t" + title + "\tF",
-                     {.order = field + ", KETERANGAN",
-                      .groupField = field,
-                      .groupHeader = {{.title = heading, .field = field, .width = 300}},
-                      .columns = groupedRecapReportColumns(false, weight)});
+    auto hidden = [](TransaksiPage p) {
+        p.hidden = true;
+        return p;
     };
     return {
         {.list = {.caption = "&Daftar Surat Jalan",
@@ -152,17 +128,7 @@ std::vector<TransaksiPage> pages() {
                                "NILAI_FAKTUR\t14\tNILAI FAKTUR\tF"},
                   .sums = {"QTY_D"},
                   .currencyField = "MU"},
-         .recap = {.report = {.order = "TGL, SLSMAN, NO_REG_OS",
-                              .askOrder = true,
-                              .columns = {tanggal,
-                                          {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 70},
-                                          {.title = "SLSMAN", .field = "NAMA_KARYAWAN", .width = 90},
-                                          {.title = "NAMA OUTLET", .field = "NAMA_OUTLET", .width = 130},
-                                          moneyColumn("SUB TOTAL", "SUB_TOTAL"), moneyColumn("TPR", "DISC_TPR_RP"),
-                                          moneyColumn("REG", "DISC_REG_RP"), moneyColumn("LAIN", "DISC_X_RP"),
-                                          moneyColumn("VAL", "DISC_VAL_RP"), moneyColumn("CASH", "DISC_CASH_RP"),
-                                          moneyColumn("PPN 10%", "PPN10"), moneyColumn("CN/DN", "BAYAR"),
-                                          moneyColumn("TOTAL", "NILAI_TAGIHAN")}}}},
+         .recap = {.report = salesListReport()}},
         {.list = {.caption = "Daftar Order Sales &Detail",
                   .sql = "select * from vorder_sales_d",
                   .fields = {},
@@ -220,34 +186,17 @@ std::vector<TransaksiPage> pages() {
                                         "SUB_TOTAL_BER_PPN", "SUB_TOTAL_NON_PPN", "DPP", "PROFIT", "PPN10", "TOTAL"},
                               .weightCells = {"KG_TOT"},
                               .margins = true},
-                   .report = {.order = "NO_REG_OS",
-                              .paper = report::Paper::Folio,
-                              .groupField = "NO_REG_OS",
-                              .groupHeader = {{.title = {}, .field = "TGL", .width = 60, .format = "dd/mm/yyyy"},
-                                              {.title = {}, .field = "NO_REG_OS", .width = 70},
-                                              {.title = {}, .field = "NAMA_KARYAWAN2", .width = 120},
-                                              {.title = {}, .field = "NAMA_OUTLET2", .width = 200}},
-                              .columns = {{.title = "KODE", .field = "KD_ITEM", .width = 60},
-                                          {.title = "KETERANGAN", .field = "KETERANGAN", .width = 150},
-                                          {.title = "PPN", .field = "PPN", .width = 30},
-                                          {.title = "HARGA", .field = "LABEL_HARGA", .width = 60,
-                                           .alignment = Qt::AlignRight},
-                                          {.title = "JUMLAH", .field = "LABEL_JUMLAH", .width = 90},
-                                          moneyColumn("SUB TOTAL", "SUB_TOTAL", 62), moneyColumn("TPR", "DISC_TPR_RP", 62),
-                                          moneyColumn("REG", "DISC_REG_RP", 62), moneyColumn("LAIN", "DISC_X_RP", 62),
-                                          moneyColumn("VAL", "DISC_VAL_RP", 62), moneyColumn("CASH", "DISC_CASH_RP", 62),
-                                          moneyColumn("PPN 10%", "PPN10", 62), moneyColumn("TOTAL", "TOTAL", 62),
-                                          {.title = "CN/DN", .field = "BAYAR", .width = 62, .alignment = Qt::AlignRight,
-                                           .format = "#,#;(#,#);-", .groupValue = true},
-                                          {.title = "TAGIHAN", .field = "NILAI_TAGIHAN", .width = 62,
-                                           .alignment = Qt::AlignRight, .format = "#,#;(#,#);-",
-                                           .groupValue = true}}}}},
-        recap("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item", {}, "mu"), "DETAIL\t6\t+++\tT",
-              {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true),
-        perGroup("Rekap Per &Salesman", "vorder_sales_per_sales", "nama_karyawan2", "NAMA_SLSMAN", "SLSMAN", false),
-        perGroup("Rekap Per Outlet", "vorder_sales_per_outlet", "nama_outlet2", "NAMA_OUTLET", "COSTUMER/ OUTLET",
-                 true),
-        perGroup("Rekap Per &Cluster", "vorder_sales_per_cluster", "slsman", "NAMA CLUSTER", "NAMA CLUSTER", true),
+                   .report = salesDetailReport()}},
+        hidden(groupedRecapPage("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item", {}, "mu"),
+                                "DETAIL\t6\t+++\tT",
+                                {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true,
+                                "MU")),
+        hidden(perGroupRecapPage("Rekap Per &Salesman", "vorder_sales_per_sales", "nama_karyawan2", "NAMA_SLSMAN",
+                                 "SLSMAN", false, "MU")),
+        hidden(perGroupRecapPage("Rekap Per Outlet", "vorder_sales_per_outlet", "nama_outlet2", "NAMA_OUTLET",
+                                 "COSTUMER/ OUTLET", true, "MU")),
+        hidden(perGroupRecapPage("Rekap Per &Cluster", "vorder_sales_per_cluster", "slsman", "NAMA CLUSTER",
+                                 "NAMA CLUSTER", true, "MU")),
         {.list = {.caption = "Rekap Harian Order Per Sales",
                   .sql = "select * from vresume_harian_sales_net",
                   .fields = {},
@@ -460,20 +409,12 @@ void TOrderSalesFrm::newHeaderDefaults() {
 }
 
 void TOrderSalesFrm::headerSaveRules() {
-    const db::Decimal faktur = qBMaster->value("NILAI_FAKTUR").value<db::Decimal>();
-    const db::Decimal bayar = qBMaster->value("BAYAR").value<db::Decimal>();
-    qBMaster->setValue("NILAI_TAGIHAN", QVariant::fromValue(faktur - bayar));
+    salesDueAmount(*qBMaster);
 }
 
 void TOrderSalesFrm::qBMasterAfterPost() {
     TTransaksiFrm::qBMasterAfterPost();
-    // The server spreads header discounts over the lines.
-    const db::Decimal disc = qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
-                             qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
-    if (qBMaster->text("ISPOST") == "0" && !disc.isZero()) {
-        qBDetail->close();
-        qBDetail->open();
-    }
+    salesLinesAfterDiscounts(*qBMaster, *qBDetail);
 }
 
 void TOrderSalesFrm::dbGridDUpdateFooter() {
@@ -571,7 +512,7 @@ void TOrderSalesFrm::copyOutlet(const QString &codeField, const std::vector<std:
 }
 
 void TOrderSalesFrm::qBMasterID_OUTLETChange() {
-    copyOutlet("ID_OUTLET", BillTo);
+    copyOutlet("ID_OUTLET", SalesOutletCopies);
 }
 
 void TOrderSalesFrm::qBMasterID_OUTLET2Change() {

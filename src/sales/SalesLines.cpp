@@ -141,6 +141,31 @@ const std::vector<std::pair<QString, QString>> SalesLineFooter = {
 
 const QStringList SalesLineControls = {"ISHADIAH;CheckBox;1;0"};
 
+const std::vector<std::pair<QString, QString>> SalesOutletCopies = {
+    {"NAMA_OUTLET", "NAMA_OUTLET"},   {"ALAMAT", "ALAMAT_LINE1"},   {"KOTA", "ALAMAT_LINE2"},
+    {"TELEPON", "ALAMAT_LINE3"},      {"CHANNEL", "CHANNEL"},       {"KATEGORI", "KATEGORI"},
+    {"KD_AREA", "KD_AREA"},           {"AREA", "AREA"},             {"NAMA_DEPO", "NAMA_DEPO"},
+    {"KREDIT_LIMIT", "KREDIT_LIMIT"}, {"MAX_FAKTUR", "MAX_FAKTUR"}, {"TOP", "TOP"},
+    {"RUTE_SLSMAN", "RUTE_SLSMAN"},   {"RUTE_PENGIRIMAN", "RUTE_PENGIRIMAN"},
+    {"RUTE_PENAGIHAN", "RUTE_PENAGIHAN"}, {"TIPE_HARGA", "TIPE_HARGA"}};
+
+void salesDueAmount(db::Dataset &header) {
+    header.setValue("NILAI_TAGIHAN",
+                    QVariant::fromValue(decimal(header.value("NILAI_FAKTUR")) - decimal(header.value("BAYAR"))), true);
+}
+
+void salesLinesAfterDiscounts(db::Dataset &header, db::Dataset &lines) {
+    const db::Decimal disc = decimal(header.value("DISC_VAL_RP")) + decimal(header.value("DISC_CASH_RP"));
+    if (header.text("ISPOST") != "0" || disc.isZero()) return;
+    lines.close();
+    lines.open();
+}
+
+bool locateCode(db::Query &list, const QString &field, const QString &code) {
+    if (code.isEmpty() || !list.isOpen()) return false;
+    return list.locate(field, code) || list.locatePrefix(field, code);
+}
+
 std::vector<db::Field> salesLineFields() {
     const QString price = "#,#0.00;(#,#0.00);";
     std::vector<db::Field> f = {number("NO_REG_D", ""),
@@ -271,9 +296,12 @@ SalesSerials::SalesSerials(app::TTransaksiFrm &form)
 void SalesSerials::cbNoSeriClick() {
     const bool serial = cbNoSeri->isChecked(), full = !cbSimple->isChecked();
     QStringList lines;
-    for (const auto &[line, shown] : FullLineGrid)
-        if (shown == Shown::Always || (shown == Shown::Serial && serial) || (shown == Shown::Full && full))
-            lines << line;
+    if (serialGrid)
+        lines = serialGrid(serial);
+    else
+        for (const auto &[line, shown] : FullLineGrid)
+            if (shown == Shown::Always || (shown == Shown::Serial && serial) || (shown == Shown::Full && full))
+                lines << line;
     m_form.qBDetail->close();
     m_form.dbGridD->setSelected(lines);
     m_form.dbGridD->setControlType(serial ? m_controls + QStringList{"NO_SERIAL;CustomEdit;lcdNoSeri;F"}

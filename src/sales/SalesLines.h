@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -39,6 +41,20 @@ extern const std::vector<std::pair<QString, QVariant>> SalesLineFlags;
 // Footer cells of a sales line grid: the money sums "#,#;(#,#);-", weights and tax "0.0,0;(0.0,0);-".
 extern const std::vector<std::pair<QString, QString>> SalesLineFooter;
 
+// What a sales header copies from the customer list when its customer changes: (header field,
+// list field).
+extern const std::vector<std::pair<QString, QString>> SalesOutletCopies;
+
+// Makes the row of a typed code current in a lookup list: the row with exactly that code, else the
+// first whose code begins with it. An empty code finds nothing.
+bool locateCode(db::Query &list, const QString &field, const QString &code);
+
+// What is still due on a sales document, set at every header save: NILAI_FAKTUR - BAYAR.
+void salesDueAmount(db::Dataset &header);
+// After a header save of an open document with a value or cash discount: the lines are read again,
+// to show what the server made of the discounts.
+void salesLinesAfterDiscounts(db::Dataset &header, db::Dataset &lines);
+
 // The line grid's check-box column of free goods.
 extern const QStringList SalesLineControls;
 
@@ -59,6 +75,8 @@ public:
 
     db::Query *qLookNoSeri;
     QString SerialMinStock = "0";
+    // A form's own line grid with or without the serial columns; none: the delivery note's.
+    std::function<QStringList(bool serial)> serialGrid;
     QCheckBox *cbNoSeri, *cbSimple; // hidden where the form keeps one grid
 
     void cbNoSeriClick();

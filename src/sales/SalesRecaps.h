@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiRecap.h"
 
 #include <QStringList>
@@ -8,8 +9,8 @@ namespace kalvora::sales {
 
 // The recap pages of the sales documents over a period.
 
-// The grid columns of a grouped recap after its leading column line; with a currency, its column
-// stands before the prices.
+// The grid columns of a grouped recap after its leading column line (none when empty); with a
+// currency, its column stands before the prices.
 QStringList groupedRecapColumns(const QString &leadingLine, const QString &currency = {});
 // The grouped recaps' footer.
 app::RecapFooter groupedRecapFooter();
@@ -21,5 +22,21 @@ std::vector<app::ReportColumn> groupedRecapReportColumns(bool nameFirst, bool we
 QString groupedRecapSql(const QString &view, const QString &leading = {}, const QString &currency = {});
 // Sales and returns per day, principal, outlet, salesman and item.
 QString netSalesRecapSql(const QString &view);
+
+// A grouped recap page over the form's period: its statement, the grid after `leadingLine`, the
+// grouped footer and its List report; with a currency column, footers and print sum per currency.
+app::TransaksiPage groupedRecapPage(const QString &caption, const QString &sql, const QString &leadingLine,
+                                    app::RecapReport report, bool orderDetail = false,
+                                    const QString &currency = {});
+// A grouped recap per salesman, outlet or cluster (`leading`, titled `title` in the grid), printed
+// in groups of its leading column under `heading`, with "BERAT" when `weight`.
+app::TransaksiPage perGroupRecapPage(const QString &caption, const QString &view, const QString &leading,
+                                     const QString &title, const QString &heading, bool weight,
+                                     const QString &currency = {});
+// The List report of a sales document list: date, number, salesman, outlet and the amounts.
+app::RecapReport salesListReport();
+// The List report of a sales line list, on Folio in groups per document with its CN/DN and what
+// is due.
+app::RecapReport salesDetailReport();
 
 } // namespace kalvora::sales

@@ -114,16 +114,20 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
 
 QString SalesStockTab::stockSql() const {
     const QString ra = m_decl.byRatios ? "a.ra" : "0", rt = m_decl.byRatios ? "a.rt" : "0";
+    const auto stock = [this](const char *column) {
+        return m_decl.emptyStaysEmpty ? QStringLiteral("p.%1").arg(column)
+                                      : QStringLiteral("coalesce(p.%1,0)").arg(column);
+    };
     QString levels;
     for (const char *l : {"A", "T", "D"})
-        levels += QStringLiteral("fx2a(coalesce(p.qty_x,0),%1,%2,a.rd,'%3') as qty_%4,\n")
-                      .arg(ra, rt, l, QString(l).toLower());
+        levels += QStringLiteral("fx2a(%1,%2,%3,a.rd,'%4') as qty_%5,\n")
+                      .arg(stock("qty_x"), ra, rt, l, QString(l).toLower());
     // Every movement up to the end of the chosen day counts.
     return "select * from\n(select a.kd_item, a.nama_item, a.id_prinsipal, a.nama_prinsipal, a.kd_kel, "
            "a.brand,\n"
            "a.kelompok, a.sub_kelompok, a.bkp, a.sat_a, a.sat_t, a.sat_d, a.ra, a.rt, a.rd,\n" +
            levels +
-           "coalesce(p.qty_x,0) as qty_x,\ncoalesce(p.qty_y,0) as qty_y\n"
+           stock("qty_x") + " as qty_x,\n" + stock("qty_y") + " as qty_y\n"
            "from vdaftar_item_aktif a\n"
            "left outer join (select kd_item, sum(qty_x) as qty_x, sum(qty_y) as qty_y from kartu_stok_sales\n"
            "where kd_depo=:pkd_depo and kd_lokasi=:pkd_lokasi and tgl<date_trunc('day', :ptgl) + interval '1 "

@@ -28,6 +28,8 @@ public:
     struct Decl {
         // The quantities split by the item's ratios; else all at level D.
         bool byRatios = false;
+        // An item without movements shows no quantities; else 0.
+        bool emptyStaysEmpty = false;
         // The grid's column lines; empty: principal, name, code, group, brand, tax, unit and stock.
         QStringList selected = {};
     };

@@ -73,11 +73,6 @@ protected:
         return open<sales::TOrderSalesFrm>("OrderSales1", flags);
     }
 
-    static void enterLines(sales::TOrderSalesFrm *f) {
-        QFocusEvent in(QEvent::FocusIn);
-        QCoreApplication::sendEvent(f->dbGridD, &in);
-    }
-
     QString stored(const QString &table, const QString &key, const QString &column) {
         return admin()
             .exec("select " + column + "::text from " + table + " where no_reg_os = $1::numeric", {key})

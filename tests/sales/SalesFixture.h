@@ -3,8 +3,11 @@
 // What the sales tests share: rows they write before they start, and the entry page shown on a
 // document as a user shows it.
 #include "app/templates/EntryPage.h"
+#include "app/templates/TransaksiFrm.h"
 #include "platform/db/Session.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace kalvora::test {
@@ -32,6 +35,12 @@ inline void showDocument(app::TEntryBrowseFrm *f, const QString &key) {
     f->qB1->refresh();
     ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
     f->PageControl1->setCurrentWidget(f->tsInput);
+}
+
+// Enters the line grid as a user does: a new document is saved first, so its lines have their key.
+inline void enterLines(app::TTransaksiFrm *f) {
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->dbGridD, &in);
 }
 
 } // namespace kalvora::test

@@ -21,6 +21,7 @@ FormDeclarations TTransaksiFrm::declarations() const {
     d.routines << procCancel.name() << posting->procUnpost.name();
     if (!t.keyKind.isEmpty()) d.routines << "next_key";
     if (t.lineImport) d.routines << t.lineImport->procedure;
+    d.routines << t.postProcedure;
     d.registryKeys.push_back({entryFormKey(), t.docCode});
 
     d.need(header, "key", t.keyField);

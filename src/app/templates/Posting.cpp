@@ -115,6 +115,7 @@ void Posting::wwCheckBox1Click(bool ticked) {
         return;
     }
     const QString before = m_record->text(m_decl.flagField);
+    bool refused = false;
     try {
         // Starts the edit of a record only shown, so the lock runs first.
         if (!m_record->setValue(m_decl.flagField, ticked ? "1" : "0")) {
@@ -122,12 +123,15 @@ void Posting::wwCheckBox1Click(bool ticked) {
             return;
         }
         // Posting an open record that is being edited saves it at once, through the form's own
-        // save rules; a refused save leaves it in edit, ticked.
-        if (ticked && before == "0" && m_record->state() == db::Dataset::State::Edit) m_record->post();
+        // save rules; a refused save leaves it in edit.
+        if (ticked && before == "0" && m_record->state() == db::Dataset::State::Edit) refused = !m_record->post();
     } catch (const db::Abort &) {
+        refused = true;
     } catch (const db::DbError &e) {
+        refused = true;
         ui::Dialogs::error(e.message(), m_form);
     }
+    if (refused && m_decl.untickRefused && m_record->isEditing()) m_record->setValue(m_decl.flagField, before);
     showStored();
 }
 

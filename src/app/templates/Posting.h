@@ -43,6 +43,8 @@ struct PostingDecl {
     // Whether the constructor adds the lock to the record's events; off where a review step guards
     // the record with its own handlers, which call the lock.
     bool guardRecord = true;
+    // A refused posting puts the flag back to "0" and unticks the box.
+    bool untickRefused = false;
 };
 
 // The posting pieces of a form whose record can be posted: the posting check box, the posted lock

@@ -144,7 +144,8 @@ void TTransaksiFrm::buildEntryPage() {
                            .kind = PostingKind::Document,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
                            .askReason = d.unpostReason,
-                           .guardRecord = !d.review});
+                           .guardRecord = !d.review,
+                           .untickRefused = d.untickRefusedPost});
     // A review step guards header and lines itself.
     if (!d.review) posting->guardLines(qBDetail);
     qBDetail->afterInsert.add([this](db::Dataset &) {
@@ -398,8 +399,8 @@ void TTransaksiFrm::qBMasterBeforePost() {
         throw db::Abort{};
     }
     if (reviews) review->stamp();
-    // A document kind without a number is posted by the flag alone.
-    if (m_decl.docCode.isEmpty()) return;
+    // A document kind without a number nor posting procedure is posted by the flag alone.
+    if (m_decl.docCode.isEmpty() && m_decl.postProcedure.isEmpty()) return;
     m_approval->begin(*qBMaster, m_decl.docCode);
     // A save that fails after this point leaves its transaction to be undone once control returns.
     QTimer::singleShot(0, this, [this] { settleApproval(); });
@@ -408,8 +409,15 @@ void TTransaksiFrm::qBMasterBeforePost() {
 void TTransaksiFrm::qBMasterAfterPost() {
     bool numbered = false;
     try {
+        if (!m_decl.postProcedure.isEmpty() && m_approval->isOpen()) {
+            db::StoredProc proc(&DMFrm->OS, m_decl.postProcedure);
+            proc.addParam("PNO_REG_OS", db::ParamType::Number);
+            proc.setParam("PNO_REG_OS", qBMaster->value(m_decl.keyField));
+            proc.execute();
+        }
         numbered = !m_approval->commit().isEmpty();
     } catch (const db::DbError &e) {
+        settleApproval();
         ui::Dialogs::error(e.message(), this);
         numbered = true; // taken back: the header shows what the server holds
     }

@@ -95,6 +95,11 @@ struct TransaksiDecl {
     QString unpostCaption = "UnPOST";
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
+    // A refused posting puts the flag back to "0" and unticks the box.
+    bool untickRefusedPost = false;
+    // Run with the document's key in the transaction that stores its posting, after the save
+    // ("proc_jurnal_penjualan_rtr"): when it fails, the document stays open.
+    QString postProcedure = {};
     // A review step before approval and a line import from a source document, where the form has them.
     std::optional<TransaksiReviewDecl> review = {};
     std::optional<TransaksiImportDecl> lineImport = {};
@@ -202,6 +207,8 @@ protected:
     virtual void headerSaveRules() {}
     // The form's document print buttons, in order from tbPrint11; buttons left out stay hidden.
     void setPrintButtons(const std::vector<PrintButton> &buttons);
+    // The slip the tool bar's print button previews on the entry page, for a posted document.
+    void setEntrySlip(report::Report *slip) { m_entrySlip = slip; }
 
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -230,6 +237,7 @@ private:
     std::unique_ptr<TransaksiApproval> m_approval;
     std::unique_ptr<TransaksiReports> m_reports;
     std::vector<PrintButton> m_printButtons;
+    report::Report *m_entrySlip = nullptr;
     std::vector<LineTab *> m_lineTabs;
 };
 

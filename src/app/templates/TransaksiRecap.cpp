@@ -172,6 +172,7 @@ void TTransaksiFrm::updateFooter(Page &p) {
 
 void TTransaksiFrm::tbPrintClick() {
     const int index = PageControl1->currentIndex();
+    if (isEntryPage() && CanPrint && m_entrySlip) printShown(m_entrySlip);
     if (!CanPrint || index < 0 || isEntryPage()) return;
     const RecapReport &decl = m_pageDecls[size_t(index)].recap.report;
     if (decl.order.isEmpty()) return;
