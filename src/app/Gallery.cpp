@@ -140,11 +140,11 @@ private:
 
 } // namespace
 
-int writeGallery(TMainFrm &main, const QString &dir) {
+int writeGallery(TMainFrm &main, const QString &dir, const QStringList &forms) {
     QDir().mkpath(dir);
     Gallery gallery(main, dir);
     for (const FormEntry *e : FormRegistry::all())
-        if (!e->pending) gallery.form(*e);
+        if (!e->pending && (forms.isEmpty() || forms.contains(e->formClass))) gallery.form(*e);
     return gallery.written();
 }
 

@@ -115,8 +115,6 @@ std::vector<TransaksiPage> pages() {
         p.hidden = true;
         return p;
     };
-    app::RecapReport listReport = salesListReport();
-    listReport.currencyField = "MU";
     return {
         {.list = {.caption = "&Daftar Surat Jalan",
                   .sql = "select * from vorder_sales_new",
@@ -128,8 +126,9 @@ std::vector<TransaksiPage> pages() {
                                "ID_OUTLET\t6\tNO. ID\tF\tOUTLET", "NAMA_OUTLET\t30\tNAMA\tF\tOUTLET",
                                "KETERANGAN\t30\tKETERANGAN\tF", "QTY_D\t8\tQTY\tF",
                                "NILAI_FAKTUR\t14\tNILAI FAKTUR\tF"},
-                  .sums = {"QTY_D"}},
-         .recap = {.report = listReport}},
+                  .sums = {"QTY_D"},
+                  .currencyField = "MU"},
+         .recap = {.report = salesListReport()}},
         {.list = {.caption = "Daftar Order Sales &Detail",
                   .sql = "select * from vorder_sales_d",
                   .fields = {},
@@ -146,6 +145,7 @@ std::vector<TransaksiPage> pages() {
                               levelColumns("SATUAN", {"SAT_A", "SAT_T", "SAT_D"}) +
                               levelColumns("RASIO", {"RA", "RT", "RD"}) +
                               levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
+                              QStringList{"MU\t4\tMU\tF"} +
                               levelColumns("H A R G A", {"HRG_A", "HRG_T", "HRG_D"}, 9) +
                               QStringList{"KG_TOT\t8\tBERAT~KG\tF", "SUB_TOTAL_GROSS\t12\tTOTAL~GROSS\tF",
                                           "DISC_TPR_PSN\t5\t%\tF\tDISC TPR", "DISC_TPR_RP\t10\tRp\tF\tDISC TPR",
@@ -165,7 +165,8 @@ std::vector<TransaksiPage> pages() {
                               QStringList{"MARGIN\t7\tBeli\tF\tMARGIN", "MARGIN2\t7\tJual\tF\tMARGIN",
                                           "PROFIT\t12\tPROFIT\tF"},
                   .controlType = {"ISPOST;CheckBox;1;0", "ISBATAL;CheckBox;1;0", "ISHADIAH;CheckBox;1;0",
-                                  "BKP;CheckBox;1;0"}},
+                                  "BKP;CheckBox;1;0"},
+                  .currencyField = "MU"},
          .hidden = true,
          .recap = {.formats = true,
                    .weights = {"KG_TOT", "DISC_TPR_PSN", "DISC_TPR2_PSN", "DISC_REG_PSN", "DISC_REG2_PSN", "MARGIN",
@@ -186,15 +187,16 @@ std::vector<TransaksiPage> pages() {
                               .weightCells = {"KG_TOT"},
                               .margins = true},
                    .report = salesDetailReport()}},
-        hidden(groupedRecapPage("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item"),
+        hidden(groupedRecapPage("Rekap Per &Item Barang", groupedRecapSql("vorder_sales_per_item", {}, "mu"),
                                 "DETAIL\t6\t+++\tT",
-                                {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true)),
+                                {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, true,
+                                "MU")),
         hidden(perGroupRecapPage("Rekap Per &Salesman", "vorder_sales_per_sales", "nama_karyawan2", "NAMA_SLSMAN",
-                                 "SLSMAN", false)),
+                                 "SLSMAN", false, "MU")),
         hidden(perGroupRecapPage("Rekap Per Outlet", "vorder_sales_per_outlet", "nama_outlet2", "NAMA_OUTLET",
-                                 "COSTUMER/ OUTLET", true)),
+                                 "COSTUMER/ OUTLET", true, "MU")),
         hidden(perGroupRecapPage("Rekap Per &Cluster", "vorder_sales_per_cluster", "slsman", "NAMA CLUSTER",
-                                 "NAMA CLUSTER", true)),
+                                 "NAMA CLUSTER", true, "MU")),
         {.list = {.caption = "Rekap Harian Order Per Sales",
                   .sql = "select * from vresume_harian_sales_net",
                   .fields = {},

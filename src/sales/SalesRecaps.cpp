@@ -21,8 +21,12 @@ QString netSalesRecapSql(const QString &view) {
 }
 
 app::TransaksiPage groupedRecapPage(const QString &caption, const QString &sql, const QString &leadingLine,
-                                    app::RecapReport report, bool orderDetail) {
-    return {.list = {.caption = caption, .sql = sql, .fields = {}, .selected = groupedRecapColumns(leadingLine)},
+                                    app::RecapReport report, bool orderDetail, const QString &currency) {
+    return {.list = {.caption = caption,
+                     .sql = sql,
+                     .fields = {},
+                     .selected = groupedRecapColumns(leadingLine, currency),
+                     .currencyField = currency},
             .titleFocus = false,
             .recap = {.period = true,
                       .formats = true,
@@ -33,13 +37,15 @@ app::TransaksiPage groupedRecapPage(const QString &caption, const QString &sql, 
 }
 
 app::TransaksiPage perGroupRecapPage(const QString &caption, const QString &view, const QString &leading,
-                                     const QString &title, const QString &heading, bool weight) {
+                                     const QString &title, const QString &heading, bool weight,
+                                     const QString &currency) {
     const QString field = leading.toUpper();
-    return groupedRecapPage(caption, groupedRecapSql(view, leading), field + "\t20\t" + title + "\tF",
+    return groupedRecapPage(caption, groupedRecapSql(view, leading, currency), field + "\t20\t" + title + "\tF",
                             {.order = field + ", KETERANGAN",
                              .groupField = field,
                              .groupHeader = {{.title = heading, .field = field, .width = 300}},
-                             .columns = groupedRecapReportColumns(false, weight)});
+                             .columns = groupedRecapReportColumns(false, weight)},
+                            false, currency);
 }
 
 app::RecapReport salesListReport() {

@@ -43,7 +43,7 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
     row->setContentsMargins(4, 2, 4, 2);
     dtTGL = new ui::DBDateEdit(panel);
     dtTGL->setObjectName("dtTGL");
-    dtTGL->setDisplayFormat("dd MMM yyyy");
+    ui::useHouseDateFormat(dtTGL);
     dtTGL->setYearRange(2016, 2100);
     lcdLokasiX = new ui::DBLookupCombo(panel);
     lcdLokasiX->setObjectName("lcdLokasiX");

@@ -162,6 +162,38 @@ TEST_F(OrderSalesLinesTest, LineLabels) {
     }
 }
 
+// The lines grid's code column is designed for six characters: an eight-digit item code shows its
+// first six before the ellipsis, in the grid's own font and style. The customer code boxes are as
+// wide as their code, not as their group.
+TEST_F(OrderSalesLinesTest, CodesShowTheCharactersTheyAreDesignedFor) {
+    const QString key = note();
+    admin().exec("insert into order_sales_d (no_reg_os, kd_item, keterangan, sat_d, qty_d) values"
+                 " ($1::numeric, '40000123', 'KEMEJA', 'PCS', 1)",
+                 {key});
+    TOrderSalesFrm *f = openForm();
+    f->show();
+    showDocument(f, key);
+    ui::DBGrid *g = f->dbGridD;
+    const int c = g->columnOf("KD_ITEM");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(g->gridColumns()[size_t(c)].width, 6);
+    const QModelIndex cell = g->model()->index(0, c);
+    ASSERT_EQ(cell.data().toString(), "40000123");
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const int room = g->visualRect(cell).width() - 2 * margin - 1;
+    const QString shown = g->fontMetrics().elidedText(cell.data().toString(), Qt::ElideRight, room);
+    EXPECT_TRUE(shown.startsWith("400001")) << shown.toStdString();
+
+    QApplication::processEvents();
+    EXPECT_EQ(f->lcdOutlet->text(), "C0005");
+    for (ui::DBLookupEdit *box : {f->lcdOutlet, f->wwDBLookupComboDlg1}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // Six characters and the list button fit; however wide the page, the box stays code-sized.
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("C00050") + box->height());
+        EXPECT_LT(box->maximumWidth(), box->fontMetrics().horizontalAdvance(QString(12, 'N')) + box->height());
+    }
+}
+
 TEST_F(OrderSalesLinesTest, ItemListHoldsTheContractsItemsAndCopiesThemIntoTheLine) {
     const QString export_ =
         contract("C0001", "NWA-PO-26-0412", "USD", "15500", "EKS", "-", {"NW-OX-LS01|WHITE|1200|3.50"});

@@ -69,6 +69,18 @@ protected:
         openKey = order("2017-10-16 09:00:00", "ANI", "TOKO A", {{"ITEM1", 4, 0, 100, 10}}, false);
     }
 
+    // Two posted notes in rupiah (IDR 20,400,000 together) and one in dollars (USD 3,500).
+    void seedTwoCurrencies() {
+        order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 100, 0, 150000}});
+        order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 36, 0, 150000}});
+        const QString usd = order("2017-10-16 00:00:00", "BUDI", "TOKO B", {{"ITEM1", 0, 35, 0, 100}});
+        // The notes are posted, and a posted note's currency is locked: set it below the triggers.
+        admin().execScript(QStringLiteral("set session_replication_role = replica;"
+                                          " update order_sales set mu = case when no_reg_os = %1 then 'USD' else 'IDR' end;"
+                                          " set session_replication_role = origin;")
+                               .arg(usd.toLongLong()));
+    }
+
     // Opens the form with the period 15..16 Oct 2017 at odd times of day.
     TOrderSalesFrm *openRecaps(const QString &flags = All) {
         auto *f = open<TOrderSalesFrm>("OrderSales1", flags);
@@ -324,14 +336,7 @@ TEST_F(OrderSalesRecapTest, OrderTextIsAListOfTheListsColumns) {
 // Notes in rupiah and in dollars: the list print totals each currency on its own line and never
 // adds dollars to rupiah.
 TEST_F(OrderSalesRecapTest, ListPrintTotalsEachCurrencyApart) {
-    const QString idr1 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 100, 0, 150000}});
-    const QString idr2 = order("2017-10-15 00:00:00", "ANI", "TOKO A", {{"ITEM1", 0, 36, 0, 150000}});
-    const QString usd = order("2017-10-16 00:00:00", "BUDI", "TOKO B", {{"ITEM1", 0, 35, 0, 100}});
-    // The notes are posted, and a posted note's currency is locked: set it below the triggers.
-    admin().execScript(QStringLiteral("set session_replication_role = replica;"
-                                      " update order_sales set mu = case when no_reg_os = %1 then 'USD' else 'IDR' end;"
-                                      " set session_replication_role = origin;")
-                           .arg(usd.toLongLong()));
+    seedTwoCurrencies();
     TOrderSalesFrm *f = openRecaps();
     registerPage(f, List, "DAFTAR SURAT JALAN");
     dialogs->inputs = {{true, "TGL, NO_REG_OS"}};
@@ -347,6 +352,61 @@ TEST_F(OrderSalesRecapTest, ListPrintTotalsEachCurrencyApart) {
         << text.toStdString();
     EXPECT_FALSE(text.contains('"' + money(sums.text(0, 2)) + '"')) << text.toStdString();
     EXPECT_TRUE(text.contains(money(sums.text(1, 1)))) << text.toStdString();
+}
+
+// Lines in rupiah and in dollars: footers of the line list and the recaps show a line per currency,
+// recap rows keep the currencies apart, and the line list's print totals each currency on its own.
+TEST_F(OrderSalesRecapTest, FootersRecapsAndLinePrintKeepEachCurrencyApart) {
+    seedTwoCurrencies();
+    TOrderSalesFrm *f = openRecaps();
+
+    // Quantities add up whatever the currency.
+    EXPECT_EQ(footer(f->page(List).dbGrid, "QTY_D"), "171");
+
+    // Item and currency of each row, in any order.
+    auto rows = [](ui::DBGrid *g) {
+        const QStringList items = column(g, "KD_ITEM"), currencies = column(g, "MU");
+        QStringList out;
+        for (int i = 0; i < items.size() && i < currencies.size(); ++i) out << items[i] + " " + currencies[i];
+        out.sort();
+        return out;
+    };
+    const struct {
+        Tab tab;
+        QStringList rows;
+    } pages[] = {{Lines, {"ITEM1 IDR", "ITEM1 IDR", "ITEM1 USD"}},
+                 {PerItem, {"ITEM1 IDR", "ITEM1 USD"}},
+                 {PerSales, {"ITEM1 IDR", "ITEM1 USD"}}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.tab);
+        show(f, p.tab);
+        ui::DBGrid *g = f->page(p.tab).dbGrid;
+        EXPECT_EQ(rows(g), p.rows);
+        EXPECT_EQ(footer(g, "SUB_TOTAL_GROSS"), "IDR 20.400.000\nUSD 3.500");
+        EXPECT_EQ(footer(g, "TOTAL"), "IDR 20.400.000\nUSD 3.500");
+        // The footer is as high as its lines.
+        EXPECT_GE(g->findChild<QWidget *>("footer")->height(), 2 * g->verticalHeader()->defaultSectionSize());
+    }
+
+    // A filter down to one currency shows its plain sum on one line.
+    show(f, Lines);
+    filter(f, [](app::TFilterFrm &d) {
+        d.dbcField->setCurrentIndex(d.dbcField->findText("NAMA_OUTLET2"));
+        d.vOperand->setText("=");
+        d.ECari->setText("TOKO B");
+    });
+    ui::DBGrid *lines = f->page(Lines).dbGrid;
+    EXPECT_EQ(footer(lines, "SUB_TOTAL_GROSS"), "3.500");
+    EXPECT_LT(lines->findChild<QWidget *>("footer")->height(), 2 * lines->verticalHeader()->defaultSectionSize());
+
+    show(f, PerItem);
+    registerPage(f, PerItem, "REKAP PER ITEM");
+    f->tbPrint->click();
+    const QString text = printed(f);
+    EXPECT_TRUE(text.contains("\"TOTAL IDR\nTOTAL USD\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"20.400.000\n3.500\"")) << text.toStdString();
+    EXPECT_FALSE(text.contains("20.403.500")) << text.toStdString();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
 }
 
 } // namespace

@@ -365,7 +365,7 @@ void TBrowseFrm::updateFooter(Page &p) {
     QString columns = "count(*) as ndata";
     for (const QString &s : p.decl.sums) columns += ", sum(" + quoted(s) + ") as " + quoted(s);
     p.qBX->close();
-    p.qBX->setSql("select " + columns + " from (\n" + filtered(p, p.SavedWhere) + "\n) q");
+    p.qBX->setSql(footerSql("select " + columns + " from (", filtered(p, p.SavedWhere), p.decl.currencyField));
     for (const QString &name : p.qBX->paramNames()) p.qBX->setParam(name, p.qB->param(name));
     for (const db::Param &v : p.filterParams) p.qBX->setParam(v.name, v.value, v.type);
     try {
@@ -378,10 +378,32 @@ void TBrowseFrm::updateFooter(Page &p) {
     for (const QString &s : p.decl.sums) {
         const int i = p.qB->fieldIndex(s);
         const QString format = i < 0 ? QString() : db::DisplayFormat::of(p.qB->field(i));
-        p.dbGrid->setFooterText(s, db::DisplayFormat::format(p.qBX->value(0, s), format.isEmpty() ? "#,#" : format));
+        p.dbGrid->setFooterText(s, footerSum(p, s, format.isEmpty() ? "#,#" : format));
     }
     pLeft2->setText(db::DisplayFormat::format(p.qBX->value(0, "NDATA"), "#,#;0"));
     p.qBX->close();
+}
+
+QString TBrowseFrm::footerSql(const QString &select, const QString &body, const QString &currencyField) {
+    const QString statement = select + "\n" + body + "\n) q";
+    static const QString head = "select ";
+    if (currencyField.isEmpty() || !select.startsWith(head, Qt::CaseInsensitive)) return statement;
+    // The grand row first (grouping 1), then one per currency.
+    const QString c = "q." + quoted(currencyField);
+    return head + "grouping(" + c + ") as footer_grand, " + c + "::text as footer_mu, " +
+           statement.mid(head.size()) + "\ngroup by rollup(" + c + ") order by 1 desc, 2";
+}
+
+QString TBrowseFrm::footerSum(const Page &p, const QString &field, const QString &format) const {
+    const db::Query &x = *p.qBX;
+    if (x.rowCount() <= 2 || db::DisplayFormat::numberDefault(field) == "#,#")
+        return db::DisplayFormat::format(x.value(0, field), format);
+    QStringList lines;
+    for (int row = 1; row < x.rowCount(); ++row) {
+        const QString currency = x.value(row, "FOOTER_MU").toString();
+        lines << (currency.isEmpty() ? "-" : currency) + " " + db::DisplayFormat::format(x.value(row, field), format);
+    }
+    return lines.join('\n');
 }
 
 void TBrowseFrm::dbGrid1CalcCellColors(ui::DBGrid *sender, ui::CellColors &cell) {

@@ -44,6 +44,7 @@ struct BrowseList {
     QString clientOrder = {};       // the key the rows are kept in, whatever order a title click asks for
     bool sortable = true;           // whether a title click sorts the list
     bool exportable = true;         // whether export writes the list
+    QString currencyField = {};     // amounts are in this column's currency: footers and prints sum per currency
 };
 
 // The browse-form template: one page per declared list, each with its sub-title panel, grid, query
@@ -155,6 +156,14 @@ protected:
     void reopen(Page &p, const QString &sql);
     // The counter and the footer sums of a page; forms with footers of their own replace it.
     virtual void updateFooter(Page &p);
+    // A footer's aggregate statement: `select` ("select count(*) as ndata, sum(x) as x ... from (")
+    // over `body`. With a currency column, a row per currency follows the grand row, so that no
+    // amount adds two currencies.
+    static QString footerSql(const QString &select, const QString &body, const QString &currencyField);
+    // The footer text of a sum read by footerSql into the page's count query: its grand total, or,
+    // where the list holds several currencies, a line per currency ("USD 3.500"). Quantities and
+    // counts add up whatever the currency.
+    QString footerSum(const Page &p, const QString &field, const QString &format) const;
 
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -8,6 +8,8 @@ FormDeclarations TBrowseFrm::declarations() const {
     FormDeclarations d = liveDeclarations(*this);
     for (const auto &p : m_pages)
         for (const QString &sum : p->decl.sums) d.need(p->qB->objectName(), "footer", sum);
+    for (const auto &p : m_pages)
+        if (!p->decl.currencyField.isEmpty()) d.need(p->qB->objectName(), "currency", p->decl.currencyField);
     return d;
 }
 
@@ -47,7 +49,7 @@ FormDeclarations TTransaksiFrm::declarations() const {
             const Page *p = &page(i);
             if (decl.list.caption != p->decl.caption || decl.recap.footer.select.isEmpty()) continue;
             const RecapFooter &f = decl.recap.footer;
-            d.statement(p->qBX->objectName()).sql = f.select + "\n" + decl.list.sql + "\n) q";
+            d.statement(p->qBX->objectName()).sql = footerSql(f.select, decl.list.sql, decl.list.currencyField);
             for (const QStringList *cells : {&f.cells, &f.weightCells, &f.amountCells})
                 for (const QString &c : *cells) d.need(p->qBX->objectName(), "recap footer", c);
         }

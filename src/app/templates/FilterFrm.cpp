@@ -1,5 +1,6 @@
 #include "app/templates/FilterFrm.h"
 
+#include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace {
 QDateEdit *datePicker(QWidget *parent, const char *name) {
     auto *d = new QDateEdit(parent);
     d->setObjectName(name);
-    d->setDisplayFormat("dd MMM yyyy");
+    ui::useHouseDateFormat(d);
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(2010, 1, 1));
     d->setStyleSheet("background-color: rgb(0,255,0);");

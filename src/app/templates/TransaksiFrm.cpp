@@ -60,6 +60,9 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
     : TEntryBrowseFrm(componentName, listsOf(pages), headerOf(decl), owner),
       procCancel(&DMFrm->OS, "proc_cancel_os"), m_decl(std::move(decl)), m_pageDecls(std::move(pages)) {
     m_pageDecls.insert(m_pageDecls.begin() + 1, TransaksiPage{});
+    // A page's print sums per currency where its list does.
+    for (TransaksiPage &p : m_pageDecls)
+        if (p.recap.report.currencyField.isEmpty()) p.recap.report.currencyField = p.list.currencyField;
     m_approval = std::make_unique<TransaksiApproval>(DMFrm->OS, m_decl.headerTable, m_decl.keyField);
     for (int i = 0; i < pageCount(); ++i) {
         if (i == 1) continue;
@@ -172,7 +175,7 @@ void TTransaksiFrm::buildEntryPage() {
     DBText19->setDataSource(qBMaster, d.numberField);
     VTgl = new ui::DBDateEdit(pMaster);
     VTgl->setObjectName("VTgl");
-    VTgl->setDisplayFormat("dd MMM yyyy");
+    ui::useHouseDateFormat(VTgl);
     VTgl->setYearRange(2010, 2100);
     if (!d.dateField.isEmpty()) VTgl->setDataSource(qBMaster, d.dateField);
     DBText15 = new ui::DBLabel(pMaster);

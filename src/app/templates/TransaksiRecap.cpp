@@ -43,11 +43,12 @@ RecapFooter sumFooter(const QStringList &cells) {
     return {.select = select + " from (", .cells = cells};
 }
 
-QStringList groupedRecapColumns(const QString &leadingLine) {
+QStringList groupedRecapColumns(const QString &leadingLine, const QString &currency) {
     return (leadingLine.isEmpty() ? QStringList{} : QStringList{leadingLine}) +
            QStringList{"KD_ITEM\t10\tKODE\tF", "KETERANGAN\t30\tKETERANGAN\tF"} +
            levelColumns("SATUAN", {"SAT_A", "SAT_T", "SAT_D"}) + levelColumns("RASIO", {"RA", "RT", "RD"}) +
            levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
+           (currency.isEmpty() ? QStringList() : QStringList{currency.toUpper() + "\t4\t" + currency.toUpper() + "\tF"}) +
            levelColumns("H A R G A", {"HRG_A", "HRG_T", "HRG_D"}, 9) +
            QStringList{"KG_TOT\t8\tBERAT~KG\tF",
                        "SUB_TOTAL_GROSS\t12\tTOTAL~GROSS\tF",
@@ -100,8 +101,9 @@ std::vector<ReportColumn> groupedRecapReportColumns(bool nameFirst, bool weight)
     return columns;
 }
 
-QString groupedRecapSql(const QString &view, const QString &leading) {
-    const QString grouped = "kd_item, keterangan, sat_a, sat_t, sat_d, ra, rt, rd, hrg_a, hrg_t, hrg_d";
+QString groupedRecapSql(const QString &view, const QString &leading, const QString &currency) {
+    const QString grouped = "kd_item, keterangan, sat_a, sat_t, sat_d, ra, rt, rd, hrg_a, hrg_t, hrg_d" +
+                            (currency.isEmpty() ? QString() : ", " + currency.toLower());
     QStringList sums;
     for (const char *c : {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "kg_tot", "sub_total_gross",
                           "disc_tpr_rp", "disc_reg_rp", "disc_x_rp", "disc_val_rp", "sub_total_ber_ppn",
@@ -212,7 +214,7 @@ void TTransaksiFrm::updateFooter(Page &p) {
     }
     db::Query &x = *p.qBX;
     x.close();
-    x.setSql(f.select + "\n" + filtered(p, p.SavedWhere) + "\n) q");
+    x.setSql(footerSql(f.select, filtered(p, p.SavedWhere), p.decl.currencyField));
     if (m_pageDecls[size_t(index)].recap.period) bindPeriod(x);
     for (const db::Param &v : p.filterParams)
         x.setParam(v.name, v.value, v.type);
@@ -223,11 +225,11 @@ void TTransaksiFrm::updateFooter(Page &p) {
         return;
     }
     for (const QString &c : f.cells)
-        p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), Money));
+        p.dbGrid->setFooterText(c, footerSum(p, c, Money));
     for (const QString &c : f.weightCells)
         p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), Weight));
     for (const QString &c : f.amountCells)
-        p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), "#,#0.00;(#,#0.00);-"));
+        p.dbGrid->setFooterText(c, footerSum(p, c, "#,#0.00;(#,#0.00);-"));
     if (f.margins) {
         // A margin that cannot be worked out keeps the text it had.
         const db::Decimal profit = x.value(0, "PROFIT").value<db::Decimal>() * db::Decimal(100);

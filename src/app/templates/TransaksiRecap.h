@@ -35,15 +35,16 @@ RecapFooter sumFooter(const QStringList &cells);
 inline const QString PeriodCondition = "tgl >= :pawal and tgl < :pakhir + interval '1 day'";
 
 // The recaps per item and price of a document's lines over a period (sales and purchases alike).
-// The grid columns after the recap's leading column line.
-QStringList groupedRecapColumns(const QString &leadingLine);
+// The grid columns after the recap's leading column line (none when empty); with a currency, its
+// column stands before the prices.
+QStringList groupedRecapColumns(const QString &leadingLine, const QString &currency = {});
 // Their footer.
 RecapFooter groupedRecapFooter();
 // Report columns: name and code in that order or code first, the labels, the money columns and,
 // with `weight`, "BERAT".
 std::vector<ReportColumn> groupedRecapReportColumns(bool nameFirst, bool weight);
 // The line values of `view` summed per item and price, and per `leading` column when there is one
-// (else "'-' as detail").
-QString groupedRecapSql(const QString &view, const QString &leading = {});
+// (else "'-' as detail"); with a currency column, per currency too.
+QString groupedRecapSql(const QString &view, const QString &leading = {}, const QString &currency = {});
 
 } // namespace kalvora::app

@@ -1,5 +1,6 @@
 #include "platform/report/ReportElements.h"
 
+#include "platform/db/DisplayFormat.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Report.h"
@@ -130,7 +131,7 @@ ReportSumKeys::ReportSumKeys(Band *band, const QRectF &geometry, const ReportSum
 QString ReportSumKeys::text(const Report &) const {
     QStringList lines;
     for (const QString &key : sum->byKey.keys())
-        lines << prefix + key;
+        lines << (prefix + key).trimmed(); // rows without a currency read "TOTAL"
     return lines.join('\n');
 }
 
@@ -145,11 +146,11 @@ QString ReportSysData::text(const Report &report) const {
     case Data::DetailNo:
         return prefix + QString::number(group ? group->detailCount() : report.detailCount());
     case Data::Date:
-        return prefix + now.toString(QStringLiteral("dd/MM/yyyy"));
+        return prefix + db::DisplayFormat::dateTime(now, db::DisplayFormat::DateFormat);
     case Data::Time:
         return prefix + now.toString(QStringLiteral("HH:mm:ss"));
     case Data::DateTime:
-        return prefix + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return prefix + db::DisplayFormat::dateTime(now, db::DisplayFormat::DateTimeFormat);
     }
     return prefix;
 }

@@ -41,7 +41,7 @@ bool ReportPreview::choosePrinter(QPrinter &printer, QWidget *parent) {
 
 ReportPreview::ReportPreview(Report *report, PageStore pages, QWidget *parent)
     : QDialog(parent), m_report(report), m_pages(std::move(pages)) {
-    setWindowTitle(tr("Preview"));
+    setWindowTitle("Pratinjau Cetak");
     auto *bar = new QHBoxLayout;
     auto button = [&](const QString &text, auto slot) {
         auto *b = new QPushButton(text, this);
@@ -49,10 +49,10 @@ ReportPreview::ReportPreview(Report *report, PageStore pages, QWidget *parent)
         bar->addWidget(b);
         return b;
     };
-    button(tr("|<"), [this] { showPage(0); });
-    button(tr("<"), [this] { showPage(m_current - 1); });
-    button(tr(">"), [this] { showPage(m_current + 1); });
-    button(tr(">|"), [this] { showPage(m_pages.count() - 1); });
+    button("|<", [this] { showPage(0); });
+    button("<", [this] { showPage(m_current - 1); });
+    button(">", [this] { showPage(m_current + 1); });
+    button(">|", [this] { showPage(m_pages.count() - 1); });
     auto *zoom = new QComboBox(this);
     for (int percent : {50, 75, 100, 150, 200})
         zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
@@ -60,9 +60,9 @@ ReportPreview::ReportPreview(Report *report, PageStore pages, QWidget *parent)
     connect(zoom, &QComboBox::currentIndexChanged, this,
             [this, zoom] { setZoom(zoom->currentData().toDouble()); });
     bar->addWidget(zoom);
-    m_print = button(tr("&Print"), [this] { printReport(); });
+    m_print = button("&Cetak", [this] { printReport(); });
     m_print->setObjectName(QStringLiteral("btnPrint"));
-    button(tr("&Close"), [this] { close(); });
+    button("&Tutup", [this] { close(); });
     m_status = new QLabel(this);
     bar->addWidget(m_status);
     bar->addStretch();
@@ -94,7 +94,8 @@ void ReportPreview::setZoom(double zoom) {
 
 void ReportPreview::render() {
     const int count = m_pages.count();
-    m_status->setText(count ? tr("Page %1 of %2").arg(m_current + 1).arg(count) : tr("No pages"));
+    m_status->setText(count ? QStringLiteral("Halaman %1 dari %2").arg(m_current + 1).arg(count)
+                           : QStringLiteral("Tidak ada halaman"));
     if (!count) {
         m_view->clear();
         return;

@@ -27,11 +27,15 @@ void DBEdit::refresh() {
     const db::Field *f = m_link->fieldDef();
     const bool text = f && f->type == db::FieldType::Text && f->size > 0;
     setMaxLength(text ? f->size : 32767);
-    // A short code is as wide as the code, not as the page; a width the form set stays.
-    if (text && f->size <= ShortCode && (maximumWidth() == QWIDGETSIZE_MAX || maximumWidth() == m_codeWidth)) {
-        m_codeWidth = fontMetrics().horizontalAdvance(QString(f->size + 1, u'N')) + 12;
-        setMaximumWidth(m_codeWidth);
-    }
+    fitShortCode(this, f, 0, m_codeWidth);
+}
+
+void fitShortCode(QLineEdit *edit, const db::Field *field, int extra, int &codeWidth) {
+    const int shortCode = 20; // characters
+    if (!field || field->type != db::FieldType::Text || field->size <= 0 || field->size > shortCode) return;
+    if (edit->maximumWidth() != QWIDGETSIZE_MAX && edit->maximumWidth() != codeWidth) return;
+    codeWidth = edit->fontMetrics().horizontalAdvance(QString(field->size + 1, u'N')) + 12 + extra;
+    edit->setMaximumWidth(codeWidth);
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e) {
@@ -147,7 +151,7 @@ void DBComboBox::refresh() {
 
 DBDateEdit::DBDateEdit(QWidget *parent)
     : QDateEdit(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
-    setDisplayFormat("dd MMM yyyy");
+    useHouseDateFormat(this);
     setCalendarPopup(true);
     // The lowest date stands for an empty field.
     setSpecialValueText(" ");
@@ -175,6 +179,11 @@ void DBDateEdit::refresh() {
     setDate(v.isValid() ? v.date() : minimumDate());
     setReadOnly(!m_link->canModify());
     m_loading = false;
+}
+
+void useHouseDateFormat(QDateTimeEdit *edit) {
+    edit->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    edit->setDisplayFormat("dd MMM yyyy");
 }
 
 } // namespace kalvora::ui

@@ -27,7 +27,6 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
-    static constexpr int ShortCode = 20;  // characters
     void refresh();
     FieldLink *m_link;
     int m_codeWidth = -1;
@@ -115,5 +114,13 @@ private:
     FieldLink *m_link;
     bool m_loading = false;
 };
+
+// A text field of a short code (20 characters at most) is edited in a box as wide as the code, plus
+// `extra` pixels beside it, not as wide as the page; a width the form set stays. `codeWidth` keeps
+// the width given last, to tell it from the form's.
+void fitShortCode(QLineEdit *edit, const db::Field *field, int extra, int &codeWidth);
+
+// A date picker shows "dd mmm yyyy" with Indonesian month names, as every date of the program does.
+void useHouseDateFormat(QDateTimeEdit *edit);
 
 } // namespace kalvora::ui

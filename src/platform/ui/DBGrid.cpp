@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DBEditors.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumnModel.h"
@@ -98,7 +99,7 @@ public:
         const QVariant v = index.data(Qt::EditRole);
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
             auto *edit = new QDateTimeEdit(parent);
-            edit->setDisplayFormat("dd MMM yyyy");
+            useHouseDateFormat(edit);
             edit->setCalendarPopup(true);
             return edit;
         }
@@ -529,6 +530,17 @@ bool DBGrid::isFooterVisible() const {
 
 void DBGrid::setFooterText(const QString &field, const QString &text) {
     m_footerTexts[field.toUpper()] = text;
+    fitFooter();
+}
+
+// The footer is as high as its longest text: sums per currency take a line each.
+void DBGrid::fitFooter() {
+    int lines = 1;
+    for (const auto &entry : m_footerTexts) lines = qMax(lines, int(entry.second.count('\n')) + 1);
+    if (lines != m_footerLines) {
+        m_footerLines = lines;
+        updateGeometries();
+    }
     m_footer->update();
 }
 
@@ -539,7 +551,7 @@ QString DBGrid::footerText(const QString &field) const {
 
 void DBGrid::clearFooter() {
     m_footerTexts.clear();
-    m_footer->update();
+    fitFooter();
 }
 
 void DBGrid::requestFooter() {
@@ -638,10 +650,12 @@ void DBGrid::setStretchColumn(const QString &field) {
     applyWidths();
 }
 
-// What a cell takes beside its text: the style's text margins on both sides, the column line and
-// a few pixels for rounding and the item's own frame.
+// What a cell takes beside its text: the style's text margins on both sides, the column line, a
+// few pixels for rounding and the item's own frame, and the ellipsis, so that a longer text still
+// shows its first n characters before it.
 int DBGrid::cellPadding() const {
-    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5 +
+           int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QChar(0x2026))));
 }
 
 // The widest digit, unrounded: n characters of a code take n of them at most.
@@ -681,7 +695,7 @@ void DBGrid::updateGeometries() {
     QTableView::updateGeometries();
     if (m_inGeometry || !m_footer) return;
     m_inGeometry = true;
-    const int footerHeight = isFooterVisible() ? verticalHeader()->defaultSectionSize() + 4 : 0;
+    const int footerHeight = isFooterVisible() ? verticalHeader()->defaultSectionSize() * m_footerLines + 4 : 0;
     const QMargins m = viewportMargins();
     if (m.bottom() != footerHeight) setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
     layoutOverlays();

@@ -58,7 +58,8 @@ public:
     QStringList selected() const;
     const std::vector<GridColumn> &gridColumns() const;
     int columnOf(const QString &field) const; // -1 when absent; without regard to case
-    // Pixels of a column designed for `chars` characters: that many digits show whole.
+    // Pixels of a column designed for `chars` characters: that many digits show whole, and a longer
+    // text shows that many before its ellipsis.
     int columnPixels(int chars) const;
     // The column that gives way to the window's width (its designed width is kept in the column
     // lines), so that the columns after it stay on the page.
@@ -95,7 +96,8 @@ public:
     void setLayoutStorage(const QString &section, const QString &root = "QELMOR");
     void saveLayout() const;
 
-    // --- Footer: one text per column, set by the form when updateFooter() is signalled.
+    // --- Footer: one text per column, set by the form when updateFooter() is signalled; a text of
+    // several lines makes the footer that high.
     void setFooterVisible(bool visible);
     bool isFooterVisible() const;
     void setFooterText(const QString &field, const QString &text);
@@ -164,6 +166,7 @@ private:
     void syncFrozen();
     void layoutOverlays();
     void moveToNextColumn();
+    void fitFooter();
     int cellPadding() const;
     qreal digitWidth() const;
     void followQueryRow();
@@ -190,6 +193,7 @@ private:
     std::map<QString, EditorFactory> m_editors;
     std::map<QString, PickList> m_pickLists;  // by upper-cased field
     std::map<QString, QString> m_footerTexts; // by upper-cased field
+    int m_footerLines = 1;
     QString m_expandField, m_expandCaption;
     QPointer<QWidget> m_expandDetail;
     std::function<void()> m_beforeExpand;

@@ -1,6 +1,7 @@
 #include "platform/ui/Lookup.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/DBEditors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Dialogs.h"
@@ -272,6 +273,8 @@ void DBLookupEdit::refresh() {
     setModified(false);
     setReadOnly(!m_link->canModify());
     m_button->setEnabled(m_link->canModify());
+    // The button sits in the box, as wide as the box is high.
+    fitShortCode(this, m_link->fieldDef(), sizeHint().height(), m_codeWidth);
 }
 
 bool DBLookupEdit::openList() {

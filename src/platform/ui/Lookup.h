@@ -122,6 +122,7 @@ private:
     LookupDialog *m_dialog;
     QToolButton *m_button;
     QString m_lookupField, m_resultField;
+    int m_codeWidth = -1;
 };
 
 } // namespace kalvora::ui

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,7 +139,7 @@ TEST(Report, HeaderOnFirstPageOnlyFooterOnLastPageOnly) {
     ASSERT_EQ(pages.pages.size(), 2);
     const QString text = pages.toText();
     EXPECT_EQ(text.count("PT KALVORA CONTOH"), 1);
-    EXPECT_EQ(text.count("\"14/03/2026\""), 1);
+    EXPECT_EQ(text.count("\"14 Mar 2026\""), 1);
     EXPECT_TRUE(text.contains("Hal : 2"));
     EXPECT_FALSE(text.contains("Hal : 1"));
 
@@ -459,6 +460,15 @@ TEST(Report, AfterPrintOnlyWhenPagesReachAPrinter) {
     EXPECT_EQ(preview->pages().pages.size(), 2);
     preview->showPage(1);
     EXPECT_EQ(preview->currentPage(), 1);
+    // The preview speaks the house language.
+    EXPECT_EQ(preview->windowTitle(), "Pratinjau Cetak");
+    EXPECT_EQ(preview->printButton()->text(), "&Cetak");
+    QStringList texts;
+    for (const QPushButton *b : preview->findChildren<QPushButton *>()) texts << b->text();
+    EXPECT_TRUE(texts.contains("&Tutup")) << texts.join(", ").toStdString();
+    QStringList labels;
+    for (const QLabel *l : preview->findChildren<QLabel *>()) labels << l->text();
+    EXPECT_TRUE(labels.contains("Halaman 2 dari 2")) << labels.join(", ").toStdString();
     EXPECT_EQ(printed, 1);
     preview->printButton()->click(); // cancelled
     EXPECT_EQ(printed, 1);

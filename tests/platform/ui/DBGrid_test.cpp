@@ -176,6 +176,24 @@ TEST_F(GridTest, footerRowShowsTextsUnderTheirColumns) {
     EXPECT_FALSE(darkIn(1));
     model.removeRow(0);
     EXPECT_EQ(asked.count(), 1); // a delete asks for the footer again
+
+    // Sums of two currencies take two lines: the footer grows to hold both and shrinks back.
+    const int oneLine = footer->height();
+    grid.setFooterText("QTY", "IDR 20.400.000\nUSD 3.500");
+    EXPECT_GE(footer->height(), oneLine + grid.verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
+    const QImage two = footer->grab().toImage();
+    const int x0 = grid.horizontalHeader()->sectionViewportPosition(2) + grid.viewport()->x() - footer->x();
+    auto darkRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = x0 + 2; x < x0 + grid.columnWidth(2) - 2; ++x)
+                if (two.pixelColor(x, y).lightness() < 100) return true;
+        return false;
+    };
+    EXPECT_TRUE(darkRows(2, two.height() / 2));
+    EXPECT_TRUE(darkRows(two.height() / 2, two.height() - 2));
+    grid.clearFooter();
+    EXPECT_EQ(footer->height(), oneLine);
 }
 
 TEST_F(GridTest, enterMovesToTheNextColumnAndEditsStay) {
@@ -353,5 +371,8 @@ TEST_F(GridTest, aColumnOfNCharactersShowsNDigitsUnelided) {
         const int room = grid.visualRect(at(0, 0)).width() - 2 * margin - 1;
         EXPECT_EQ(grid.fontMetrics().elidedText(digits, Qt::ElideRight, room), digits);
         EXPECT_GE(room, grid.fontMetrics().horizontalAdvance(digits));
+        // A longer code still shows its first n characters before the ellipsis.
+        const QString shown = grid.fontMetrics().elidedText(digits + "99", Qt::ElideRight, room);
+        EXPECT_TRUE(shown.startsWith(digits)) << shown.toStdString();
     }
 }
