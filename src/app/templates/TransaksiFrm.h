@@ -58,6 +58,8 @@ struct TransaksiDecl {
     QString lineTable;   // "order_sales_d"
     QString lineKeyField = "NO_REG_D";
     QString lineSequence = "no_reg_d";
+    QString lineLinkField = {}; // the line column holding the header's key; empty: keyField
+    QString lineOrder = {};     // the lines' order by; empty: the line key
     QString docCode; // document code of the number: "180"
     // A header table holding documents of several kinds: the form's own kind (field, value).
     std::optional<std::pair<QString, QString>> kind = {};
