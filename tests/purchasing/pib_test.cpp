@@ -431,5 +431,39 @@ TEST_F(PIBTest, CustomsFormBC20) {
     EXPECT_EQ(preview(f), "no preview: FORM belum terdaftar !");
 }
 
+// The declaration list prints in the order asked, when that order names its own columns.
+TEST_F(PIBTest, ListPrintInTheOrderAsked) {
+    insertDeclaration();
+    const QString first = pib;
+    admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, no_pib, sub_total, kurs, isimpor, ppn) values"
+                 " ('12900001', 'KAIN IMPOR', '11', $1::numeric, 1000, 15000, '1', 'EXC')",
+                 {first});
+    insertDeclaration();
+    admin().exec("update pib set penjual_nama = 'BENANG MAS' where no_reg_os = $1::numeric", {pib});
+    auto *f = open<TPIBFrm>("PIB1");
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentIndex(0);
+    f->qB1->refresh();
+    dialogs->shown.clear();
+    dialogs->inputs = {{true, "TGL; drop table pib"}};
+    f->tbPrint->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, tidak bisa diurutkan menurut TGL; drop table pib !"});
+    EXPECT_EQ(f->findChild<report::ReportPreview *>(), nullptr);
+
+    dialogs->shown.clear();
+    dialogs->inputs = {{true, "PENJUAL_NAMA, TGL"}};
+    f->tbPrint->click();
+    auto *shown = f->findChild<report::ReportPreview *>();
+    ASSERT_NE(shown, nullptr) << dialogs->messages().join("|").toStdString();
+    const QString list = shown->pages().toText();
+    shown->close();
+    ASSERT_GE(list.indexOf("BENANG MAS"), 0);
+    EXPECT_LT(list.indexOf("BENANG MAS"), list.indexOf("TEKSTIL SEJAHTERA"));
+    for (const char *text : {"\"NO. PENDAFTARAN\"", "\"NILAI CFR\"", "\"NILAI PABEAN\"", "\"1.000,00\"", "\"1.100\"",
+                             "\"1.200\"", "** AKHIR **"})
+        EXPECT_TRUE(list.contains(text)) << text;
+    EXPECT_TRUE(list.startsWith("page 1 of 1")) << list.left(60).toStdString();
+}
+
 } // namespace
 } // namespace kalvora::test
