@@ -199,6 +199,15 @@ std::vector<TransaksiPage> pages() {
 
 const app::FormRegistration registration = app::registerForm<TPOFrm>("TPOFrm");
 
+} // namespace
+
+std::vector<TransaksiPage> purchaseOrderLinePages() {
+    std::vector<TransaksiPage> all = pages();
+    return {std::make_move_iterator(all.begin() + 1), std::make_move_iterator(all.end())};
+}
+
+namespace {
+
 const QStringList PrinsipalColumns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPAL\t30\tNAMA SUPLIER\tF",
                                       "KOTA\t15\tKOTA\tF",        "TELEPON\t15\tTELEPON\tF",
                                       "EMAIL\t15\tEMAIL\tF",      "CP\t15\tCP\tF",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/TransaksiFrm.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -32,5 +33,9 @@ extern const std::vector<std::pair<QString, QVariant>> PurchaseLineFlags;
 
 // The footer cells of a purchase line grid.
 extern const std::vector<std::pair<QString, QString>> PurchaseLineFooter;
+
+// The purchase order's line-list and recap pages (after its list page), which the import
+// declaration shows too, under its own captions.
+std::vector<app::TransaksiPage> purchaseOrderLinePages();
 
 } // namespace kalvora::purchasing

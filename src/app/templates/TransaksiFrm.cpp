@@ -125,8 +125,9 @@ void TTransaksiFrm::buildEntryPage() {
 
     qBDetail = new db::Dataset(&DMFrm->OS, this);
     qBDetail->setObjectName("qBDetail");
-    qBDetail->setSql("select * from " + d.lineTable + "\nwhere " + d.keyField.toLower() +
-                     "=:" + d.keyField.toLower() + "\norder by " + d.lineKeyField.toLower());
+    const QString link = d.lineLinkField.isEmpty() ? d.keyField : d.lineLinkField;
+    qBDetail->setSql("select * from " + d.lineTable + "\nwhere " + link.toLower() + "=:" + d.keyField.toLower() +
+                     "\norder by " + (d.lineOrder.isEmpty() ? d.lineKeyField.toLower() : d.lineOrder));
     for (const db::Field &f : d.lineFields)
         qBDetail->addField(f);
     qBDetail->setUpdateTable(d.lineTable);
@@ -451,7 +452,8 @@ void TTransaksiFrm::qBMasterKD_LOKASIChange() {
 }
 
 void TTransaksiFrm::qBDetailNewRecord() {
-    qBDetail->setValue(m_decl.keyField, qBMaster->value(m_decl.keyField));
+    qBDetail->setValue(m_decl.lineLinkField.isEmpty() ? m_decl.keyField : m_decl.lineLinkField,
+                       qBMaster->value(m_decl.keyField));
     for (const auto &[line, header] : m_decl.lineCopies)
         qBDetail->setValue(line, qBMaster->value(header));
 }

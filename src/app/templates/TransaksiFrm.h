@@ -58,6 +58,8 @@ struct TransaksiDecl {
     QString lineTable;   // "order_sales_d"
     QString lineKeyField = "NO_REG_D";
     QString lineSequence = "no_reg_d";
+    QString lineLinkField = {}; // the line column holding the header's key; empty: keyField
+    QString lineOrder = {};     // the lines' order by; empty: the line key
     QString docCode; // document code of the number: "180"
     // The header's common parts by field; an empty name: the header has none (an item kept on the
     // template has no date, note, cancel flag or input mark).
