@@ -7,6 +7,7 @@
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
+#include "production/WipItems.h"
 #include "production/WipPrints.h"
 
 #include <QComboBox>
@@ -25,25 +26,14 @@ std::vector<WipStage> &stages() {
     return s;
 }
 
-const QStringList ReceiptLines = {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT",
-                                  "SAT_D\t8\tSATUAN\tT", "QTY_D\t12\tJUMLAH\tT",
-                                  "KETERANGAN2\t50\tKETERANGAN\tT"};
-
-const QStringList ReceiptList = {
-    "NO_BUKTI\t20\tNO. BUKTI\tF",
-    "NO_REFF2\t20\tNO. REFF\tF",
-    "TGL\t11\tTGL\tF",
-    "ISPOST\t5\tPOST\tF",
-    "KD_ITEM\t12\tKODE BARANG\tF\tMATERIAL",
-    "KETERANGAN\t30\tNAMA BARANG/BAHAN\tF\tMATERIAL",
-    "SAT_D\t12\tSATUAN\tF\tMATERIAL",
-    "QTY_D\t10\tJUMLAH\tF\tMATERIAL",
-    "KETERANGAN2\t75\tKETERANGAN\tF\tMATERIAL",
-    "OPR_INSERT\t12\tOPR\tF\tPREPARE BY",
-    "TGL_INSERT\t20\tTGL\tF\tPREPARE BY",
-    "OPR_APPROVE\t12\tOPR\tF\tAPPROVE BY",
-    "TGL_APPROVE\t20\tTGL\tF\tAPPROVE BY",
-};
+// The raw-material receipt's list: the stage list with the sending document's number and a wider
+// note.
+QStringList receiptList() {
+    QStringList l = stageList();
+    l.insert(1, "NO_REFF2\t20\tNO. REFF\tF");
+    l.replaceInStrings("KETERANGAN2\t50\t", "KETERANGAN2\t75\t");
+    return l;
+}
 
 } // namespace
 
@@ -62,7 +52,7 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
         .cancelField = {},
         .kind = std::pair<QString, QString>{"KD_FORM", s.code},
         .lineFields = {},
-        .lineSelected = s.lineSelected.isEmpty() ? ReceiptLines : s.lineSelected,
+        .lineSelected = s.lineSelected.isEmpty() ? receiptLines() : s.lineSelected,
         .emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak dapat di-APPROVE !",
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
@@ -98,7 +88,7 @@ std::vector<app::TransaksiPage> wipPages(const WipStage &s) {
     return {{.list = {.caption = s.listCaption,
                       .sql = sql,
                       .fields = {},
-                      .selected = s.listSelected.isEmpty() ? ReceiptList : s.listSelected,
+                      .selected = s.listSelected.isEmpty() ? receiptList() : s.listSelected,
                       .controlType = {"ISPOST;CheckBox;1;0"}}}};
 }
 

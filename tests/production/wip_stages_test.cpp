@@ -11,7 +11,7 @@ namespace {
 
 TEST(WipStages, EachStageIsACommandOfTheTable) {
     const auto &stages = production::wipStages();
-    ASSERT_EQ(stages.size(), 3u); // one row per floor so far: cutting, sewing, finishing
+    ASSERT_EQ(stages.size(), 9u); // received, results and handed on, on each of the three floors
     std::set<QString> codes;
     for (const production::WipStage &s : stages) {
         SCOPED_TRACE(s.formClass.toStdString());

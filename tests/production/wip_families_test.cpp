@@ -1,0 +1,239 @@
+// The stage forms after the raw-material receipt, one table per family: each opens under its
+// command, a new document takes its code and locations, the lookups offer the previous stage's
+// posted output and copy from it, a line keeps its base quantity, and approval numbers it.
+#include "WipFixture.h"
+
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/Lookup.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kalvora::test {
+namespace {
+
+using production::TWipFrm;
+
+class WipFamiliesTest : public WipTest {
+protected:
+    // A document of a stage as another client writes it, approved under its number when
+    // `number` is given, with one line per item code.
+    QString document(const QString &table, const QString &code, const QString &number, const QString &bom,
+                     const QString &note, const QStringList &items) {
+        const QString key =
+            admin()
+                .exec("insert into " + table +
+                          " (kd_form, tgl, no_bukti, no_bom, keterangan, kd_lokasi, kd_lokasi2, opr_insert,"
+                          " tgl_insert) values ($1, '2026-03-12', '0', $2::numeric, $3, '61', '62', 'X',"
+                          " localtimestamp) returning no_reg_os",
+                      {code, bom, note})
+                .text(0, 0);
+        for (const QString &item : items)
+            admin().exec("insert into " + table +
+                             "_d (no_reg_os, kd_item, keterangan, sat_d, rd, qty_d, keterangan2)"
+                             " values ($1::numeric, $2::varchar, coalesce((select nama_item from daftar_item where kd_item = $2::varchar),"
+                             " 'BARANG ' || $2::varchar), 'PCS', 1, 5, '-')",
+                         {key, item});
+        if (!number.isEmpty())
+            admin().exec("update " + table + " set ispost = '1', no_bukti = $2 where no_reg_os = $1::numeric",
+                         {key, number});
+        return key;
+    }
+
+    // Opens a lookup and picks `pick` from its list (empty: closes without a choice); the codes the
+    // list offered in the column `keyField` land in `offered`.
+    static bool pick(ui::DBLookupEdit *lookup, const QString &keyField, const QString &pick,
+                     QStringList *offered) {
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            db::Query *list = dialog->grid()->dataSource();
+            QStringList codes;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                list->setCurrentRow(r);
+                codes << list->text(keyField);
+            }
+            *offered = codes;
+            if (pick.isEmpty() || !codes.contains(pick)) {
+                dialog->reject();
+                return;
+            }
+            list->setCurrentRow(codes.indexOf(pick));
+            dialog->accept();
+        });
+        answer.start(0);
+        return lookup->openList();
+    }
+
+    QString column(const QString &table, const QString &key, const QString &expr) {
+        return admin().exec("select " + expr + "::text from " + table + " where no_reg_os = $1::numeric", {key})
+            .text(0, 0);
+    }
+};
+
+// The families that enter lines through an item lookup: results and loading.
+TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
+    admin().exec("insert into daftar_item (kd_item, nama_item, sat_d, rd, kd_kel) values"
+                 " ('100001WH-S', 'KEMEJA OXFORD WHITE S', 'PCS', 1, '40'),"
+                 " ('100002WH-S', 'KEMEJA LAIN', 'PCS', 1, '40'), ('ABCDEFGH', 'ANEH', 'PCS', 1, '40')");
+    admin().exec("insert into bom_d (no_reg_d, no_reg_os, style, item, color, satuan) values"
+                 " (100002, 1, 'KYF-OX-02', 'KEMEJA LAIN', 'BLUE', 'PCS')");
+    admin().exec("insert into daftar_item_wip (no_reg, kd_item, nama_item, satuan, jenis_wip, no_bom, kd_form,"
+                 " opr_insert, tgl_insert) values (nextval('seq_item_wip'), '1990000001', 'POTONGAN BADAN',"
+                 " 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp), (nextval('seq_item_wip'),"
+                 " '1990000002', 'BELUM POST', 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp)");
+    admin().exec("insert into daftar_item_wip_d (no_reg, kd_item, nama_item) select no_reg, 'KN01',"
+                 " 'KAIN OXFORD 40S' from daftar_item_wip where kd_item = '1990000001'");
+    admin().exec("update daftar_item_wip set ispost = '1' where kd_item = '1990000001'");
+    // What each stage builds on: one posted and one open document of the stage before it; an odd
+    // code among the lines drops out of the lists.
+    document("wip_cutting", "197", "197/2603/00001", "100001", "-", {"KN01"});
+    document("wip_cutting", "197", "", "100002", "-", {"KN01"});
+    document("wip_cutting", "202", "202/2603/00001", "100001", "KYF-PO-1", {"1990000001"});
+    document("wip_cutting", "202", "", "100002", "LAIN", {"1990000001"});
+    document("wip_sewing", "212", "212/2603/00001", "100001", "-", {"100001WH-S", "ABCDEFGH"});
+    document("wip_sewing", "214", "214/2603/00001", "100001", "-", {"100001WH-S", "ABCDEFGH"});
+    document("wip_sewing", "214", "", "100002", "-", {"100002WH-S"});
+    document("wip_finishing", "218", "218/2603/00001", "100001", "-", {"100001WH-S"});
+    document("wip_finishing", "230", "230/2603/00001", "100001", "-", {"100001WH-S"});
+
+    const QString sewnNote = "KEMEJA OXFORD - KYF-OX-01 - WHITE - KYF-PO-1";
+    const struct Case {
+        const char *menuItem, *code, *from, *to;
+        const char *bomNote;   // results: the note the BOM lookup copies; loading: none
+        QStringList boms;      // results: what the BOM lookup offers
+        QStringList items;     // what the item lookup offers
+        const char *item, *name, *unit, *bom; // the item picked and what the line then holds
+    } cases[] = {
+        {"HasilCuttingin1", "202", "61", "61", "KYF-PO-1", {"100001"}, {"1990000001"}, "1990000001", "POTONGAN BADAN",
+         "PCS", ""},
+        {"Hasil1", "214", "62", "62", "", {"100001", "100002"}, {"100001WH-S"}, "100001WH-S", "KEMEJA OXFORD WHITE S", "PCS", ""},
+        {"erimaHasilFinishing11", "230", "63", "63", "", {"100001"}, {"100001WH-S"}, "100001WH-S", "KEMEJA OXFORD WHITE S",
+         "PCS", ""},
+        {"LoadingHasilCutting1", "203", "61", "62", nullptr, {}, {"100001"}, "100001", "KYF-PO-1", "PCS", "100001"},
+        {"LoadingHasilSewingOUT1", "216", "62", "63", nullptr, {}, {"100001WH-S", "ABCDEFGH"}, "100001WH-S",
+         "KEMEJA OXFORD WHITE S", "PCS", "100001"},
+        {"LoadingBarangJadiOUT1", "235", "65", "1", nullptr, {}, {"100001WH-S"}, "100001WH-S", "KEMEJA OXFORD WHITE S",
+         "PCS", "100001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        auto *f = open<TWipFrm>(c.menuItem, All);
+        ASSERT_NE(f, nullptr);
+        dialogs->shown.clear();
+        EXPECT_EQ(f->PageControl1->tabText(1), f->stage().entryCaption);
+        f->PageControl1->setCurrentWidget(f->tsInput);
+        f->dbNavigator->click(ui::DBNavigator::Insert);
+        EXPECT_EQ(f->dbeKdForm->text(), c.code);
+        EXPECT_EQ(f->lcdLokasi->text(), c.from);
+        EXPECT_EQ(f->lcdLokasi2->text(), c.to);
+        EXPECT_EQ(f->DBText19->text(), "0");
+        EXPECT_EQ(f->qBMaster->text("NO_BOM"), "0");
+        if (c.bomNote) {
+            auto *qty = qobject_cast<ui::DBEdit *>(f->headerControls.at("QTY"));
+            qty->setFocus();
+            QTest::keyClicks(qty, "100");
+            QTest::keyClick(qty, Qt::Key_Return);
+            QStringList boms;
+            // Cancelling changes nothing; a choice copies the BOM and its note.
+            auto *bom = qobject_cast<ui::DBLookupEdit *>(f->headerControls.at("NO_BOM"));
+            pick(bom, "NO_REG_D", "", &boms);
+            EXPECT_EQ(f->qBMaster->text("NO_BOM"), "0");
+            EXPECT_TRUE(pick(bom, "NO_REG_D", "100001", &boms));
+            boms.sort();
+            EXPECT_EQ(boms, c.boms);
+            EXPECT_EQ(f->qBMaster->text("NO_BOM"), "100001");
+            EXPECT_EQ(f->qBMaster->text("KETERANGAN"), *c.bomNote ? QString(c.bomNote) : sewnNote);
+        } else {
+            EXPECT_EQ(f->qBMaster->text("STATUS"), "OPEN");
+        }
+        f->dbNavigator->click(ui::DBNavigator::Post);
+        ASSERT_EQ(dialogs->messages(), QStringList());
+        const QString key = f->qBMaster->text("NO_REG_OS");
+        ASSERT_FALSE(key.isEmpty());
+
+        ASSERT_TRUE(f->qBDetail->append());
+        auto *lookup = qobject_cast<ui::DBLookupEdit *>(f->dbGridD->customEditor("lcdItem")(f->dbGridD));
+        QStringList offered;
+        EXPECT_TRUE(pick(lookup, "KD_ITEM", c.item, &offered));
+        delete lookup;
+        offered.sort();
+        EXPECT_EQ(offered, c.items);
+        EXPECT_EQ(f->qBDetail->text("KD_ITEM"), c.item);
+        EXPECT_EQ(f->qBDetail->text("KETERANGAN"), c.name);
+        EXPECT_EQ(f->qBDetail->text("SAT_D"), c.unit);
+        EXPECT_EQ(f->qBDetail->text("RD"), "1");
+        EXPECT_EQ(f->qBDetail->text("NO_BOM"), c.bom);
+        ASSERT_TRUE(f->qBDetail->setValue("QTY_D", 12));
+        ASSERT_TRUE(f->qBDetail->setValue("KETERANGAN2", "-"));
+        ASSERT_TRUE(f->qBDetail->post());
+        EXPECT_EQ(admin().exec("select qty_x::text from " + f->stage().lineTable + " where no_reg_os = $1::numeric",
+                               {key}).text(0, 0), "12");
+
+        f->wwCheckBox1->click();
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        EXPECT_TRUE(column(f->stage().headerTable, key, "no_bukti").startsWith(QString(c.code) + "/"));
+        EXPECT_EQ(f->DBText19->text(), column(f->stage().headerTable, key, "no_bukti"));
+        f->close();
+    }
+}
+
+// The receipts by import: the loaded document's number brings its lines with their BOM.
+TEST_F(WipFamiliesTest, ReceiptsImportTheSendingStagesApprovedDocument) {
+    const QString loaded = document("wip_cutting", "203", "", "0", "-", {"100001"});
+    const QString sewn = document("wip_sewing", "216", "", "0", "-", {"100001WH-S", "100001WH-M"});
+    admin().exec("update wip_cutting_d set no_bom = '100001'");
+    admin().exec("update wip_sewing_d set no_bom = 100001");
+    admin().exec("update wip_cutting set ispost = '1', no_bukti = '203/2603/00001' where no_reg_os = $1::numeric",
+                 {loaded});
+    admin().exec("update wip_sewing set ispost = '1', no_bukti = '216/2603/00001' where no_reg_os = $1::numeric",
+                 {sewn});
+    const struct Case {
+        const char *menuItem, *code, *from, *to, *caption, *number;
+        QStringList lines, boms;
+    } cases[] = {
+        {"erimaHasilCuttingIN1", "212", "61", "62", "No. Bukti Loading hasil Cutting", "203/2603/00001",
+         {"100001"}, {""}},
+        {"erimaHasilSewingIN1", "218", "62", "63", "No. Bukti Transfer Hasil Sewing", "216/2603/00001",
+         {"100001WH-S", "100001WH-M"}, {"100001", "100001"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        auto *f = open<TWipFrm>(c.menuItem, All);
+        ASSERT_NE(f, nullptr);
+        dialogs->shown.clear();
+        EXPECT_EQ(f->lineImport->decl().sourceCaption, c.caption);
+        f->PageControl1->setCurrentWidget(f->tsInput);
+        f->dbNavigator->click(ui::DBNavigator::Insert);
+        EXPECT_EQ(f->dbeKdForm->text(), c.code);
+        EXPECT_EQ(f->lcdLokasi->text(), c.from);
+        EXPECT_EQ(f->lcdLokasi2->text(), c.to);
+        ui::DBEdit *box = f->lineImport->dbeSource;
+        box->setFocus();
+        QTest::keyClicks(box, c.number);
+        QTest::keyClick(box, Qt::Key_Return);
+        f->lineImport->BitBtn2->click();
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        QStringList items;
+        for (int r = 0; r < f->qBDetail->rowCount(); ++r)
+            items << f->dbGridD->model()->index(r, f->dbGridD->columnOf("KD_ITEM")).data().toString();
+        EXPECT_EQ(items, c.lines);
+        const db::Result boms = admin().exec("select coalesce(no_bom::text, '') from " + f->stage().lineTable +
+                                             " where no_reg_os = $1::numeric order by no_reg_d",
+                                             {f->qBMaster->text("NO_REG_OS")});
+        QStringList stored;
+        for (int r = 0; r < boms.rows(); ++r)
+            stored << boms.text(r, 0);
+        EXPECT_EQ(stored, c.boms);
+        f->wwCheckBox1->click();
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        EXPECT_TRUE(f->DBText19->text().startsWith(QString(c.code) + "/")) << f->DBText19->text().toStdString();
+        f->close();
+    }
+}
+
+} // namespace
+} // namespace kalvora::test
