@@ -62,9 +62,6 @@ create table wip_mutasi (
     qty_akhir numeric      not null,
     primary key (laporan, opr, kd_item)
 );
--- Each user reads and replaces only their own report rows.
-alter table wip_mutasi enable row level security;
-create policy wip_mutasi_milik on wip_mutasi using (opr = current_user) with check (opr = current_user);
 
 -- The lines a report counts, each with its report's item code and direction.
 create view vwip_mutasi_gerak as

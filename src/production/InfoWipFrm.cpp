@@ -3,6 +3,9 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "platform/db/DisplayFormat.h"
+#include "platform/report/Band.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportElements.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -219,12 +222,24 @@ TInfoWIPFrm::TInfoWIPFrm(const InfoWipReport &report, QWidget *owner)
                               {"Gudang", "GUDANG", 150}},
                   .orientation = QPageLayout::Landscape,
                   .paper = report::Paper::Folio});
+    // The title band carries the period under the report's title.
+    report::Band *title = qrMaster->band(report::BandType::Title);
+    pPeriode = new report::ReportLabel(title, {0, title->height, 400, 16});
+    pPeriode->font = QFont("Arial", 9);
+    title->height += 18;
     // Start and end open on today's date, whatever clock row was read at login.
     PeriodStart = PeriodEnd = QDate::currentDate().startOfDay();
+    showPeriod();
+}
+
+void TInfoWIPFrm::showPeriod() {
+    pPeriode->caption = "Periode: " + PeriodStart.date().toString("dd/MM/yyyy") + " sd " +
+                        PeriodEnd.date().toString("dd/MM/yyyy");
 }
 
 void TInfoWIPFrm::tbFilterClick() {
     if (!filterDialog()) return;
+    showPeriod();
     Page &p = page(0);
     try {
         procB6.setParam("pawal", PeriodStart.date().startOfDay());

@@ -51,8 +51,10 @@ private:
     void applyZeroFilter();
     void openDetail(const QString &order = {});
     QString detailSql() const;
+    void showPeriod();
 
     InfoWipReport m_report;
+    report::ReportLabel *pPeriode;
     QString m_detailOrder;
 };
 
