@@ -261,8 +261,8 @@ void TPIBSlip::DetailBand1BeforePrint() {
     const int n = qrlNo->caption.toInt() + 1;
     qrlNo->caption = QString::number(n);
     QString goods = m_data.lines.value("NAMA_ITEM").toString();
-    const QString spec = m_data.lines.value("KETERANGAN").toString().replace("\r\n", "\n").replace('\r', '\n').trimmed();
-    if (!spec.isEmpty()) goods += "\n" + spec;
+    const QString description = m_data.lines.value("KETERANGAN").toString().replace("\r\n", "\n").replace('\r', '\n').trimmed();
+    if (!description.isEmpty()) goods += "\n" + description;
     qrlBarang->caption = goods;
     // The eleventh line starts the next page: the first keeps room for the duty table.
     qrBukti->band(BandType::Detail)->forceNewPage = n == FirstPageLines + 1;

@@ -26,7 +26,7 @@ public:
 
     report::Report *qrBukti;
     report::ReportLabel *qrlNo;     // the line number, a whole number held as text
-    report::ReportLabel *qrlBarang; // name and specification of the line's goods
+    report::ReportLabel *qrlBarang; // name and technical description of the line's goods
     report::ReportLabel *qrlTempat; // the signing place and date
 
     void TitleBand1BeforePrint();
