@@ -118,6 +118,18 @@ TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app
         }
         if (m_stage.lineSaved) m_stage.lineSaved(*this);
     });
+    if (m_stage.lineChanged)
+        qBDetail->fieldChanged.add([this](db::Dataset &, const QString &field) {
+            m_stage.lineChanged(*this, field.toUpper());
+        });
+    qBDetail->afterOpen.add([this](db::Query &q) {
+        for (const auto &[field, format] : m_stage.lineFormats)
+            if (q.hasField(field)) q.field(q.fieldIndex(field)).displayFormat = format;
+    });
+    qBMaster->afterOpen.add([this](db::Query &q) {
+        for (const QString &field : m_stage.requiredHeader)
+            if (q.hasField(field)) q.field(q.fieldIndex(field)).required = true;
+    });
     m_prints = std::make_unique<WipPrints>(*this);
     disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
     connect(tbPrint, &QToolButton::clicked, this, &TWipFrm::tbPrintClick);
@@ -150,12 +162,32 @@ void TWipFrm::buildHeader() {
         // Every document of a stage moves between the stage's own locations.
         lcdLokasi->setEnabled(false);
         lcdLokasi2->setEnabled(false);
+        lblLokasi = label({});
+        lblLokasi->setObjectName("lblLokasi");
+        lblLokasi2 = label({});
+        lblLokasi2->setObjectName("lblLokasi2");
+        if (m_stage.locationList.isEmpty()) {
+            qLokasi = &app::DMFrm->qLokasi;
+        } else {
+            qLokasi = new db::Query(&app::DMFrm->OS, this);
+            qLokasi->setObjectName("qLokasiWip");
+            qLokasi->setSql("select kd_lokasi, nama_lokasi from vdaftar_lokasi where " + m_stage.locationList);
+        }
+        for (auto signal : {&db::Query::currentRowChanged, &db::Query::rowChanged})
+            connect(qBMaster, signal, this, &TWipFrm::showLocationNames);
+        qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
+            if (field.startsWith("KD_LOKASI", Qt::CaseInsensitive)) showLocationNames();
+        });
         grid->addWidget(label("Lokasi Asal"), 0, 0);
         grid->addWidget(lcdLokasi, 1, 0);
+        grid->addWidget(lblLokasi, 1, 1);
         grid->addWidget(label("Lokasi Tujuan"), 2, 0);
         grid->addWidget(lcdLokasi2, 3, 0);
+        grid->addWidget(lblLokasi2, 3, 1);
     } else {
         lcdLokasi = lcdLokasi2 = nullptr;
+        lblLokasi = lblLokasi2 = nullptr;
+        qLokasi = nullptr;
     }
 
     // Middle: the stage's fields, the note and the posting box.
@@ -218,18 +250,18 @@ void TWipFrm::buildHeader() {
         }
         control->setObjectName("dbe" + f.field);
         headerControls[f.field] = control;
-        grid->addWidget(label(f.caption), row++, 1);
-        grid->addWidget(control, row++, 1);
+        grid->addWidget(label(f.caption), row++, 2);
+        grid->addWidget(control, row++, 2);
     }
     if (!decl().noteField.isEmpty()) {
         DBMemo1->setParent(pHeader);
-        grid->addWidget(label("Keterangan"), row++, 1);
-        grid->addWidget(DBMemo1, row++, 1);
+        grid->addWidget(label("Keterangan"), row++, 2);
+        grid->addWidget(DBMemo1, row++, 2);
     }
     Label34->setParent(pHeader);
     wwCheckBox1->setParent(pHeader);
-    grid->addWidget(Label34, row++, 1);
-    grid->addWidget(wwCheckBox1, row++, 1);
+    grid->addWidget(Label34, row++, 2);
+    grid->addWidget(wwCheckBox1, row++, 2);
 
     // Right: the number over the key, and the date.
     DBText19->setParent(pHeader);
@@ -238,15 +270,15 @@ void TWipFrm::buildHeader() {
     red.setBold(true);
     DBText19->setFont(red);
     DBText19->setStyleSheet("color: red;");
-    grid->addWidget(label(document ? "No. Bukti" : "Kode Item"), 0, 2);
-    grid->addWidget(DBText19, 0, 3);
-    grid->addWidget(DBText15, 1, 3);
+    grid->addWidget(label(document ? "No. Bukti" : "Kode Item"), 0, 3);
+    grid->addWidget(DBText19, 0, 4);
+    grid->addWidget(DBText15, 1, 4);
     if (!decl().dateField.isEmpty()) {
         VTgl->setParent(pHeader);
-        grid->addWidget(label("Tanggal"), 2, 2);
-        grid->addWidget(VTgl, 2, 3);
+        grid->addWidget(label("Tanggal"), 2, 3);
+        grid->addWidget(VTgl, 2, 4);
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
 
     // Side: the registry code and the internal note.
     auto *side = new QVBoxLayout(pSide);
@@ -350,6 +382,35 @@ void TWipFrm::lcdItemCloseUp() {
     if (!m_stage.itemLookup) return;
     for (const auto &[target, source] : m_stage.itemLookup->copies)
         qBDetail->setValue(target, qItem->value(source));
+}
+
+bool TWipFrm::lcdItemCanOpen() {
+    for (const WipCheck &c : m_stage.itemChecks) {
+        if (c.passes(*qBMaster)) continue;
+        ui::Dialogs::info(c.message, this);
+        return false;
+    }
+    return true;
+}
+
+void TWipFrm::showLocationNames() {
+    auto name = [this](const QString &code) -> QString {
+        const int k = qLokasi->fieldIndex("KD_LOKASI"), n = qLokasi->fieldIndex("NAMA_LOKASI");
+        for (int r = 0; r < qLokasi->rowCount(); ++r)
+            if (qLokasi->text(r, k) == code) return qLokasi->text(r, n);
+        return {};
+    };
+    const bool shown = qBMaster->isOpen() && qBMaster->currentRow() >= 0;
+    if (shown && !qLokasi->isOpen()) {
+        try {
+            qLokasi->open();
+            qLokasi->fetchAll();
+        } catch (const db::DbError &e) {
+            ui::Dialogs::error(e.message(), this);
+        }
+    }
+    lblLokasi->setText(shown && qLokasi->isOpen() ? name(qBMaster->text("KD_LOKASI")) : QString());
+    lblLokasi2->setText(shown && qLokasi->isOpen() ? name(qBMaster->text("KD_LOKASI2")) : QString());
 }
 
 void TWipFrm::headerLookupCloseUp(const WipLookup &lookup) {

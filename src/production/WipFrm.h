@@ -2,6 +2,8 @@
 
 #include "app/templates/TransaksiFrm.h"
 
+#include <QLabel>
+
 #include <functional>
 #include <map>
 
@@ -76,11 +78,15 @@ struct WipStage {
     QString keySequence, lineSequence = "no_reg_d";
     std::pair<QString, QString> locations; // KD_LOKASI -> KD_LOKASI2 of new headers
     bool locationCheck = true;             // "LOKASI tidak boleh sama !"
+    // The locations the location boxes name, as a condition on vdaftar_lokasi; empty: every one.
+    QString locationList = {};
     // Values of new headers beyond the common ones.
     std::vector<std::pair<QString, QVariant>> newHeader = {{"NO_BOM", 0}};
     std::vector<WipField> headerFields = {};
     QString importProcedure = {}; // "&Add" of the Import field: procedure over (PNO_REG_OS, PNO_BUKTI)
+    QStringList requiredHeader = {}; // header fields a save needs beyond the table's own
     std::optional<WipLookup> itemLookup = {};
+    std::vector<WipCheck> itemChecks = {}; // the item lookup opens only for a header passing these
     QStringList lineSelected = {}; // empty: the receipt's read-only grid
     std::vector<WipCheck> lineChecks = {}, approvalChecks = {};
     QString listColumns = {};      // header columns the list adds after the common ones: ", a.nama_prinsipal"
@@ -88,6 +94,9 @@ struct WipStage {
     WipPrintout printout = {};
     bool pending = true; // its form is still to come: the command keeps its stand-in
     std::function<void(TWipFrm &)> lineSaved = {}; // computed line columns (QTY_X := QTY_D * RD)
+    // Line columns that follow each change of the fields they are computed from.
+    std::function<void(TWipFrm &, const QString &field)> lineChanged = {};
+    std::vector<std::pair<QString, QString>> lineFormats = {}; // (line field, display format)
 };
 
 // The WIP document form: the transaction template reduced to one list page and the entry page, with
@@ -103,6 +112,8 @@ public:
 
     QFrame *pHeader, *pSide;
     ui::DBEdit *lcdLokasi, *lcdLokasi2, *dbeKdForm;
+    QLabel *lblLokasi, *lblLokasi2; // the locations' names
+    db::Query *qLokasi;             // the list naming them: the shared one, or the stage's own
     ui::DBMemo *DBMemo2; // CATATAN
     // The stage's header fields by field name.
     std::map<QString, QWidget *> headerControls;
@@ -122,6 +133,7 @@ protected:
     void newHeaderDefaults() override;
     void headerSaveRules() override;
     void lcdItemCloseUp() override;
+    bool lcdItemCanOpen() override;
     void updateFooter(Page &p) override;
     bool isPosting() const;
 
@@ -129,6 +141,7 @@ private:
     friend class WipPrints;
     void buildHeader();
     void headerLookupCloseUp(const WipLookup &lookup);
+    void showLocationNames();
 
     WipStage m_stage;
     std::unique_ptr<WipPrints> m_prints;

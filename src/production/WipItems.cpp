@@ -2,7 +2,17 @@
 
 #include "platform/db/Decimal.h"
 
+#include <QRegularExpression>
+
 namespace kalvora::production {
+
+namespace {
+
+db::Decimal number(const db::Dataset &line, const char *field) {
+    return line.isNull(field) ? db::Decimal(0) : line.value(field).value<db::Decimal>();
+}
+
+} // namespace
 
 WipField bomLineLookup(const QString &scope, const QString &note, bool color) {
     QStringList columns = {"NO_REG_D\t10\tBOM\tF", "KD_PRODUKSI\t10\tPO\tF", "ITEM\t20\tITEM\tF",
@@ -38,6 +48,134 @@ WipLookup loadingLookup(const QString &sql, const QString &scope, bool bomColumn
             .copies = {{"KETERANGAN", "NAMA_ITEM"}, {"RD", "RD"}, {"SAT_D", "SAT_D"}, {"NO_BOM", "NO_BOM"}}};
 }
 
+const char *const WipQuantity = "0.0,0;(0.0,0);-";
+
+WipLookup cuttingItemLookup() {
+    return {.field = "KD_ITEM",
+            .sql = "select kd_item, nama_item, satuan, 1 as rd from daftar_item_wip",
+            .scope = "jenis_wip = 'CUTTING' and ispost = '1'",
+            .columns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t30\tNAMA ITEM\tF", "SATUAN\t12\tSATUAN\tF"},
+            .copies = {{"KETERANGAN", "NAMA_ITEM"}, {"SAT_D", "SATUAN"}, {"RD", "RD"}}};
+}
+
+WipStage subcontractDispatch(WipStage s) {
+    s.locationCheck = false;
+    s.lineSelected = dispatchLines();
+    s.approvalChecks = {partnerRequired()};
+    s.listColumns = ", a.nama_prinsipal";
+    s.listSelected = partnerList(false);
+    s.printout = {.kind = WipPrint::Subcontract, .title = "Bukti Pengiriman Jasa", .entryRegistry = true};
+    s.pending = false;
+    s.lineSaved = baseQuantity;
+    s.lineFormats = {{"QTY_D", WipQuantity}};
+    return s;
+}
+
+WipStage subcontractReceipt(WipStage s, const QString &procedure) {
+    s.newHeader = {{"NO_BOM", 0}, {"STATUS", "OPEN"}};
+    s.headerFields = subcontractReceiptFields();
+    s.importProcedure = procedure;
+    s.lineSelected = subcontractReceiptLines();
+    s.lineChecks = {withinOutstanding()};
+    s.listColumns = ", a.nama_prinsipal";
+    s.listSelected = partnerList(true);
+    s.printout.kind = WipPrint::Subcontract;
+    s.printout.title = "Bukti Penerimaan Jasa";
+    s.pending = false;
+    s.lineSaved = baseQuantity;
+    s.lineFormats = subcontractFormats();
+    return s;
+}
+
+std::vector<WipField> partnerFields() {
+    return {{.caption = "Rekanan",
+             .field = "ID_PRINSIPAL",
+             .edit = WipEdit::Lookup,
+             .lookup = {.field = "ID_PRINSIPAL",
+                        .sql = "select id_prinsipal, nama_prinsipal, alamat, kota from daftar_prinsipal",
+                        .scope = "jenis = 'JASA SUBKON'",
+                        .columns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPAL\t30\tNAMA\tF",
+                                    "ALAMAT\t20\tALAMAT\tF", "KOTA\t20\tKOTA\tF"},
+                        .copies = {{"NAMA_PRINSIPAL", "NAMA_PRINSIPAL"}}}},
+            {.caption = {}, .field = "NAMA_PRINSIPAL", .edit = WipEdit::Shown}};
+}
+
+WipCheck partnerRequired() {
+    return {"Rekanan harus diisi!",
+            [](const db::Dataset &h) { return !h.text("ID_PRINSIPAL").trimmed().isEmpty(); }};
+}
+
+WipCheck withinOutstanding() {
+    return {"Jumlah diterima tidak boleh lebih dari jumlah yang dikirim", [](const db::Dataset &line) {
+                return !(number(line, "QTY_SISA") < number(line, "QTY_D"));
+            }};
+}
+
+QStringList partnerList(bool receipt) {
+    QStringList l = stageList();
+    l.insert(3, "NAMA_PRINSIPAL\t20\tREKANAN\tF");
+    if (receipt) {
+        l.insert(1, "NO_REFF2\t15\tNO. REFF\tF");
+        l.replaceInStrings(QRegularExpression("^(TGL_INSERT|TGL_APPROVE)\t20\t"), "\\1\t18\t");
+    }
+    return l;
+}
+
+std::vector<WipField> subcontractReceiptFields() {
+    return {{.caption = "No. Bukti Pengiriman", .field = "NO_REFF2", .edit = WipEdit::Import},
+            {.caption = "Rekanan", .field = "NAMA_PRINSIPAL", .edit = WipEdit::Shown},
+            {.caption = "No. BOM", .field = "NO_BOM", .edit = WipEdit::Shown}};
+}
+
+std::vector<std::pair<QString, QString>> subcontractFormats() {
+    return {{"QTY_ORDER", WipQuantity}, {"QTY_SDH_DITERIMA", WipQuantity}, {"QTY_SISA", WipQuantity},
+            {"QTY_D", WipQuantity}};
+}
+
+QStringList dispatchLines() {
+    QStringList l = loadingLines();
+    l.removeLast();
+    return l;
+}
+
+QStringList subcontractReceiptLines() {
+    return {"KD_ITEM\t11\tKODE\tT",
+            "KETERANGAN\t45\tNAMA BARANG/ BAHAN\tT",
+            "SAT_D\t8\tSATUAN\tT",
+            "QTY_ORDER\t10\tJUMLAH~DIKIRIM\tT",
+            "QTY_SDH_DITERIMA\t10\tSUDAH~DITERIMA\tT",
+            "QTY_SISA\t10\tJUMLAH~SISA\tT",
+            "QTY_D\t12\tJUMLAH~DITERIMA\tF",
+            "KETERANGAN2\t50\tKETERANGAN\tF"};
+}
+
+std::vector<WipCheck> bomNumberChecks() {
+    return {{"Nomor BOM hasus diisi", [](const db::Dataset &h) { return !h.isNull("NO_BOM"); }},
+            {"No. BoM harus bilangan bulat !", [](const db::Dataset &h) {
+                 const auto bom = h.value("NO_BOM").value<db::Decimal>();
+                 return bom == db::Decimal(bom.toInt64());
+             }}};
+}
+
+void cuttingWaste(TWipFrm &form, const QString &field) {
+    db::Dataset &line = *form.qBDetail;
+    if (field == "QTY_T" || field == "RD")
+        line.setValue("QTY_D", QVariant::fromValue(number(line, "QTY_T") * number(line, "RD")));
+    else if (field == "QTY_D")
+        line.setValue("QTY_X", QVariant::fromValue(number(line, "QTY_D")));
+}
+
+void followingBase(TWipFrm &form, const QString &field) {
+    if (field == "QTY_D" || field == "RD") baseQuantity(form);
+}
+
+WipLookup postedItemsLookup(const QString &table, const QString &code) {
+    return loadingLookup("select distinct d.kd_item, d.keterangan as nama_item, " + bomOfItem("d.kd_item") +
+                             " as no_bom, 1 as rd, 'PCS' as sat_d from " + table + "_d d join " + table +
+                             " h on h.no_reg_os = d.no_reg_os",
+                         "h.kd_form = '" + code + "' and h.ispost = '1'", false);
+}
+
 QStringList resultLines() {
     return {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT", "QTY_D\t12\tQTY PCS\tF",
             "QTY_T\t12\tQTY YARD\tF", "KETERANGAN2\t50\tKETERANGAN\tF"};
@@ -50,8 +188,7 @@ QStringList loadingLines() {
 
 void baseQuantity(TWipFrm &form) {
     db::Dataset &line = *form.qBDetail;
-    line.setValue("QTY_X", QVariant::fromValue(line.value("QTY_D").value<db::Decimal>() *
-                                               line.value("RD").value<db::Decimal>()));
+    line.setValue("QTY_X", QVariant::fromValue(number(line, "QTY_D") * number(line, "RD")));
 }
 
 QString bomOfItem(const QString &column) {

@@ -16,6 +16,61 @@ WipLookup bomItemLookup();
 // read by the statement given; choosing one copies its note and BOM, one piece a unit.
 WipLookup loadingLookup(const QString &sql, const QString &scope, bool bomColumn);
 
+// The cutting floor's posted work items of the WIP item master; choosing one copies its name and
+// unit, one piece a unit.
+WipLookup cuttingItemLookup();
+
+// The subcontract family on a row that names its form, captions, code, tables, locations, header
+// fields and item lookup: the dispatch approved with its partner and printing its note, and the
+// receipt importing what is still out through the procedure given.
+WipStage subcontractDispatch(WipStage s);
+WipStage subcontractReceipt(WipStage s, const QString &procedure);
+
+// The subcontractor of a dispatch, picked from the partners that take subcontract work, and its
+// name beside it.
+std::vector<WipField> partnerFields();
+
+// Approval of a dispatch needs its subcontractor.
+WipCheck partnerRequired();
+
+// A receipt line takes back at most what is still outstanding on its dispatch line.
+WipCheck withinOutstanding();
+
+// The list grid of the subcontract documents: the stage list with the partner, and for a receipt
+// the dispatch number.
+QStringList partnerList(bool receipt);
+
+// The subcontract receipt's header: the dispatch number it imports, and the partner and BOM the
+// import brings.
+std::vector<WipField> subcontractReceiptFields();
+
+// The subcontract receipt's quantity columns with the floor's format.
+std::vector<std::pair<QString, QString>> subcontractFormats();
+
+// The dispatch's line grid: the loading grid without the BOM.
+QStringList dispatchLines();
+
+// The subcontract receipt's line grid: what was dispatched, received before and outstanding,
+// read-only, and the received quantity typed.
+QStringList subcontractReceiptLines();
+
+// Quantities shown as the floor reads them.
+extern const char *const WipQuantity;
+
+// The waste forms' item lookup opens only for a header BOM number that is a whole number.
+std::vector<WipCheck> bomNumberChecks();
+
+// The cutting waste's quantity chain: YARD (QTY_D) := KG (QTY_T) * RASIO (RD), and the base
+// quantity QTY_X := QTY_D, each following every change.
+void cuttingWaste(TWipFrm &form, const QString &field);
+
+// QTY_X := QTY_D * RD following every change of either.
+void followingBase(TWipFrm &form, const QString &field);
+
+// The loading lookup over the distinct items of the lines of the approved documents of one code in
+// a floor's tables, each with the BOM its code begins with.
+WipLookup postedItemsLookup(const QString &table, const QString &code);
+
 // The results forms' line grid: pieces and yards typed, the item through the lookup.
 QStringList resultLines();
 

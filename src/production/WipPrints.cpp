@@ -32,9 +32,13 @@ WipPrints::WipPrints(TWipFrm &form) : m_form(form) {
     qBom = new db::Query(&dm.OS, &form);
     qBom->setObjectName("qBom");
     qBom->setSql("select * from vbom_d where no_bom = :pno_bom");
+    qPrinsipal = new db::Query(&dm.OS, &form);
+    qPrinsipal->setObjectName("qPrinsipal");
+    qPrinsipal->setSql("select alamat, kota from vdaftar_prinsipal where id_prinsipal = :pid_prinsipal");
     m_docs = std::make_unique<QueryDataSource>(qDocs);
     m_lines = std::make_unique<QueryDataSource>(qLines);
     m_bom = std::make_unique<QueryDataSource>(qBom);
+    m_partner = std::make_unique<QueryDataSource>(qPrinsipal);
     m_company = std::make_unique<QueryDataSource>(&dm.qPerusahaan);
     m_registry = std::make_unique<QueryDataSource>(&dm.qJnsTransaksi);
     m_clock = std::make_unique<QueryDataSource>(&dm.qDateTime);
@@ -118,6 +122,7 @@ void WipPrints::declare(app::FormDeclarations &d) const {
     d.statement(qLines->objectName()).sql =
         "select d.* from " + s.lineTable + " d join (" + keys + ") k on k.no_reg_os = d.no_reg_os";
     d.bindType("pno_bom", db::ParamType::Number);
+    d.bindType("pid_prinsipal", db::ParamType::Text);
     for (const char *f : {"NAMA_BUYER", "ITEM", "STYLE", "COLOR", "TOT_QTY", "SATUAN", "KELOMPOK"})
         d.need(qBom->objectName(), "voucher", f);
 }
@@ -231,6 +236,31 @@ void WipPrints::buildVoucher() {
                              .numbersCaption = "Nomor :",
                              .numbers = {"NO_BUKTI"}});
     qrBukti = l.r;
+    switch (out.kind) {
+    case WipPrint::Loading: loadingTitle(l); break;
+    case WipPrint::Subcontract: partnerTitle(l); break;
+    default: bomTitle(l); break;
+    }
+    l.lineTable({{"NO", {}, 26, Qt::AlignHCenter},
+                 {"KODE", "KD_ITEM", 80},
+                 {"NAMA BARANG/BAHAN", "KETERANGAN", 200, Qt::AlignLeft, {}, true},
+                 {"SATUAN", "SAT_D", 60},
+                 {"JUMLAH", "QTY_D", 70, Qt::AlignRight, Quantity},
+                 {"KETERANGAN", "KETERANGAN2", 150}},
+                m_voucherNo, "DetailBand2");
+    qrBukti->band(BandType::Detail)->beforePrint = [this](bool &) {
+        m_voucherNo->caption = QString::number(m_voucherNo->caption.toInt() + 1);
+    };
+    // The dispatch note ends with the document's note under the signatures.
+    const bool note = out.kind == WipPrint::Subcontract && !m_form.lineImport;
+    Band *summary = qrBukti->addBand(BandType::Summary, note ? 134 : 100);
+    summary->frameTop = true;
+    l.signatures(summary, 1, 5, 0, 6, l.width / 5, {"OPR_INSERT", "OPR_APPROVE", "", "", ""});
+    if (note) l.stretching(summary, {0, 114, l.width, 16}, &m_slip->header, "KETERANGAN");
+}
+
+void WipPrints::bomTitle(const app::SlipLayout &l) {
+    const WipPrintout &out = m_form.stage().printout;
     Band *title = l.title(out.title, 98);
     title->setObjectName("QRBand1");
     l.label(title, {0, 30, 80, 16}, "No. BoM");
@@ -261,20 +291,56 @@ void WipPrints::buildVoucher() {
         m_product->caption = parts.join(" - ");
         m_voucherNo->caption = "0";
     };
+}
 
-    l.lineTable({{"NO", {}, 26, Qt::AlignHCenter},
-                 {"KODE", "KD_ITEM", 80},
-                 {"NAMA BARANG/BAHAN", "KETERANGAN", 200, Qt::AlignLeft, {}, true},
-                 {"SATUAN", "SAT_D", 60},
-                 {"JUMLAH", "QTY_D", 70, Qt::AlignRight, Quantity},
-                 {"KETERANGAN", "KETERANGAN2", 150}},
-                m_voucherNo, "DetailBand2");
-    qrBukti->band(BandType::Detail)->beforePrint = [this](bool &) {
-        m_voucherNo->caption = QString::number(m_voucherNo->caption.toInt() + 1);
+void WipPrints::loadingTitle(const app::SlipLayout &l) {
+    const WipPrintout &out = m_form.stage().printout;
+    Band *title = l.title(out.title, 82);
+    title->setObjectName("QRBand1");
+    l.label(title, {0, 30, 80, 16}, "Keterangan");
+    l.label(title, {80, 30, 10, 16}, ":");
+    l.stretching(title, {0, 46, l.width / 2, 16}, &m_slip->header, "KETERANGAN");
+    const double right = l.width / 2 + 20;
+    const QString texts[] = {{}, out.locationTexts.first, out.locationTexts.second};
+    const char *captions[] = {"Tanggal", "Lokasi Asal", "Lokasi Tujuan"};
+    for (int row = 0; row < 3; ++row) {
+        const double y = 30 + 16.0 * row;
+        l.label(title, {right, y, 90, 16}, captions[row]);
+        l.label(title, {right + 90, y, 10, 16}, ":");
+        const QRectF value(right + 100, y, l.width - right - 100, 16);
+        if (row == 0)
+            l.field(title, value, &m_slip->header, "TGL")->displayFormat = "dd mmm yyyy";
+        else
+            l.label(title, value, texts[row]);
+    }
+    title->beforePrint = [this](bool &) { m_voucherNo->caption = "0"; };
+}
+
+void WipPrints::partnerTitle(const app::SlipLayout &l) {
+    const bool receipt = m_form.lineImport != nullptr;
+    Band *title = l.title(m_form.stage().printout.title, receipt ? 98 : 82);
+    title->setObjectName("QRBand42");
+    auto caption = [&](double x, double y, const QString &text) {
+        l.label(title, {x, y, 70, 16}, text);
+        l.label(title, {x + 70, y, 10, 16}, ":");
+        return x + 80;
     };
-    Band *summary = qrBukti->addBand(BandType::Summary, 100);
-    summary->frameTop = true;
-    l.signatures(summary, 1, 5, 0, 6, l.width / 5, {"OPR_INSERT", "OPR_APPROVE", "", "", ""});
+    const double half = l.width / 2;
+    double x = caption(0, 30, "Rekanan");
+    l.field(title, {x, 30, half - x, 16}, &m_slip->header, "NAMA_PRINSIPAL");
+    caption(0, 46, "Alamat");
+    l.field(title, {x, 46, half - x, 16}, m_partner.get(), "ALAMAT");
+    l.field(title, {x, 62, half - x, 16}, m_partner.get(), "KOTA");
+    const double right = half + 20;
+    x = caption(right, 30, "Tanggal");
+    l.field(title, {x, 30, l.width - x, 16}, &m_slip->header, "TGL")->displayFormat = "dd mmm yyyy";
+    caption(right, 46, "Jasa");
+    l.field(title, {x, 46, l.width - x, 16}, &m_slip->header, "JENIS_JASA");
+    if (receipt) {
+        caption(right, 62, "Nomor Kirim");
+        l.field(title, {x, 62, l.width - x, 16}, &m_slip->header, "NO_REFF2");
+    }
+    title->beforePrint = [this](bool &) { m_voucherNo->caption = "0"; };
 }
 
 void WipPrints::printList() {
@@ -328,6 +394,11 @@ void WipPrints::printVoucher() {
         if (!m_form.openRegistryRow(key)) {
             ui::Dialogs::info(key, &m_form);
             return;
+        }
+        if (m_form.stage().printout.kind == WipPrint::Subcontract) {
+            qPrinsipal->close();
+            qPrinsipal->setParam("pid_prinsipal", header.value("ID_PRINSIPAL"), db::ParamType::Text);
+            qPrinsipal->open();
         }
         if (!items()) {
             qBom->close();

@@ -15,6 +15,10 @@ class Report;
 class ReportLabel;
 } // namespace kalvora::report
 
+namespace kalvora::app {
+class SlipLayout;
+}
+
 namespace kalvora::production {
 
 class TWipFrm;
@@ -29,7 +33,7 @@ public:
 
     report::Report *qrMaster; // the list report
     report::Report *qrBukti;  // the voucher
-    db::Query *qDocs, *qLines, *qBom;
+    db::Query *qDocs, *qLines, *qBom, *qPrinsipal;
 
     void printList();
     void printVoucher();
@@ -39,6 +43,10 @@ private:
     bool items() const;
     void buildList();
     void buildVoucher();
+    // The title bands of the voucher by kind; each restarts the line counter.
+    void bomTitle(const app::SlipLayout &l);
+    void loadingTitle(const app::SlipLayout &l);
+    void partnerTitle(const app::SlipLayout &l);
     void buildItemList();
     void buildItemVoucher();
     // The documents of the list as filtered, each once, numbered in the order asked.
@@ -47,7 +55,7 @@ private:
     static QString bomKey(const QString &header);
 
     TWipFrm &m_form;
-    std::unique_ptr<report::QueryDataSource> m_docs, m_lines, m_bom, m_company, m_registry, m_clock;
+    std::unique_ptr<report::QueryDataSource> m_docs, m_lines, m_bom, m_partner, m_company, m_registry, m_clock;
     std::unique_ptr<app::SlipData> m_slip;
     report::ReportLabel *m_lineNo = nullptr, *m_voucherNo = nullptr, *m_product = nullptr,
                         *m_period = nullptr;

@@ -5,8 +5,12 @@
 #include "app/templates/BrowseFixture.h"
 #include "platform/db/Result.h"
 #include "production/WipFrm.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Lookup.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace kalvora::test {
 
@@ -95,6 +99,82 @@ protected:
         f->qB1->refresh();
         ASSERT_TRUE(f->qB1->locate("NO_REG_OS", key));
         f->PageControl1->setCurrentWidget(f->tsInput);
+    }
+
+    // A document of a stage as another client writes it, approved under its number when
+    // `number` is given, with one line per item code.
+    QString document(const QString &table, const QString &code, const QString &number, const QString &bom,
+                     const QString &note, const QStringList &items) {
+        const QString key =
+            admin()
+                .exec("insert into " + table +
+                          " (kd_form, tgl, no_bukti, no_bom, keterangan, kd_lokasi, kd_lokasi2, opr_insert,"
+                          " tgl_insert) values ($1, '2026-03-12', '0', $2::numeric, $3, '61', '62', 'X',"
+                          " localtimestamp) returning no_reg_os",
+                      {code, bom, note})
+                .text(0, 0);
+        for (const QString &item : items)
+            admin().exec("insert into " + table +
+                             "_d (no_reg_os, kd_item, keterangan, sat_d, rd, qty_d, keterangan2)"
+                             " values ($1::numeric, $2::varchar, coalesce((select nama_item from daftar_item where kd_item = $2::varchar),"
+                             " 'BARANG ' || $2::varchar), 'PCS', 1, 5, '-')",
+                         {key, item});
+        if (!number.isEmpty())
+            admin().exec("update " + table + " set ispost = '1', no_bukti = $2 where no_reg_os = $1::numeric",
+                         {key, number});
+        return key;
+    }
+
+    // Opens a lookup and picks `pick` from its list (empty: closes without a choice); the codes the
+    // list offered in the column `keyField` land in `offered`.
+    static bool pick(ui::DBLookupEdit *lookup, const QString &keyField, const QString &pick,
+                     QStringList *offered) {
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            db::Query *list = dialog->grid()->dataSource();
+            QStringList codes;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                list->setCurrentRow(r);
+                codes << list->text(keyField);
+            }
+            *offered = codes;
+            if (pick.isEmpty() || !codes.contains(pick)) {
+                dialog->reject();
+                return;
+            }
+            list->setCurrentRow(codes.indexOf(pick));
+            dialog->accept();
+        });
+        answer.start(0);
+        return lookup->openList();
+    }
+
+    using BrowseTest::column;
+    QString column(const QString &table, const QString &key, const QString &expr) {
+        return admin().exec("select " + expr + "::text from " + table + " where no_reg_os = $1::numeric", {key})
+            .text(0, 0);
+    }
+
+    // The texts of one line-grid column, top to bottom.
+    static QStringList lineColumn(production::TWipFrm *f, const QString &field) {
+        QStringList out;
+        for (int r = 0; r < f->qBDetail->rowCount(); ++r)
+            out << f->dbGridD->model()->index(r, f->dbGridD->columnOf(field)).data().toString();
+        return out;
+    }
+
+    // What the print button shows, with the print stamp masked; empty when nothing was shown.
+    QString printed(production::TWipFrm *f) {
+        f->tbPrint->click();
+        auto *preview = f->findChild<report::ReportPreview *>();
+        if (!preview) return {};
+        QString text = preview->pages().toText();
+        preview->close();
+        delete preview;
+        return text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
     }
 
     QDateTime serverNow() {

@@ -5,74 +5,14 @@
 
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
-#include "platform/ui/Lookup.h"
-
-#include <QApplication>
-#include <QTimer>
+#include "support/Golden.h"
 
 namespace kalvora::test {
 namespace {
 
 using production::TWipFrm;
 
-class WipFamiliesTest : public WipTest {
-protected:
-    // A document of a stage as another client writes it, approved under its number when
-    // `number` is given, with one line per item code.
-    QString document(const QString &table, const QString &code, const QString &number, const QString &bom,
-                     const QString &note, const QStringList &items) {
-        const QString key =
-            admin()
-                .exec("insert into " + table +
-                          " (kd_form, tgl, no_bukti, no_bom, keterangan, kd_lokasi, kd_lokasi2, opr_insert,"
-                          " tgl_insert) values ($1, '2026-03-12', '0', $2::numeric, $3, '61', '62', 'X',"
-                          " localtimestamp) returning no_reg_os",
-                      {code, bom, note})
-                .text(0, 0);
-        for (const QString &item : items)
-            admin().exec("insert into " + table +
-                             "_d (no_reg_os, kd_item, keterangan, sat_d, rd, qty_d, keterangan2)"
-                             " values ($1::numeric, $2::varchar, coalesce((select nama_item from daftar_item where kd_item = $2::varchar),"
-                             " 'BARANG ' || $2::varchar), 'PCS', 1, 5, '-')",
-                         {key, item});
-        if (!number.isEmpty())
-            admin().exec("update " + table + " set ispost = '1', no_bukti = $2 where no_reg_os = $1::numeric",
-                         {key, number});
-        return key;
-    }
-
-    // Opens a lookup and picks `pick` from its list (empty: closes without a choice); the codes the
-    // list offered in the column `keyField` land in `offered`.
-    static bool pick(ui::DBLookupEdit *lookup, const QString &keyField, const QString &pick,
-                     QStringList *offered) {
-        QTimer answer;
-        answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            db::Query *list = dialog->grid()->dataSource();
-            QStringList codes;
-            for (int r = 0; r < list->rowCount(); ++r) {
-                list->setCurrentRow(r);
-                codes << list->text(keyField);
-            }
-            *offered = codes;
-            if (pick.isEmpty() || !codes.contains(pick)) {
-                dialog->reject();
-                return;
-            }
-            list->setCurrentRow(codes.indexOf(pick));
-            dialog->accept();
-        });
-        answer.start(0);
-        return lookup->openList();
-    }
-
-    QString column(const QString &table, const QString &key, const QString &expr) {
-        return admin().exec("select " + expr + "::text from " + table + " where no_reg_os = $1::numeric", {key})
-            .text(0, 0);
-    }
-};
+class WipFamiliesTest : public WipTest {};
 
 // The families that enter lines through an item lookup: results and loading.
 TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
@@ -196,7 +136,7 @@ TEST_F(WipFamiliesTest, ReceiptsImportTheSendingStagesApprovedDocument) {
         QStringList lines, boms;
     } cases[] = {
         {"erimaHasilCuttingIN1", "212", "61", "62", "No. Bukti Loading hasil Cutting", "203/2603/00001",
-         {"100001"}, {""}},
+         {"100001"}, {"100001"}},
         {"erimaHasilSewingIN1", "218", "62", "63", "No. Bukti Transfer Hasil Sewing", "216/2603/00001",
          {"100001WH-S", "100001WH-M"}, {"100001", "100001"}},
     };
@@ -231,6 +171,73 @@ TEST_F(WipFamiliesTest, ReceiptsImportTheSendingStagesApprovedDocument) {
         f->wwCheckBox1->click();
         EXPECT_EQ(dialogs->messages(), QStringList());
         EXPECT_TRUE(f->DBText19->text().startsWith(QString(c.code) + "/")) << f->DBText19->text().toStdString();
+        f->close();
+    }
+}
+
+} // namespace
+} // namespace kalvora::test
+
+namespace kalvora::test {
+namespace {
+
+// The printed loading document: the header's note and the stage's fixed location texts. A document
+// prints under its page's registry row (the finished-goods loading and the finishing results under
+// the entry page's); without it the print names the row it misses and prints nothing.
+TEST_F(WipFamiliesTest, DocumentsPrintUnderTheirRowAndNameAMissingOne) {
+    const struct Case {
+        const char *menuItem, *table, *code;
+        QStringList shown;
+        const char *registryKey, *golden;
+    } cases[] = {
+        {"LoadingHasilCutting1", "wip_cutting", "203", {"Kiriman pagi ke line 3", "WIP - SEWING"},
+         "LoadingCuttingFrm/ DAFTAR LOADING HASIL CUTTING", "loading_note"},
+        {"LoadingBarangJadiOUT1", "wip_finishing", "235", {"Kiriman pagi ke line 3", "FINISH GOOD"},
+         "LoadingHslFinishingFrm/ LOADING BARANG JADI", nullptr},
+        {"erimaHasilFinishing11", "wip_finishing", "230", {"Hasil Finishing", "No. BoM"},
+         "HasilFinishingFrm/ HASIL FINISHING", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString key = document(c.table, c.code, "", "0", "Kiriman pagi ke line 3", {"100001"});
+        auto *f = open<TWipFrm>(c.menuItem, All);
+        ASSERT_NE(f, nullptr);
+        dialogs->shown.clear();
+        show(f, key);
+        QString text = printed(f);
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+        if (c.golden) {
+            text.replace(column(c.table, key, "opr_insert"), "<OPR>");
+            expectGolden("production", c.golden, text);
+        }
+        admin().exec("delete from daftar_transaksi where nama_form = $1", {QString(c.registryKey)});
+        EXPECT_EQ(printed(f), QString());
+        EXPECT_EQ(dialogs->messages(), QStringList({"FORM belum terdaftar !", c.registryKey}));
+        f->close();
+    }
+}
+
+// The header quantity is the cutting results' own: only there is it needed to save.
+TEST_F(WipFamiliesTest, OnlyTheCuttingResultsNeedTheirQuantity) {
+    const struct Case {
+        const char *menuItem;
+        QStringList messages;
+    } cases[] = {
+        {"HasilCuttingin1", {"QTY harus diisi !"}},
+        {"Hasil1", {}},
+        {"erimaHasilFinishing11", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto *f = open<TWipFrm>(c.menuItem, All);
+        ASSERT_NE(f, nullptr);
+        dialogs->shown.clear();
+        f->PageControl1->setCurrentWidget(f->tsInput);
+        f->dbNavigator->click(ui::DBNavigator::Insert);
+        f->dbNavigator->click(ui::DBNavigator::Post);
+        EXPECT_EQ(dialogs->messages(), c.messages);
         f->close();
     }
 }

@@ -11,7 +11,9 @@ namespace {
 
 TEST(WipStages, EachStageIsACommandOfTheTable) {
     const auto &stages = production::wipStages();
-    ASSERT_EQ(stages.size(), 9u); // received, results and handed on, on each of the three floors
+    // Received, results and handed on on each of the three floors; the two subcontract pairs, the
+    // two waste documents and the waste intake.
+    ASSERT_EQ(stages.size(), 16u);
     std::set<QString> codes;
     for (const production::WipStage &s : stages) {
         SCOPED_TRACE(s.formClass.toStdString());
@@ -20,7 +22,11 @@ TEST(WipStages, EachStageIsACommandOfTheTable) {
         EXPECT_EQ(entry->formClass, s.formClass);
         EXPECT_EQ(entry->rights, app::RightsKind::Six);
         EXPECT_EQ(entry->pending, s.pending);
-        EXPECT_TRUE(codes.insert(s.code).second) << "two stages number under " << s.code.toStdString();
+        // The waste intake lists and numbers the raw-material receipt's documents.
+        if (s.formClass == "TPemasukanWasteFrm")
+            EXPECT_EQ(s.code, "197");
+        else
+            EXPECT_TRUE(codes.insert(s.code).second) << "two stages number under " << s.code.toStdString();
         EXPECT_TRUE(s.listCaption.startsWith('&') && s.entryCaption.startsWith('&'));
     }
     EXPECT_EQ(app::FormRegistry::unlistedClasses(), QStringList());

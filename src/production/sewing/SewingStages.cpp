@@ -50,14 +50,10 @@ const WipStageTable sewing({
      .locations = {"62", "63"},
      .locationCheck = false,
      .newHeader = {{"NO_BOM", 0}, {"STATUS", "OPEN"}},
-     .itemLookup = loadingLookup("select distinct d.kd_item, d.keterangan as nama_item, " +
-                                     bomOfItem("d.kd_item") +
-                                     " as no_bom, 1 as rd, 'PCS' as sat_d from wip_sewing_d d"
-                                     " join wip_sewing h on h.no_reg_os = d.no_reg_os",
-                                 "h.kd_form = '214' and h.ispost = '1'", false),
+     .itemLookup = postedItemsLookup("wip_sewing", "214"),
      .lineSelected = loadingLines(),
      .listSelected = stageList(),
-     .printout = {.kind = WipPrint::Receipt, .title = "Transfer Hasil Sewing", .locationTexts = {"WIP - SEWING", "WIP - FINISHING"}},
+     .printout = {.kind = WipPrint::Loading, .title = "Transfer Hasil Sewing", .locationTexts = {"WIP - SEWING", "WIP - FINISHING"}},
      .pending = false,
      .lineSaved = baseQuantity},
 });
