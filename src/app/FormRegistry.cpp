@@ -69,17 +69,7 @@ QPointer<ChildForm> &instance(const QString &formClass) { return instances()[for
 
 void copyRights(ChildForm &f, RightsKind kind, const std::optional<MenuRights> &row) {
     const MenuRights r = row.value_or(MenuRights{});
-    switch (kind) {
-    case RightsKind::None:
-        return;
-    case RightsKind::PrintExport:
-        f.CanAdd = f.CanEdit = f.CanDelete = f.CanUnpost = f.CanRead = false;
-        f.CanPrint = r.isPrint;
-        f.CanExport = r.isExport;
-        return;
-    default:
-        break;
-    }
+    if (kind == RightsKind::None) return;
     f.CanAdd = r.isAdd;
     f.CanEdit = r.isEdit;
     f.CanDelete = r.isDel;

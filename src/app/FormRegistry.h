@@ -20,7 +20,6 @@ enum class RightsKind {
     Seven,        // the six and CanRead
     SixUnpost2,   // the six and CanUnpost2
     Nine,         // the six, CanUnpost2, CanUnpost3 and CanRead
-    PrintExport,  // CanPrint and CanExport from the row; the others false
 };
 
 // How the command titles the form.

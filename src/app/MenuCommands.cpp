@@ -131,7 +131,7 @@ const Command commands[] = {
     {"FakturImport1", "TPembelian2Frm", R::Nine},
     {"LPBCMT1", "TPembelian3Frm", R::Nine},
 
-    {"Sederhana1", "TFakturFrm", R::PrintExport},
+    {"Sederhana1", "TFakturFrm", R::Seven},
     {"LabaRugi1", "TLapLRFrm", R::None, T::CaptionOnly},
 };
 

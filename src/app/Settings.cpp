@@ -23,6 +23,7 @@ Settings Settings::load() {
     out.onlineServerAddress = s.value("OnlineServerAddress", "kalvora.id").toString();
     out.exampleServerAddress = s.value("ExampleServerAddress", "192.168.1.10").toString();
     out.mainWindowCaption = s.value("MainWindowCaption", "WWW.KALVORA.ID - INDONESIA").toString();
+    out.exportFolder = s.value("ExportFolder").toString();
     return out;
 }
 

@@ -16,6 +16,7 @@ struct Settings {
     QString onlineServerAddress;   // host shown in the connect dialog's caption when the probe answers
     QString exampleServerAddress;  // host shown when it does not
     QString mainWindowCaption;
+    QString exportFolder;          // where files written without a dialog go; empty: the documents folder
 
     // The user's settings file (organisation "Kalvora"), with defaults for whatever is not set.
     static Settings load();

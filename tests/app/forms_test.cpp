@@ -66,7 +66,7 @@ TEST_F(ShellTest, CommandsCopyTheFlagsOfTheirKind) {
         {"Retur1", {true, true, true, true, true, true, false, false, false}},
         {"PIB1", {true, true, true, true, true, true, false, false, true}},
         {"SerahTerimaBarangJadi1", {true, true, true, true, true, true, true, false, false}},
-        {"Sederhana1", {false, false, false, true, true, false, false, false, false}},
+        {"Sederhana1", {true, true, true, true, true, true, false, false, true}},
         {"LabaRugi1", {false, false, false, false, false, false, false, false, false}},
         {"ToolButton1", {false, false, false, false, false, false, false, false, false}},
         // ISVIS, ISADD, ISDEL, ISUNPOST2 and ISPRINT granted: each flag follows its own column
