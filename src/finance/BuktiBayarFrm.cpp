@@ -6,6 +6,7 @@
 #include "app/templates/TransaksiLines.h"
 #include "finance/Accounts.h"
 #include "finance/CashBook.h"
+#include "finance/FinancePanels.h"
 #include "finance/VoucherSlip.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
@@ -299,27 +300,10 @@ void TBuktiBayarFrm::buildFilterBar() {
 }
 
 void TBuktiBayarFrm::buildBalancePanel() {
-    auto *panel = new QWidget(TabSheet1);
-    panel->setObjectName("Panel2");
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto value = [panel](const char *name) {
-        auto *l = new QLabel(panel);
-        l->setObjectName(name);
-        l->setMinimumWidth(110);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    lAwal = value("lAwal");
-    lMutasi = value("lMutasi");
-    lAkhir = value("lAkhir");
-    for (const auto &[caption, label] : std::vector<std::pair<QString, QLabel *>>{
-             {"Saldo Awal", lAwal}, {"Mutasi", lMutasi}, {"Saldo Akhir", lAkhir}}) {
-        row->addWidget(new QLabel(caption + " :", panel));
-        row->addWidget(label);
-    }
-    row->addStretch();
-    TabSheet1->layout()->addWidget(panel);
+    const BalanceRow b = addBalanceRow(TabSheet1, "Panel2", "lAwal", "lMutasi", "lAkhir");
+    lAwal = b.awal;
+    lMutasi = b.mutasi;
+    lAkhir = b.akhir;
 }
 
 void TBuktiBayarFrm::buildHeader() {

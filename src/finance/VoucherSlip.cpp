@@ -3,15 +3,19 @@
 #include "app/DMFrm.h"
 #include "app/templates/SlipLayout.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
+
+#include <memory>
 
 namespace kalvora::finance {
 
 using namespace report;
 
-TVoucherSlip::TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QString &amountFormat, QObject *parent)
+TVoucherSlip::TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QString &amountFormat, QObject *parent,
+                           bool bookedInvoices)
     : QObject(parent), m_data(qBMaster, qBDetail), m_depot(&app::DMFrm->qDepoDefault) {
     const app::SlipLayout l(this, m_data,
                             {.name = "qrBukti",
@@ -66,10 +70,57 @@ TVoucherSlip::TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QStri
     qrlJthTempoColon = l.label(b, {right + 95, y, 10, 16}, ":");
     qrdJthTempo = l.field(b, {right + 105, y, l.width - right - 105, 16}, &m_data.header, "TGL_JTH_TEMPO");
     qrdJthTempo->displayFormat = "dd mmm yyyy";
-    b->beforePrint = [this](bool &) { DetailBandBeforePrint(); };
+    if (!bookedInvoices) {
+        b->beforePrint = [this](bool &) { DetailBandBeforePrint(); };
+        Band *summary = qrBukti->addBand(BandType::Summary, 90);
+        l.signatures(summary, 1, 4, 0, 6, l.width / 4);
+        return;
+    }
 
-    Band *summary = qrBukti->addBand(BandType::Summary, 90);
-    l.signatures(summary, 1, 4, 0, 6, l.width / 4);
+    qrBukti->page.paper = Paper::Letter;
+    ReportLabel *number = nullptr;
+    const QList<app::SlipColumn> columns = {{"NO", {}, 24},
+                                            {"FAKTUR", "NO_REFF_EXT", 90},
+                                            {"TGL", "TGL", 70, Qt::AlignLeft, "dd mmm yyyy"},
+                                            {"OUTLET/ CUSTOMER", "NAMA_OUTLET", 170, Qt::AlignLeft, {}, true},
+                                            {"CH", "KD_PERK", 40},
+                                            {"TAGIHAN", "SISA_TAGIHAN", 90, Qt::AlignRight, amountFormat},
+                                            {"BAYAR", "=", 90, Qt::AlignRight},
+                                            {"SISA", "SISA_BARU", 90, Qt::AlignRight, amountFormat}};
+    const QList<double> edges = l.lineTable(columns, number, "DetailBand2");
+    Band *detail = qrBukti->band(BandType::Detail);
+    auto *paid = l.label(detail, {edges[6], 0, columns[6].width, 16}, {}, Qt::AlignRight);
+    paid->setObjectName("qrlBayar");
+    // Paid by this booking: what the invoice owed less what stays open, summed as the rows print.
+    auto totals = std::make_shared<std::pair<db::Decimal, db::Decimal>>();
+    const auto decimal = [](const QVariant &v) { return v.isNull() ? db::Decimal(0) : v.value<db::Decimal>(); };
+    b->beforePrint = [this, number, totals](bool &) {
+        number->caption = "0";
+        *totals = {db::Decimal(0), db::Decimal(0)};
+        DetailBandBeforePrint();
+    };
+    detail->beforePrint = [this, number, paid, totals, decimal, amountFormat](bool &) {
+        number->caption = QString::number(number->caption.toInt() + 1);
+        const db::Decimal open = decimal(m_data.lines.value("SISA_BARU"));
+        const db::Decimal bayar = decimal(m_data.lines.value("SISA_TAGIHAN")) - open;
+        paid->caption = db::DisplayFormat::number(bayar, amountFormat);
+        totals->first += bayar;
+        totals->second += open;
+    };
+    Band *summary = qrBukti->addBand(BandType::Summary, 140);
+    summary->frameTop = true;
+    l.label(summary, {0, 2, 120, 16}, "TOTAL", Qt::AlignLeft, true);
+    l.label(summary, {0, 20, 120, 16}, "SELISIH", Qt::AlignLeft, true);
+    ReportLabel *sumPaid = l.label(summary, {edges[6], 2, columns[6].width, 16}, {}, Qt::AlignRight, true);
+    ReportLabel *sumOpen = l.label(summary, {edges[7], 2, columns[7].width, 16}, {}, Qt::AlignRight, true);
+    ReportLabel *selisih = l.label(summary, {edges[6], 20, columns[6].width, 16}, {}, Qt::AlignRight, true);
+    selisih->setObjectName("qrlSelisih");
+    summary->beforePrint = [this, totals, sumPaid, sumOpen, selisih, decimal, amountFormat](bool &) {
+        sumPaid->caption = db::DisplayFormat::number(totals->first, amountFormat);
+        sumOpen->caption = db::DisplayFormat::number(totals->second, amountFormat);
+        selisih->caption = db::DisplayFormat::number(decimal(m_data.header.value("NILAI")) - totals->first, amountFormat);
+    };
+    l.signatures(summary, 1, 4, 0, 44, l.width / 4);
 }
 
 TVoucherSlip::~TVoucherSlip() = default;

@@ -17,11 +17,14 @@ class ReportLabel;
 namespace kalvora::finance {
 
 // The printed voucher qrBukti, 210 x 140 mm, of the voucher on the entry page: letterhead, kind,
-// payer or payee, amount with its words, means and reference, four signature blocks.
+// payer or payee, amount with its words, means and reference, four signature blocks. The printed
+// booking (Letter) adds the invoices the voucher pays: what each owed, what the booking pays and
+// what stays open, their totals and the difference to the voucher's amount.
 class TVoucherSlip : public QObject {
     Q_OBJECT
 public:
-    TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QString &amountFormat, QObject *parent);
+    TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QString &amountFormat, QObject *parent,
+                 bool bookedInvoices = false);
     ~TVoucherSlip() override;
 
     report::Report *qrBukti;

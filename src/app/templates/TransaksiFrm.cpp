@@ -144,6 +144,7 @@ void TTransaksiFrm::buildEntryPage() {
                            .keyField = d.keyField,
                            .checkBoxCaption = d.postCaption,
                            .unpostCaption = d.unpostCaption,
+                           .flagField = d.postField,
                            .kind = PostingKind::Document,
                            .postRightTest = d.postRightTest,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
@@ -398,7 +399,7 @@ void TTransaksiFrm::qBMasterBeforePost() {
     if (!qBMaster->isNull(m_decl.keyField))
         CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
     if (!m_decl.modeInputField.isEmpty()) qBMaster->setValue(m_decl.modeInputField, "GUI");
-    NewIspost = qBMaster->text("ISPOST");
+    NewIspost = qBMaster->text(m_decl.postField);
     headerSaveRules();
     // A review numbers the document as an approval does.
     const bool reviews = review && review->reviewsNow();
@@ -437,7 +438,7 @@ void TTransaksiFrm::qBMasterAfterPost() {
     if (numbered || !(qBMaster->param("p" + m_decl.keyField.toLower()).value<db::Decimal>() == CurrentKey))
         reopenHeader();
     // Posting lets the server rewrite line columns.
-    if (qBMaster->text("ISPOST") == "1") {
+    if (qBMaster->text(m_decl.postField) == "1") {
         qBDetail->close();
         qBDetail->open();
     }

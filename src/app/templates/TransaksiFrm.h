@@ -103,6 +103,7 @@ struct TransaksiDecl {
     // Posting refuses a document without lines with this; empty: it posts without lines.
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     QString postCaption = "Posted"; // or "Approved"
+    QString postField = "ISPOST";   // the flag the posting box sets ("ISPOST2" for a booking on a voucher)
     QString unpostCaption = "UnPOST";
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right

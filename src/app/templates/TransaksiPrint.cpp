@@ -181,7 +181,7 @@ void TTransaksiFrm::printListed(const PrintButton &button) {
 }
 
 void TTransaksiFrm::printShown(report::Report *slip) {
-    if (!qBMaster->isOpen() || qBMaster->text("ISPOST") != "1" || qBMaster->isEditing()) {
+    if (!qBMaster->isOpen() || qBMaster->text(m_decl.postField) != "1" || qBMaster->isEditing()) {
         ui::Dialogs::info("Bisa di-PRINT jika bukti sudah ter-POSTING !", this);
         return;
     }
