@@ -393,9 +393,12 @@ void TReturPenjualanFrm::buildHeader() {
     gbOutlet = new QGroupBox("Outlet/ Toko", pMaster);
     gbOutlet->setObjectName("gbOutlet");
     auto *outlet = new QGridLayout(gbOutlet);
-    outlet->addWidget(lcdOutlet, 0, 0, 1, 4);
+    // The name beside the code, so that the lines keep a screen's height for themselves.
+    outlet->setVerticalSpacing(2);
+    outlet->addWidget(lcdOutlet, 0, 0);
+    outlet->addWidget(entryEdit("dbeNAMA_OUTLET", "NAMA_OUTLET"), 0, 1, 1, 3);
     int r = 1;
-    for (const char *field : {"NAMA_OUTLET", "ALAMAT", "KOTA", "TELEPON"})
+    for (const char *field : {"ALAMAT", "KOTA", "TELEPON"})
         outlet->addWidget(entryEdit(QStringLiteral("dbe%1").arg(field), field), r++, 0, 1, 4);
     outlet->addWidget(new QLabel("Channel", gbOutlet), r, 0);
     outlet->addWidget(entryEdit("dbeCHANNEL", "CHANNEL"), r, 1);
