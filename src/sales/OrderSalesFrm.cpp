@@ -201,7 +201,7 @@ std::vector<TransaksiPage> pages() {
                   .sql = "select * from vresume_harian_sales_net",
                   .fields = {},
                   .selected = {"TGL\t11\tTGL\tF", "NIK\t8\tNo. ID\tF\tSLSMAN", "NAMA_KARYAWAN\t16\tInisial\tF\tSLSMAN",
-                               "NFAKTUR\t6\tJml Faktur\tF\tP E N J U A L A N",
+                               "MU\t4\tMU\tF", "NFAKTUR\t6\tJml Faktur\tF\tP E N J U A L A N",
                                "TOT_GROSS\t12\tTot. Gross\tF\tP E N J U A L A N",
                                "DISC_TPR_RP\t10\tDisc TPR\tF\tP E N J U A L A N",
                                "DISC_REG_RP\t10\tDisc REG\tF\tP E N J U A L A N", "DPP\t12\tDPP\tF\tP E N J U A L A N",
@@ -212,7 +212,8 @@ std::vector<TransaksiPage> pages() {
                                "DISC_REG_RP_RTR\t10\tDisc REG\tF\tR E T U R", "DPP_RTR\t12\tDPP\tF\tR E T U R",
                                "PPN10_RTR\t10\tPPN10\tF\tR E T U R", "CNDN_RTR\t10\tCNDN\tF\tR E T U R",
                                "NILAI_RETUR\t12\tNilai Retur\tF\tR E T U R",
-                               "NILAI_PENJUALAN_NET\t14\tNILAI~PENJUALAN_NET\tF"}},
+                               "NILAI_PENJUALAN_NET\t14\tNILAI~PENJUALAN_NET\tF"},
+                  .currencyField = "MU"},
          .hidden = true,
          .titleFocus = false,
          .keywordSearch = false,
@@ -250,7 +251,7 @@ std::vector<TransaksiPage> pages() {
                               levelColumns("SATUAN", {"SAT_A", "SAT_T", "SAT_D"}) +
                               levelColumns("RASIO", {"RA", "RT", "RD"}) +
                               levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
-                              QStringList{"SUB_TOTAL_GROSS\t12\tGross\tF\tPENJUALAN",
+                              QStringList{"MU\t4\tMU\tF", "SUB_TOTAL_GROSS\t12\tGross\tF\tPENJUALAN",
                                           "TOT_DISC_TPR\t10\tDisc TPR\tF\tPENJUALAN",
                                           "TOT_DISC_REG\t10\tDisc Reg\tF\tPENJUALAN", "DPP\t12\tDPP\tF\tPENJUALAN",
                                           "PPN10\t10\tPpn 10%\tF\tPENJUALAN", "TOTAL\t12\tTotal\tF\tPENJUALAN"} +
@@ -261,7 +262,8 @@ std::vector<TransaksiPage> pages() {
                                           "DPP_RTR\t12\tDPP\tF\tRETUR PENJUALAN",
                                           "PPN10_RTR\t10\tPpn 10%\tF\tRETUR PENJUALAN",
                                           "TOTAL_RTR\t12\tTotal\tF\tRETUR PENJUALAN",
-                                          "PENJUALAN_NET\t14\tPENJUALAN_NET\tF"}},
+                                          "PENJUALAN_NET\t14\tPENJUALAN_NET\tF"},
+                  .currencyField = "MU"},
          .hidden = true,
          .keywordSearch = false,
          .recap = {.period = true,

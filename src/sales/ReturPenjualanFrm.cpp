@@ -75,6 +75,8 @@ app::TransaksiDecl returDecl() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
+        .numberField = "NO_REG_OS",
+        .numberCaption = "No. Order",
         .lineFields = salesLineFields(),
         .lineSelected = Head + Body + QStringList{M3Column},
         .lineCopies = SalesLineCopies,
@@ -141,7 +143,8 @@ std::vector<TransaksiPage> pages() {
                                           "ISTERKIRIM\t5\tTerkirim\tF\tPENGIRIMAN",
                                           "TGL_KIRIM\t11\tTanggal\tF\tPENGIRIMAN", "TOP\t4\tTOP\tF",
                                           "TGL_JTH_TEMPO\t11\tJth. Tempo\tF", "ISBATAL3\t4\tBatal\tF\tFAKTUR",
-                                          "SUB_TOTAL\t12\tSUB_TOTAL\tF", "DISC_TPR_PSN\t5\t%\tF\tDISC TPR",
+                                          "MU\t4\tMU\tF", "SUB_TOTAL\t12\tSUB_TOTAL\tF",
+                                          "DISC_TPR_PSN\t5\t%\tF\tDISC TPR",
                                           "DISC_TPR_RP\t10\tRp\tF\tDISC TPR", "DISC_REG_PSN\t5\t%\tF\tDISC REGULER",
                                           "DISC_REG_RP\t10\tRp\tF\tDISC REGULER", "DISC_X_PSN\t5\t%\tF\tDISC LAIN",
                                           "DISC_X_RP\t10\tRp\tF\tDISC LAIN", "DISC_VAL_PSN\t5\t%\tF\tDISC VAL",
@@ -154,7 +157,8 @@ std::vector<TransaksiPage> pages() {
                                           "TERPAKAI\t12\tTerpakai\tT\tPELUNASAN", "SISA\t12\tSisa\tT\tPELUNASAN",
                                           "TGL_INSERT\t11\tInput\tT\tEDITING", "OPR_INSERT\t10\tOperator\tT\tEDITING"},
                   .controlType = flags + QStringList{"ISPENGIRIMAN;CheckBox;1;0", "ISTERKIRIM;CheckBox;1;0",
-                                                     "ISBATAL3;CheckBox;1;0"}},
+                                                     "ISBATAL3;CheckBox;1;0"},
+                  .currencyField = "MU"},
          .recap = {.formats = true,
                    .weights = percentages,
                    .footer = app::sumFooter({"SUB_TOTAL", "DISC_TPR_RP", "DISC_REG_RP", "DISC_X_RP", "DISC_VAL_RP",
@@ -174,6 +178,7 @@ std::vector<TransaksiPage> pages() {
                               levelColumns("RASIO", {"RA", "RT", "RD"}) +
                               levelColumns("ORDER", {"QTY_A_ORDER", "QTY_T_ORDER", "QTY_D_ORDER"}) +
                               levelColumns("REAL ORDER", {"QTY_A", "QTY_T", "QTY_D"}) +
+                              QStringList{"MU\t4\tMU\tF"} +
                               levelColumns("H A R G A", {"HRG_A", "HRG_T", "HRG_D"}, 9) +
                               QStringList{"KG_TOT\t8\tBERAT~KG\tF", "SUB_TOTAL_GROSS\t12\tTOTAL~GROSS\tF",
                                           "DISC_TPR_PSN\t5\t%\tF\tDISC TPR", "DISC_TPR_RP\t10\tRp\tF\tDISC TPR",
@@ -184,7 +189,8 @@ std::vector<TransaksiPage> pages() {
                                           "SUB_TOTAL\t12\tSUB_TOTAL~NET\tF", "DPP\t12\tDPP\tF",
                                           "PPN10\t10\tPPN 10%\tF", "DISC_VAL_PSN\t5\t%\tF\tDISC VALUE",
                                           "DISC_VAL_RP\t10\tRp\tF\tDISC VALUE", "TOTAL\t12\tTOTAL\tF"},
-                  .controlType = flags + QStringList{"ISHADIAH;CheckBox;1;0"}},
+                  .controlType = flags + QStringList{"ISHADIAH;CheckBox;1;0"},
+                  .currencyField = "MU"},
          .recap = {.formats = true,
                    .weights = QStringList{"KG_TOT"} + percentages,
                    .footer = {.select = "select count(*) as ndata, SUM(TOTAL) AS TOTAL, sum(qty_a) as qty_a,"
@@ -201,21 +207,22 @@ std::vector<TransaksiPage> pages() {
                                         "TOTAL"},
                               .weightCells = {"KG_TOT"}},
                    .report = salesDetailReport()}},
-        page(groupedRecapPage("Rekap Per &Item Barang", groupedRecapSql("vretur_penjualan_per_item"), {},
-                              {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)})),
+        page(groupedRecapPage("Rekap Per &Item Barang", groupedRecapSql("vretur_penjualan_per_item", {}, "mu"), {},
+                              {.order = "KETERANGAN", .columns = groupedRecapReportColumns(true, true)}, false, "MU")),
         page(perGroupRecapPage("Rekap Per &Salesman", "vretur_penjualan_per_sales", "nama_karyawan2", "NAMA_SLSMAN",
-                               "SLSMAN", false)),
+                               "SLSMAN", false, "MU")),
         page(perGroupRecapPage("Rekap Per Outlet", "vretur_penjualan_per_outlet", "nama_outlet2", "NAMA_OUTLET",
-                               "COSTUMER/ OUTLET", true)),
+                               "COSTUMER/ OUTLET", true, "MU")),
         page(perGroupRecapPage("Rekap Per &Cluster", "vretur_penjualan_per_cluster", "slsman", "NAMA CLUSTER",
-                               "NAMA CLUSTER", true)),
+                               "NAMA CLUSTER", true, "MU")),
         {.list = {.caption = "Rekap Harian Retur Per Sales",
                   .sql = "select * from vresume_harian_sales_retur",
                   .fields = {},
                   .selected = {"TGL\t11\tTGL\tF", "NIK\t8\tNo. ID\tF\tSLSMAN", "NAMA_KARYAWAN\t16\tInisial\tF\tSLSMAN",
-                               "NFAKTUR\t6\tNFAKTUR\tF", "TOT_GROSS\t12\tTOT_GROSS\tF",
+                               "MU\t4\tMU\tF", "NFAKTUR\t6\tNFAKTUR\tF", "TOT_GROSS\t12\tTOT_GROSS\tF",
                                "DISC_TPR_RP\t10\tTPR\tF\tTOTAL DISCOUNT", "DISC_REG_RP\t10\tREG\tF\tTOTAL DISCOUNT",
-                               "DPP\t12\tDPP\tF", "PPN10\t10\tPPN 10%\tF", "NILAI_FAKTUR\t12\tNILAI_FAKTUR\tF"}},
+                               "DPP\t12\tDPP\tF", "PPN10\t10\tPPN 10%\tF", "NILAI_FAKTUR\t12\tNILAI_FAKTUR\tF"},
+                  .currencyField = "MU"},
          .titleFocus = false,
          .keywordSearch = false,
          .recap = {.formats = true,
@@ -301,8 +308,7 @@ TReturPenjualanFrm::TReturPenjualanFrm(QWidget *owner)
         if (QStringList{"QTY_A", "QTY_T", "QTY_D"}.contains(field, Qt::CaseInsensitive)) qBDetailQTY_AChange();
     });
     // No printed number, no cancel and no copy count on a return: its key is its number.
-    DBText19->setDataSource(qBMaster, "NO_REG_OS");
-    for (QWidget *w : std::initializer_list<QWidget *>{Label37, DBText25, DBText15})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label37, DBText25, pMaster->findChild<QLabel *>("Label25"), DBText15})
         w->hide();
     buildHeader();
     buildTotals();
@@ -375,20 +381,24 @@ void TReturPenjualanFrm::buildHeader() {
     row(right, 4, 0, "Call Plann", text("DBText21", "RUTE_SLSMAN"));
     row(right, 5, 0, "Depo", text("DBText6", "NAMA_DEPO"));
     row(right, 6, 0, "Lokasi", lcLokasi, text("DBText7", "NAMA_LOKASI"));
-    row(right, 7, 0, "Divisi", text("DBText8", "KD_DIV"));
     serials->cbNoSeri->setText("No. Seri");
     serials->cbNoSeri->setEnabled(false);
     serials->cbNoSeri->show();
-    right->addWidget(serials->cbNoSeri, 8, 1);
+    // Beside the division, so that the lines keep a screen's height for themselves.
+    row(right, 7, 0, "Divisi", text("DBText8", "KD_DIV"), serials->cbNoSeri);
+    right->setVerticalSpacing(2);
 
     lcdOutlet = lookup("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns);
     lcdOutlet->onEnter = [this] { return lcdOutletEnter(); };
     gbOutlet = new QGroupBox("Outlet/ Toko", pMaster);
     gbOutlet->setObjectName("gbOutlet");
     auto *outlet = new QGridLayout(gbOutlet);
-    outlet->addWidget(lcdOutlet, 0, 0, 1, 4);
+    // The name beside the code, so that the lines keep a screen's height for themselves.
+    outlet->setVerticalSpacing(2);
+    outlet->addWidget(lcdOutlet, 0, 0);
+    outlet->addWidget(entryEdit("dbeNAMA_OUTLET", "NAMA_OUTLET"), 0, 1, 1, 3);
     int r = 1;
-    for (const char *field : {"NAMA_OUTLET", "ALAMAT", "KOTA", "TELEPON"})
+    for (const char *field : {"ALAMAT", "KOTA", "TELEPON"})
         outlet->addWidget(entryEdit(QStringLiteral("dbe%1").arg(field), field), r++, 0, 1, 4);
     outlet->addWidget(new QLabel("Channel", gbOutlet), r, 0);
     outlet->addWidget(entryEdit("dbeCHANNEL", "CHANNEL"), r, 1);
@@ -408,7 +418,7 @@ void TReturPenjualanFrm::buildHeader() {
         for (const char *field : {amount, count}) {
             ui::DBLabel *l = text(QStringLiteral("DBText%1").arg(field).toLatin1().constData(), field);
             l->setParent(gbLimit);
-            l->setAlignment(Qt::AlignRight);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             limit->addWidget(l, r, field == amount ? 1 : 2);
         }
         ++r;
@@ -459,9 +469,10 @@ void TReturPenjualanFrm::buildTotals() {
         grid->addWidget(edit, i % 5, 2 + 2 * (i / 5));
     }
     entryLayout->addWidget(pMaster2, 2, 0);
-    qBMaster->afterOpen.add([kept](db::Query &q) {
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            db::Field &f = q.field(i);
+    // Before the header's controls show the new row, so that they show it in these formats.
+    connect(qBMaster, &db::Query::opened, this, [q = qBMaster, kept] {
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            db::Field &f = q->field(i);
             if (f.type != db::FieldType::Number || f.name.startsWith("NO_", Qt::CaseInsensitive)) continue;
             f.displayFormat = SalesMoney;
             f.readOnly = kept.contains(f.name, Qt::CaseInsensitive);

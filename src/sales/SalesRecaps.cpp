@@ -9,7 +9,7 @@ using app::ReportColumn;
 QString netSalesRecapSql(const QString &view) {
     const QString grouped =
         "tgl, id_prinsipal, nama_prinsipal, id_outlet, nama_outlet, id_slsman, slsman, kd_item, "
-        "keterangan, sat_a, sat_t, sat_d, ra, rt, rd";
+        "keterangan, sat_a, sat_t, sat_d, ra, rt, rd, mu";
     QStringList sums;
     for (const QString suffix : {"", "_rtr"})
         for (const char *c : {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "sub_total_gross", "tot_disc_reg",

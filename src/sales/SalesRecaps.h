@@ -14,7 +14,7 @@ using app::groupedRecapColumns;
 using app::groupedRecapFooter;
 using app::groupedRecapReportColumns;
 using app::groupedRecapSql;
-// Sales and returns per day, principal, outlet, salesman and item.
+// Sales and returns per day, principal, outlet, salesman, item and currency.
 QString netSalesRecapSql(const QString &view);
 
 // A grouped recap page over the form's period: its statement, the grid after `leadingLine`, the

@@ -46,16 +46,18 @@ protected:
                      " ('H02', 'R0200', 960000, 240000, 20000, timestamp '2020-01-01', timestamp '2099-12-31')");
     }
 
-    // A posted invoice of an outlet with lines (item, pieces, price per piece); `ispost` and `isbatal` as given.
+    // A posted invoice of an outlet with lines (item, pieces, price per piece); `ispost` and `isbatal` as
+    // given, priced in `mu` at the rate `kurs`.
     QString invoice(const QString &outlet, const QList<std::tuple<QString, int, int>> &lines,
-                    const QString &ispost = "1", const QString &isbatal = "0") {
+                    const QString &ispost = "1", const QString &isbatal = "0", const QString &mu = "IDR",
+                    int kurs = 1) {
         const QString key =
             admin()
                 .exec("insert into order_sales (kd_form, tgl, kd_depo, kd_lokasi, jenis, jns_ppn, mu, kurs, id_outlet,"
                       " nama_outlet, tipe_harga) select '180', timestamp '2026-12-01', '01', '1', 'LOK', 'EXC',"
-                      " 'IDR', 1, id_outlet, nama_outlet, tipe_harga from daftar_outlet where id_outlet = $1"
+                      " $2, $3::numeric, id_outlet, nama_outlet, tipe_harga from daftar_outlet where id_outlet = $1"
                       " returning no_reg_os",
-                      {outlet})
+                      {outlet, mu, kurs})
                 .text(0, 0);
         for (const auto &[item, qty, price] : lines)
             admin().exec("insert into order_sales_d (no_reg_os, tgl, kd_depo, kd_lokasi, kd_item, keterangan,"
@@ -115,6 +117,22 @@ protected:
     static bool addLine(sales::TReturPenjualanFrm *f, const QString &item, int pieces) {
         return f->qBDetail->append() && f->qBDetail->setValue("KD_ITEM", item) &&
                f->qBDetail->setValue("QTY_D", pieces) && f->qBDetail->post();
+    }
+
+    // A settlement voucher, booked or not, whose lines pay invoices: (invoice, return or empty, amount).
+    // An amount taken from a return is its VOUCHER_LAIN, any other is paid in cash.
+    void voucher(bool booked, const QList<std::tuple<QString, QString, int>> &lines) {
+        const QString key = admin()
+                                .exec("insert into bukti_bayar (kd_form, tgl, cara_bayar, kd_depo)"
+                                      " values ('398', timestamp '2026-12-12', 'VOUCHER RTR', '01') returning no_reg_os")
+                                .text(0, 0);
+        for (const auto &[faktur, retur, amount] : lines)
+            admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, no_retur, voucher_lain, bayar_tunai)"
+                         " values (nextval('no_reg_d'), $1::numeric, $2::numeric, nullif($3, '')::numeric,"
+                         " case when $3 <> '' then $4::numeric end, case when $3 = '' then $4::numeric end)",
+                         {key, faktur, retur, amount});
+        admin().exec("update bukti_bayar set ispost = '1', ispost2 = $2 where no_reg_os = $1::numeric",
+                     {key, booked ? "1" : "0"});
     }
 
     QString storedValue(const QString &table, const QString &key, const QString &name) {

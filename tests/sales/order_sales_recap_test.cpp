@@ -199,6 +199,41 @@ TEST_F(OrderSalesRecapTest, RecapPagesAndFootersOverThePeriod) {
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
 }
 
+// A posted return comes off the day's and the period's net sales; an open one does not.
+TEST_F(OrderSalesRecapTest, NetSalesTakeOffPostedReturns) {
+    seed();
+    admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values ('43', 'RETUR', '1')");
+    admin().exec("update config_posting set kd_perk = '43' where kode = 'RETUR_PENJUALAN'");
+    for (const bool post : {true, false}) {
+        const QString key = admin()
+                                .exec("insert into retur_penjualan (kd_form, tgl, kd_depo, id_outlet, nama_outlet,"
+                                      " id_slsman, slsman, nama_karyawan) values ('298', timestamp '2017-10-16',"
+                                      " '01', 'OT01', 'TOKO B', 'S-BUDI', 'BUDI', 'BUDI') returning no_reg_os")
+                                .text(0, 0);
+        admin().exec("insert into retur_penjualan_d (no_reg_os, tgl, kd_item, keterangan, sat_a, sat_t, sat_d, ra,"
+                     " rt, rd, qty_d, hrg_d, bkp, ppn, mode_calc) values ($1::numeric, timestamp '2017-10-16',"
+                     " 'ITEM1', 'BARANG ITEM1', 'BOX', 'LSN', 'PCS', 24, 12, 1, 1, 10, '0', '-', '1')",
+                     {key});
+        if (post) admin().exec("update retur_penjualan set ispost = '1' where no_reg_os = $1::numeric", {key});
+    }
+    // The notes are in rupiah, as the return is.
+    admin().execScript("set session_replication_role = replica; update order_sales set mu = 'IDR';"
+                       " set session_replication_role = origin;");
+    TOrderSalesFrm *f = openRecaps();
+    show(f, NetSales);
+    ui::DBGrid *net = f->page(NetSales).dbGrid;
+    EXPECT_EQ(footer(net, "TOTAL"), "410");
+    EXPECT_EQ(footer(net, "TOTAL_RTR"), "(10)");
+    EXPECT_EQ(footer(net, "PENJUALAN_NET"), "400");
+    show(f, Daily);
+    ui::DBGrid *daily = f->page(Daily).dbGrid;
+    EXPECT_EQ(f->pLeft2->text(), "3"); // the return joins its salesman's day
+    EXPECT_EQ(footer(daily, "NFAKTUR_RTR"), "1");
+    EXPECT_EQ(footer(daily, "NILAI_RETUR"), "10");
+    EXPECT_EQ(footer(daily, "NILAI_PENJUALAN_NET"), "1.100");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+}
+
 TEST_F(OrderSalesRecapTest, OrderDetailWritesFixedOrdersOnlyWithTheRightOnOpenNotes) {
     seed();
     const struct {
@@ -386,6 +421,13 @@ TEST_F(OrderSalesRecapTest, FootersRecapsAndLinePrintKeepEachCurrencyApart) {
         EXPECT_EQ(footer(g, "TOTAL"), "IDR 20.400.000\nUSD 3.500");
         // The footer is as high as its lines.
         EXPECT_GE(g->findChild<QWidget *>("footer")->height(), 2 * g->verticalHeader()->defaultSectionSize());
+    }
+
+    // The daily and net-sales recaps keep the currencies apart too.
+    for (const auto &[tab, field] : {std::pair{Daily, "NILAI_PENJUALAN_NET"}, {NetSales, "PENJUALAN_NET"}}) {
+        SCOPED_TRACE(field);
+        show(f, tab);
+        EXPECT_EQ(footer(f->page(tab).dbGrid, field), "IDR 20.400.000\nUSD 3.500");
     }
 
     // A filter down to one currency shows its plain sum on one line.

@@ -1,6 +1,7 @@
-// The sales return: its list and status choice, the header's salesman and outlet, the lines with their
-// item, quantities and discounts, the header totals, the copy from an invoice, posting with its
-// journal and stock, unposting, the stock tab and the serial switch.
+// The sales return: its list and status choice, what settlements used of it, the header's salesman and
+// outlet with its open receivable, the lines with their item, quantities and discounts, the header
+// totals, the copy from an invoice, posting with its journal and stock, unposting, sums per currency,
+// the stock tab and the serial switch.
 #include "ReturPenjualanFixture.h"
 
 #include "app/templates/JournalTab.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QTest>
+#include <functional>
 
 namespace kalvora::test {
 namespace {
@@ -66,6 +68,82 @@ TEST_F(ReturPenjualanTest, StatusChoiceTakesEffectAtTheNextOpeningWithItsFooter)
     // A new choice alone leaves the list as it was.
     f->rgStatusButtons->button(0)->click();
     EXPECT_EQ(column(f->dbGrid1, "NO_REG_OS").size(), 2);
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(ReturPenjualanTest, UsedAndLeftFollowBookedSettlements) {
+    const QString sale = invoice("C0001", {{"R01", 30, 10000}});
+    const QString key = stored("C0001", {{"R01", 10, 10000}}); // 110.000 to settle
+    TReturPenjualanFrm *f = openForm();
+    const struct {
+        const char *step;
+        std::function<void()> settle;
+        const char *used, *left;
+    } cases[] = {
+        {"none yet", [] {}, "-", "110.000"},
+        {"booked", [&] { voucher(true, {{sale, key, 30000}}); }, "30.000", "80.000"},
+        {"not booked yet", [&] { voucher(false, {{sale, key, 50000}}); }, "30.000", "80.000"},
+        {"a cash line beside it", [&] { voucher(true, {{sale, "", 40000}}); }, "30.000", "80.000"},
+        {"the rest", [&] { voucher(true, {{sale, key, 80000}}); }, "110.000", "-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        c.settle();
+        f->tbRefresh->click();
+        ASSERT_EQ(column(f->dbGrid1, "NO_REG_OS"), QStringList{key});
+        EXPECT_EQ(column(f->dbGrid1, "TERPAKAI"), QStringList{c.used});
+        EXPECT_EQ(column(f->dbGrid1, "SISA"), QStringList{c.left});
+        EXPECT_EQ(f->dbGrid1->footerText("TERPAKAI"), c.used);
+        EXPECT_EQ(f->dbGrid1->footerText("SISA"), c.left);
+    }
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(ReturPenjualanTest, OutstandingIsTheOutletsOpenInvoicesLessBookedPayments) {
+    invoice("C0500", {{"R01", 10, 10000}});                          // 110.000 open
+    const QString paid = invoice("C0500", {{"R01", 5, 10000}});     // 55.000, paid
+    const QString part = invoice("C0500", {{"R01", 2, 10000}});     // 22.000, 2.000 paid
+    const QString pending = invoice("C0500", {{"R01", 1, 10000}});  // 11.000, voucher not booked
+    invoice("C0500", {{"R01", 7, 10000}}, "0");                      // open invoice: nothing due yet
+    invoice("C0500", {{"R01", 7, 10000}}, "1", "1");                 // cancelled
+    invoice("C0001", {{"R01", 9, 10000}});                           // another outlet's
+    invoice("C0500", {{"R01", 1, 10}}, "1", "0", "USD", 15000);      // USD 11 = 165.000
+    voucher(true, {{paid, "", 55000}, {part, "", 2000}});
+    voucher(false, {{pending, "", 11000}});
+    TReturPenjualanFrm *f = openForm();
+    ASSERT_NO_FATAL_FAILURE(newReturn(f, "C0500"));
+    EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_KREDIT")->text(), "306.000");
+    EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_FAKTUR")->text(), "4");
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(ReturPenjualanTest, AmountsSumPerCurrencyAndAForeignReturnIsJournalledAtItsRate) {
+    const QString usdSale = invoice("C0001", {{"R01", 10, 10}}, "1", "0", "USD", 15000);
+    const QString usd = stored("C0001", {{"R01", 2, 10}}, "2026-12-10", usdSale); // USD 22
+    const QString idr = stored("C0500", {{"R01", 3, 10000}});                     // Rp 33.000
+    admin().exec("update retur_penjualan set ispost = '1' where no_reg_os = $1::numeric", {idr});
+    TReturPenjualanFrm *f = openForm();
+    f->tbRefresh->click();
+    EXPECT_EQ(column(f->dbGrid1, "MU").size(), 2);
+    EXPECT_EQ(f->dbGrid1->footerText("NILAI_TAGIHAN"), "IDR 33.000\nUSD 22");
+
+    // Posted from the screen, the dollar return books rupiah at its invoice's rate.
+    showDocument(f, usd);
+    ASSERT_TRUE(f->qBMaster->edit());
+    f->wwCheckBox1->click();
+    ASSERT_EQ(messages(), "");
+    f->PageControl2->setCurrentWidget(f->journal->tsInputDJurnal);
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("DEBET"), "330.000");
+    EXPECT_EQ(f->journal->dbGridJurnal->footerText("KREDIT"), "330.000");
+
+    // The daily recap keeps a row per salesman, day and currency.
+    f->PageControl1->setCurrentIndex(7);
+    ui::DBGrid *daily = f->page(7).dbGrid;
+    f->tbRefresh->click();
+    QStringList currencies = column(daily, "MU");
+    currencies.sort();
+    EXPECT_EQ(currencies, QStringList({"IDR", "USD"}));
+    EXPECT_EQ(daily->footerText("NILAI_FAKTUR"), "IDR 33.000\nUSD 22");
     EXPECT_EQ(messages(), "");
 }
 
@@ -162,6 +240,13 @@ TEST_F(ReturPenjualanTest, TotalsFollowLineSavesAndDeletesAndTheTypedAmounts) {
     ASSERT_NO_FATAL_FAILURE(newReturn(f, "C0001"));
     const QString key = f->qBMaster->text("NO_REG_OS");
     EXPECT_TRUE(key.mid(2, 4) == "2200") << key.toStdString();
+    // The key is the return's only number, shown as "No. Order"; no copy count beside it.
+    EXPECT_EQ(f->DBText19->text(), key);
+    QStringList captions;
+    for (const QLabel *l : f->pMaster->findChildren<QLabel *>())
+        if (l->isVisibleTo(f)) captions << l->text();
+    EXPECT_TRUE(captions.contains("No. Order")) << captions.join("|").toStdString();
+    EXPECT_FALSE(captions.contains("#")) << captions.join("|").toStdString();
     ASSERT_TRUE(addLine(f, "R01", 10)) << messages().toStdString(); // 100.000 + 10% VAT
     ASSERT_TRUE(addLine(f, "R0200", 5)) << messages().toStdString(); // 100.000 + 10% VAT
     EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Browse);

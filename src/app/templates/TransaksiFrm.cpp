@@ -199,7 +199,9 @@ void TTransaksiFrm::buildEntryPage() {
     Label37 = clickLabel("Label37", "Batal", pMaster, this);
 
     auto *grid = new QGridLayout(pMaster);
-    grid->addWidget(label("NO. " + withoutAmpersand(d.entryCaption).toUpper()), 0, 0);
+    grid->addWidget(label(d.numberCaption.isEmpty() ? "NO. " + withoutAmpersand(d.entryCaption).toUpper()
+                                                    : d.numberCaption),
+                    0, 0);
     grid->addWidget(DBText19, 0, 1);
     grid->addWidget(label("TANGGAL"), 1, 0);
     grid->addWidget(VTgl, 1, 1);
@@ -207,7 +209,9 @@ void TTransaksiFrm::buildEntryPage() {
     grid->addWidget(DBMemo1, 2, 1, 1, 3);
     grid->addWidget(DBText15, 0, 3, Qt::AlignRight);
     auto *copies = new QHBoxLayout;
-    copies->addWidget(label("#"));
+    QLabel *copiesCaption = label("#");
+    copiesCaption->setObjectName("Label25");
+    copies->addWidget(copiesCaption);
     copies->addWidget(DBText25);
     grid->addLayout(copies, 1, 3, Qt::AlignRight);
     auto *flags = new QHBoxLayout;

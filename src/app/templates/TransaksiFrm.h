@@ -64,6 +64,7 @@ struct TransaksiDecl {
     // The header's common parts by field; an empty name: the header has none (an item kept on the
     // template has no date, note, cancel flag or input mark).
     QString numberField = "NO_BUKTI";      // the number's text DBText19
+    QString numberCaption = {};            // its caption; empty: "NO. " and the entry page's caption
     QString dateField = "TGL";             // the date picker VTgl; a new header takes the registry's date
     bool dateNeedsReadRight = true;        // the picker shows only with CanRead
     QString noteField = "KETERANGAN";      // the memo DBMemo1

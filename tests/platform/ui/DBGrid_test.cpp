@@ -376,3 +376,30 @@ TEST_F(GridTest, aColumnOfNCharactersShowsNDigitsUnelided) {
         EXPECT_TRUE(shown.startsWith(digits)) << shown.toStdString();
     }
 }
+
+// The "@" corner sits beside the titles, never over the first one: with or without frozen columns,
+// and with the row indicator hidden (no corner then).
+TEST_F(GridTest, cornerButtonLeavesTheFirstTitleWhole) {
+    const struct {
+        const char *name;
+        int frozen;
+        bool indicator;
+    } cases[] = {{"plain", 0, true}, {"frozen", 2, true}, {"no indicator", 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setFrozenColumns(c.frozen);
+        grid.verticalHeader()->setVisible(c.indicator);
+        grid.resize(521, 260);
+        grid.resize(520, 260);
+        QApplication::processEvents();
+        auto *frozen = grid.findChild<QTableView *>("frozenColumns");
+        QHeaderView *h = c.frozen > 0 ? frozen->horizontalHeader() : grid.horizontalHeader();
+        const QRect title(h->mapTo(&grid, QPoint(h->sectionViewportPosition(0), 0)),
+                          QSize(h->sectionSize(0), h->height()));
+        const QRect corner = grid.cornerButton()->isVisible() ? grid.cornerButton()->geometry() : QRect();
+        EXPECT_EQ(grid.cornerButton()->isVisible(), c.indicator);
+        EXPECT_FALSE(title.intersects(corner)) << corner.right() << " over " << title.left();
+        // The whole title "Kode" fits in what shows of its column.
+        EXPECT_GE(title.width(), grid.fontMetrics().horizontalAdvance("Kode"));
+    }
+}
