@@ -235,4 +235,66 @@ inline void print(const char *name, const Paired &p, double goal) {
                 *hi, goal, m <= goal ? "met" : "not met");
 }
 
+// A document list of one month (":pawal" and ":pakhir" in its SQL), measured both ways: through our
+// Query as a form binds its period, and through libpq with the same SQL and values.
+struct MonthList {
+    const char *awal = "2026-03-01 00:00:00";
+    const char *akhir = "2026-03-31 00:00:00";
+    int firstScreen = 200;
+
+    // The SQL with its period as libpq parameters.
+    static QByteArray raw(const char *sql) {
+        return QByteArray(sql).replace(":pawal", "$1::timestamp").replace(":pakhir", "$2::timestamp");
+    }
+    std::unique_ptr<db::Query> open(db::Session &s, const char *sql, bool aggregate = false) const {
+        auto q = std::make_unique<db::Query>(&s);
+        q->setAggregate(aggregate);
+        q->setSql(sql);
+        q->setParam("pawal", QDateTime::fromString(awal, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
+        q->setParam("pakhir", QDateTime::fromString(akhir, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
+        q->open();
+        return q;
+    }
+    // Ours: the list opened and its first screen read.
+    double oursFirstScreen(db::Session &s, const char *sql) const {
+        QElapsedTimer t;
+        t.start();
+        auto q = open(s, sql);
+        for (int r = 0; r < firstScreen && r < q->rowCount(); ++r) q->value(r, 0);
+        return msSince(t);
+    }
+    // Ours: a footer's aggregate opened and read.
+    double oursFooter(db::Session &s, const char *sql) const {
+        QElapsedTimer t;
+        t.start();
+        auto q = open(s, sql, true);
+        q->value(0, 0);
+        return msSince(t);
+    }
+    // Raw: the whole result of one PQexecParams.
+    double rawWhole(db::Session &s, const char *sql) const {
+        QElapsedTimer t;
+        t.start();
+        const char *values[] = {awal, akhir};
+        PGresult *res = PQexecParams(s.handle(), raw(sql).constData(), 2, nullptr, values, nullptr, nullptr, 0);
+        const double ms = msSince(t);
+        if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("raw: %s\n", PQresultErrorMessage(res));
+        PQclear(res);
+        return ms;
+    }
+    // Raw: a cursor's first screen.
+    double rawCursor(db::Session &s, const char *sql) const {
+        QElapsedTimer t;
+        t.start();
+        const char *values[] = {awal, akhir};
+        PQclear(PQexec(s.handle(), "begin"));
+        PQclear(PQexecParams(s.handle(), ("declare raw_c no scroll cursor for " + raw(sql)).constData(), 2, nullptr,
+                             values, nullptr, nullptr, 0));
+        PQclear(PQexec(s.handle(), QByteArray("fetch forward " + QByteArray::number(firstScreen) + " from raw_c")));
+        const double ms = msSince(t);
+        PQclear(PQexec(s.handle(), "commit"));
+        return ms;
+    }
+};
+
 } // namespace kalvora::bench

@@ -13,10 +13,6 @@ using namespace kalvora::bench;
 
 namespace {
 
-constexpr int FirstScreen = 200;
-const char *const Awal = "2026-03-01 00:00:00";
-const char *const Akhir = "2026-03-31 00:00:00";
-
 // The line list filtered to a month, as the filter builder writes it.
 const char *const LineList = "select * from (select * from vpo_d) q\n"
                              "where tgl >= :pawal and tgl < :pakhir + interval '1 day'\norder by no_reg_os";
@@ -32,10 +28,6 @@ const char *const SupplierRecap =
 const QByteArray RecapFooter = QByteArray("select count(*) as ndata, sum(sub_total_gross) as sub_total_gross, "
                                           "sum(ppn10) as ppn10, sum(total) as total, sum(kg_tot) as kg_tot from (\n") +
                                SupplierRecap + "\n) q";
-
-QByteArray raw(const char *sql) {
-    return QByteArray(sql).replace(":pawal", "$1::timestamp").replace(":pakhir", "$2::timestamp");
-}
 
 // Orders of 100 suppliers over three years, ten lines each, half of them approved.
 void generate(db::Session &s, int rows) {
@@ -64,57 +56,6 @@ void generate(db::Session &s, int rows) {
                      .arg(rows));
 }
 
-// Our side: the form's query of the month, as its period binds it.
-std::unique_ptr<db::Query> openMonth(db::Session &s, const char *sql, bool aggregate = false) {
-    auto q = std::make_unique<db::Query>(&s);
-    q->setAggregate(aggregate);
-    q->setSql(sql);
-    q->setParam("pawal", QDateTime::fromString(Awal, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
-    q->setParam("pakhir", QDateTime::fromString(Akhir, "yyyy-MM-dd HH:mm:ss"), db::ParamType::DateTime);
-    q->open();
-    return q;
-}
-
-double oursFirstScreen(db::Session &s, const char *sql) {
-    QElapsedTimer t;
-    t.start();
-    auto q = openMonth(s, sql);
-    for (int r = 0; r < FirstScreen && r < q->rowCount(); ++r) q->value(r, 0);
-    return msSince(t);
-}
-
-double rawWhole(db::Session &s, const QByteArray &sql) {
-    QElapsedTimer t;
-    t.start();
-    const char *values[] = {Awal, Akhir};
-    PGresult *res = PQexecParams(s.handle(), sql.constData(), 2, nullptr, values, nullptr, nullptr, 0);
-    const double ms = msSince(t);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("raw: %s\n", PQresultErrorMessage(res));
-    PQclear(res);
-    return ms;
-}
-
-double rawCursor(db::Session &s, const QByteArray &sql) {
-    QElapsedTimer t;
-    t.start();
-    const char *values[] = {Awal, Akhir};
-    PQclear(PQexec(s.handle(), "begin"));
-    PQclear(PQexecParams(s.handle(), ("declare raw_c no scroll cursor for " + sql).constData(), 2, nullptr, values,
-                         nullptr, nullptr, 0));
-    PQclear(PQexec(s.handle(), QByteArray("fetch forward " + QByteArray::number(FirstScreen) + " from raw_c")));
-    const double ms = msSince(t);
-    PQclear(PQexec(s.handle(), "commit"));
-    return ms;
-}
-
-double oursFooter(db::Session &s, const char *sql) {
-    QElapsedTimer t;
-    t.start();
-    auto q = openMonth(s, sql, true);
-    q->value(0, 0);
-    return msSince(t);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -132,14 +73,15 @@ int main(int argc, char **argv) {
     db::Session &s = *session;
     generate(s, o.rows);
     header(o, "Purchase order lists of one month");
-    print("line list, first screen", paired(o.runs, [&] { return rawCursor(s, raw(LineList)); },
-                                            [&] { return oursFirstScreen(s, LineList); }),
+    const MonthList m;
+    print("line list, first screen", paired(o.runs, [&] { return m.rawCursor(s, LineList); },
+                                            [&] { return m.oursFirstScreen(s, LineList); }),
           1.3);
-    print("supplier recap, first screen", paired(o.runs, [&] { return rawCursor(s, raw(SupplierRecap)); },
-                                                 [&] { return oursFirstScreen(s, SupplierRecap); }),
+    print("supplier recap, first screen", paired(o.runs, [&] { return m.rawCursor(s, SupplierRecap); },
+                                                 [&] { return m.oursFirstScreen(s, SupplierRecap); }),
           1.3);
-    print("supplier recap, footer", paired(o.runs, [&] { return rawWhole(s, raw(RecapFooter.constData())); },
-                                           [&] { return oursFooter(s, RecapFooter.constData()); }),
+    print("supplier recap, footer", paired(o.runs, [&] { return m.rawWhole(s, RecapFooter.constData()); },
+                                           [&] { return m.oursFooter(s, RecapFooter.constData()); }),
           1.3);
     return 0;
 }

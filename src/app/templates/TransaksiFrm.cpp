@@ -44,7 +44,8 @@ std::vector<BrowseList> listsOf(const std::vector<TransaksiPage> &pages) {
 EntryDecl headerOf(const TransaksiDecl &d) {
     const QString param = "p" + d.keyField.toLower();
     QString sql = "select * from " + d.headerTable + "\nwhere " + d.keyField.toLower() + "=:" + param;
-    if (d.kind) sql += " and " + d.kind->first.toLower() + "=:pkind";
+    // A kind may be "no value" (the local receipt's JENIS), which the table holds as NULL.
+    if (d.kind) sql += " and coalesce(" + d.kind->first.toLower() + ", '')=coalesce(:pkind, '')";
     return {.caption = d.entryCaption,
             .sql = sql,
             .keyParam = param,
