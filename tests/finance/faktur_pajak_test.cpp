@@ -247,6 +247,7 @@ TEST_F(FakturFormTest, ListPrintTakesAnOrderOfTheListsColumns) {
     TFakturFrm *f = openForm<TFakturFrm>("Sederhana1");
     ASSERT_NE(f, nullptr);
     sortByKey(f);
+    dialogs->shown.clear();
     dialogs->inputs.push_back({true, "SLSMAN, NO_REG_OS"});
     f->tbPrint->click();
     EXPECT_EQ(dialogs->shown.front().text, "Order A-Z : |TGL, NO_REG_JUAL");
