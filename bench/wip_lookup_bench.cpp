@@ -35,9 +35,11 @@ struct Step {
 };
 
 // Half the lines on each floor; ten lines a document; every stage code of the floor in turn, one
-// document in three still open; 2,000 BOM lines of six sizes each.
+// document in five still open; 2,000 BOM lines of six sizes each.
 void generate(Session &s, int rows) {
-    if (s.exec("select count(*) from wip_sewing_d").text(0, 0).toInt() == rows / 2) return;
+    if (s.exec("select count(*) from wip_sewing_d").text(0, 0).toInt() == rows / 2 &&
+        s.exec("select count(*) from wip_finishing where kd_form = '230' and ispost = '1'").text(0, 0).toInt() > 0)
+        return;
     std::printf("generating %d WIP lines...\n", rows);
     struct Floor {
         const char *table, *codes;
@@ -52,7 +54,7 @@ void generate(Session &s, int rows) {
                             ispost, opr_insert, tgl_insert)
             select %3 + g, (('%2'::text[])[1 + g % cardinality('%2'::text[])]),
                    timestamp '2024-01-01' + (g % 730) * interval '1 day', 'N/' || g, 100001 + g % 2000, '-',
-                   '62', '63', (g % 3 > 0)::int::text, 'USER', timestamp '2024-01-01'
+                   '62', '63', (g % 5 > 0)::int::text, 'USER', timestamp '2024-01-01'
             from generate_series(1, %4 / 20) g;
             insert into %1_d (no_reg_d, no_reg_os, kd_item, keterangan, sat_d, rd, qty_d, keterangan2)
             select g, %3 + (g - 1) / 10 + 1, (100001 + g % 2000)::text || 'WH-' || (g % 6),

@@ -101,6 +101,17 @@ protected:
         f->PageControl1->setCurrentWidget(f->tsInput);
     }
 
+    // Two cutting WIP items of the BOM line: 1990000001 posted, 1990000002 still open.
+    void cuttingItems() {
+        admin().exec("insert into daftar_item_wip (no_reg, kd_item, nama_item, satuan, jenis_wip, no_bom, kd_form,"
+                     " opr_insert, tgl_insert) values (nextval('seq_item_wip'), '1990000001', 'POTONGAN BADAN',"
+                     " 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp), (nextval('seq_item_wip'),"
+                     " '1990000002', 'BELUM POST', 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp)");
+        admin().exec("insert into daftar_item_wip_d (no_reg, kd_item, nama_item) select no_reg, 'KN01',"
+                     " 'KAIN OXFORD 40S' from daftar_item_wip where kd_item = '1990000001'");
+        admin().exec("update daftar_item_wip set ispost = '1' where kd_item = '1990000001'");
+    }
+
     // A document of a stage as another client writes it, approved under its number when
     // `number` is given, with one line per item code.
     QString document(const QString &table, const QString &code, const QString &number, const QString &bom,

@@ -21,13 +21,7 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
                  " ('100002WH-S', 'KEMEJA LAIN', 'PCS', 1, '40'), ('ABCDEFGH', 'ANEH', 'PCS', 1, '40')");
     admin().exec("insert into bom_d (no_reg_d, no_reg_os, style, item, color, satuan) values"
                  " (100002, 1, 'KYF-OX-02', 'KEMEJA LAIN', 'BLUE', 'PCS')");
-    admin().exec("insert into daftar_item_wip (no_reg, kd_item, nama_item, satuan, jenis_wip, no_bom, kd_form,"
-                 " opr_insert, tgl_insert) values (nextval('seq_item_wip'), '1990000001', 'POTONGAN BADAN',"
-                 " 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp), (nextval('seq_item_wip'),"
-                 " '1990000002', 'BELUM POST', 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp)");
-    admin().exec("insert into daftar_item_wip_d (no_reg, kd_item, nama_item) select no_reg, 'KN01',"
-                 " 'KAIN OXFORD 40S' from daftar_item_wip where kd_item = '1990000001'");
-    admin().exec("update daftar_item_wip set ispost = '1' where kd_item = '1990000001'");
+    cuttingItems();
     // What each stage builds on: one posted and one open document of the stage before it; an odd
     // code among the lines drops out of the lists.
     document("wip_cutting", "197", "197/2603/00001", "100001", "-", {"KN01"});

@@ -23,13 +23,7 @@ protected:
         admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal, jenis, alamat, kota) values"
                      " ('08', 'CV BORDIR KUDUS', 'JASA SUBKON', 'Jl. Sunan Muria 112', 'Kudus'),"
                      " ('S1', 'PT KAIN JAYA', 'SUPPLIER', 'Jl. Lain 1', 'Bandung')");
-        admin().exec("insert into daftar_item_wip (no_reg, kd_item, nama_item, satuan, jenis_wip, no_bom, kd_form,"
-                     " opr_insert, tgl_insert) values (nextval('seq_item_wip'), '1990000001', 'POTONGAN BADAN',"
-                     " 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp), (nextval('seq_item_wip'),"
-                     " '1990000002', 'BELUM POST', 'PCS', 'CUTTING', '100001', '199', 'X', localtimestamp)");
-        admin().exec("insert into daftar_item_wip_d (no_reg, kd_item, nama_item) select no_reg, 'KN01',"
-                     " 'KAIN OXFORD 40S' from daftar_item_wip where kd_item = '1990000001'");
-        admin().exec("update daftar_item_wip set ispost = '1' where kd_item = '1990000001'");
+        cuttingItems();
         // Sewn work received into finishing: approved, and open.
         document("wip_finishing", "218", "218/2603/00001", "100001", "-", {"100001WH-S"});
         document("wip_finishing", "218", "", "100001", "-", {"100001WH-M"});
