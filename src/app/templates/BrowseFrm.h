@@ -101,7 +101,7 @@ public:
 
     void FormCreate();
     void FormPaint();
-    void TabSheet1Show(int page);
+    virtual void TabSheet1Show(int page);
     void qB1BeforeInsert(db::Dataset &);
     void qB1BeforeEdit(db::Dataset &);
     void qB1BeforeDelete(db::Dataset &);
