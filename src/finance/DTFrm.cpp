@@ -211,12 +211,6 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
         qBDetail->beforeEdit.clear();
         qBDetail->beforeEdit.add([this](db::Dataset &) { refuse("Maaf, data tidak bisa di-EDIT disini!", this); });
     }
-    // The info list and its footer read the status chosen.
-    for (db::Query *q : {static_cast<db::Query *>(page(infoPage()).qB), page(infoPage()).qBX})
-        q->beforeOpen.add([this](db::Query &query) {
-            query.setParam("pinvoice", rbSudah->isChecked() ? "1" : rbBelum->isChecked() ? "0" : "%",
-                           db::ParamType::Text);
-        });
 
     untickRefusedPosting(*this);
     buildHeader();
@@ -324,17 +318,13 @@ void TDTFrm::buildHeader() {
 }
 
 void TDTFrm::buildStatus() {
+    // The info list and its footer read the status chosen.
     Page &p = page(infoPage());
-    auto *box = new QGroupBox(" Status ", p.TabSheet);
-    box->setObjectName("rgStatus");
-    auto *row = new QHBoxLayout(box);
-    rbSudah = new QRadioButton("1. Sudah Ditagihkan", box);
-    rbBelum = new QRadioButton("2. Belum Ditagihkan", box);
-    rbAll = new QRadioButton("3. All", box);
-    rbAll->setChecked(true);
-    for (QRadioButton *b : {rbSudah, rbBelum, rbAll}) row->addWidget(b);
-    row->addStretch();
-    static_cast<QBoxLayout *>(p.TabSheet->layout())->insertWidget(1, box);
+    const StatusChoice c = addStatusChoice(p.TabSheet, " Status ", "1. Sudah Ditagihkan", "2. Belum Ditagihkan",
+                                           {p.qB, p.qBX}, "pinvoice");
+    rbSudah = c.first;
+    rbBelum = c.second;
+    rbAll = c.all;
 }
 
 void TDTFrm::tsInputShow() {

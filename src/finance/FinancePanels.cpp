@@ -3,9 +3,11 @@
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/Query.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 
 namespace kalvora::finance {
 
@@ -31,6 +33,23 @@ BalanceRow addBalanceRow(QWidget *page, const char *panelName, const char *awal,
     row->addStretch();
     page->layout()->addWidget(panel);
     return b;
+}
+
+StatusChoice addStatusChoice(QWidget *page, const QString &caption, const QString &first, const QString &second,
+                             const std::vector<db::Query *> &statements, const QString &param) {
+    auto *box = new QGroupBox(caption, page);
+    box->setObjectName("rgStatus");
+    auto *row = new QHBoxLayout(box);
+    const StatusChoice c{new QRadioButton(first, box), new QRadioButton(second, box), new QRadioButton("3. All", box)};
+    c.all->setChecked(true);
+    for (QRadioButton *b : {c.first, c.second, c.all}) row->addWidget(b);
+    row->addStretch();
+    static_cast<QBoxLayout *>(page->layout())->insertWidget(1, box);
+    for (db::Query *q : statements)
+        q->beforeOpen.add([c, param](db::Query &query) {
+            query.setParam(param, c.first->isChecked() ? "1" : c.second->isChecked() ? "0" : "%", db::ParamType::Text);
+        });
+    return c;
 }
 
 void reorderLines(db::Query &lines, const QString &orderBy, QWidget *parent) {

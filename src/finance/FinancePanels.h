@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <vector>
+
 class QLabel;
+class QRadioButton;
 class QWidget;
 
 namespace kalvora::db {
@@ -18,6 +21,14 @@ struct BalanceRow {
 };
 BalanceRow addBalanceRow(QWidget *page, const char *panelName, const char *awal, const char *mutasi,
                          const char *akhir);
+
+// A status choice over a list page, "3. All" at start: its two first items bind "1" and "0", the
+// last "%", to :param of these statements each time one is read.
+struct StatusChoice {
+    QRadioButton *first, *second, *all;
+};
+StatusChoice addStatusChoice(QWidget *page, const QString &caption, const QString &first, const QString &second,
+                             const std::vector<db::Query *> &statements, const QString &param);
 
 // Reads a document's lines again in another order: the last line of their statement is its order.
 void reorderLines(db::Query &lines, const QString &orderBy, QWidget *parent);

@@ -304,6 +304,9 @@ TPembayaranFrm::TPembayaranFrm(const BookingKind &kind, QWidget *owner)
     qBMaster->beforeDelete.clear();
     qBMaster->beforeDelete.add([this](db::Dataset &) { refuse("Maaf, anda boleh HAPUS data disii !", this); });
     connect(dbGridD, &QAbstractItemView::doubleClicked, this, [this] { dbGridDDblClick(); });
+    // Vouchers come from the cash/bank form; a settlement needs its two accounts in the chart.
+    setProperty("newRecordRefusal", m_kind.side == Side::Settlement ? "Perkiraan tidak ditemukan !"
+                                                                    : "Maaf, anda tidak berhak TAMBAH data disini!");
 
     buildHeader();
     if (m_kind.side == Side::Settlement) buildSettlement();
@@ -394,21 +397,10 @@ void TPembayaranFrm::buildHeader() {
     static_cast<QGridLayout *>(pMaster->layout())->addLayout(grid, 4, 0, 1, 4);
 
     // " Status " of the list: booked, open or every voucher at the next reading.
-    auto *box = new QGroupBox("Status", TabSheet1);
-    box->setObjectName("rgStatus");
-    auto *r = new QHBoxLayout(box);
-    rbPost = new QRadioButton("1. Post", box);
-    rbUnPost = new QRadioButton("2. UnPost", box);
-    rbAll = new QRadioButton("3. All", box);
-    rbAll->setChecked(true);
-    for (QRadioButton *b : {rbPost, rbUnPost, rbAll}) r->addWidget(b);
-    r->addStretch();
-    static_cast<QBoxLayout *>(TabSheet1->layout())->insertWidget(1, box);
-    for (db::Query *q : {static_cast<db::Query *>(qB1), page(0).qBX})
-        q->beforeOpen.add([this](db::Query &query) {
-            query.setParam("pispost", rbPost->isChecked() ? "1" : rbUnPost->isChecked() ? "0" : "%",
-                           db::ParamType::Text);
-        });
+    const StatusChoice c = addStatusChoice(TabSheet1, "Status", "1. Post", "2. UnPost", {qB1, page(0).qBX}, "pispost");
+    rbPost = c.first;
+    rbUnPost = c.second;
+    rbAll = c.all;
 }
 
 bool TPembayaranFrm::booked() const {

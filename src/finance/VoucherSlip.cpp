@@ -89,7 +89,10 @@ TVoucherSlip::TVoucherSlip(db::Query *qBMaster, db::Query *qBDetail, const QStri
                                             {"SISA", "SISA_BARU", 90, Qt::AlignRight, amountFormat}};
     const QList<double> edges = l.lineTable(columns, number, "DetailBand2");
     Band *detail = qrBukti->band(BandType::Detail);
-    auto *paid = l.label(detail, {edges[6], 0, columns[6].width, 16}, {}, Qt::AlignRight);
+    // The paid amount prints in the table's own cell of its column.
+    ReportLabel *paid = nullptr;
+    for (ReportLabel *cell : detail->findChildren<ReportLabel *>())
+        if (qFuzzyCompare(cell->geometry.x() + 1, edges[6] + 1)) paid = cell;
     paid->setObjectName("qrlBayar");
     // Paid by this booking: what the invoice owed less what stays open, summed as the rows print.
     auto totals = std::make_shared<std::pair<db::Decimal, db::Decimal>>();

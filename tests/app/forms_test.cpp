@@ -272,11 +272,21 @@ TEST_F(FormsTest, EveryFormsDeclarationsMatchTheSchema) {
         if (auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f)) {
             entry->PageControl1->setCurrentWidget(entry->tsInput);
             dialogs->shown.clear();
+            bool inserted = false;
             try {
-                EXPECT_TRUE(entry->qBMaster->insert()) << form << ": a new record was refused";
+                inserted = entry->qBMaster->insert();
             } catch (const db::DbError &err) {
                 ADD_FAILURE() << form << ": a new record failed: " << err.message().toStdString();
             }
+            // A form that makes no record here on this schema (its records come from another form, or
+            // need master data first) names its refusal, and refuses with that message only.
+            const QString refusal = f->property("newRecordRefusal").toString();
+            if (!inserted && !refusal.isEmpty()) {
+                EXPECT_EQ(dialogs->messages(), QStringList({refusal})) << form;
+                closeForm(f);
+                continue;
+            }
+            EXPECT_TRUE(inserted) << form << ": a new record was refused";
             for (const auto &shown : dialogs->shown)
                 ADD_FAILURE() << form << " showed \"" << shown.text.toStdString() << "\" on a new record";
             for (const auto &c : d.controls) {
