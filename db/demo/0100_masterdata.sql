@@ -114,14 +114,15 @@ from (values
 join daftar_item_kelompok k on k.kd_kel = v.kd_kel
 order by v.n;
 
--- Bonded fabric and trims of import declarations, coded as the declaration lines code them.
+-- Bonded fabric and trims of import declarations, coded as the declaration lines code them; their
+-- declaration takes them when its row exists (demo 1030).
 insert into daftar_item (kd_item, nama_item, kd_kel, id_prinsipal, sub_kelompok, color, keterangan, kd_ext,
                          sat_a, sat_d, ra, rt, rd, kg_a, kg_d, bkp, ppn, isimpor, ispost, aktif, bcode_d,
                          no_pib, jml, hrg, mu, kurs, sub_total, ppn_psn, pph, ppnbn, ppn_bbs, pph_bbs, ppnbn_bbs,
                          kg_bersih)
 select '12' || lpad(nextval('seq_kd_item')::text, 6, '0'), v.nama_item, '12', v.id_prinsipal, v.sub_kelompok,
        v.color, v.keterangan, v.kd_ext, v.sat_a, v.sat_d, v.ra, 0, 1, v.kg_a, v.kg_d, '1', 'EXC', '1', '1', '1',
-       '1151', 19900000, v.jml, v.hrg, 'USD', 15500, v.jml * v.hrg, 10, 2.5, 0, 100, 100, 0, v.jml * v.kg_d
+       '1151', null, v.jml, v.hrg, 'USD', 15500, v.jml * v.hrg, 10, 2.5, 0, 100, 100, 0, v.jml * v.kg_d
 from (values
     (1, 'KAIN WOOL BLEND GABARDINE 58"', '04', 'WOVEN', 'CHARCOAL', 'T/W 70/30, 240 GSM, lebar 58"', '5515.13.00',
      'ROLL', 'YARD', 50, 26.0, 0.52, 1200, 4.85),

@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
@@ -13,11 +14,12 @@
 #include "purchasing/PIBSlip.h"
 #include "purchasing/PurchaseLines.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -133,39 +135,7 @@ std::vector<TransaksiPage> pages() {
 
 const app::FormRegistration registration = app::registerForm<TPIBFrm>("TPIBFrm");
 
-QString settingKey(const char *name) {
-    return QStringLiteral("PIB/%1").arg(name);
-}
-
 } // namespace
-
-PIBSettings PIBSettings::load() {
-    QSettings s("Kalvora", "Kalvora");
-    PIBSettings d;
-    auto read = [&s](const char *name, QString &value) { value = s.value(settingKey(name), value).toString(); };
-    read("CaraPengangkutan", d.caraPengangkutan);
-    read("PelabuhanTujuan", d.pelabuhanTujuan);
-    read("PersyaratanImpor", d.persyaratanImpor);
-    read("Valuta", d.valuta);
-    read("StatusImportir", d.statusImportir);
-    read("KantorPabean", d.kantorPabean);
-    read("TempatPenimbunan", d.tempatPenimbunan);
-    read("TempatTtd", d.tempatTtd);
-    read("Penandatangan", d.penandatangan);
-    return d;
-}
-
-void PIBSettings::save() const {
-    QSettings s("Kalvora", "Kalvora");
-    const std::pair<const char *, const QString *> values[] = {
-        {"CaraPengangkutan", &caraPengangkutan}, {"PelabuhanTujuan", &pelabuhanTujuan},
-        {"PersyaratanImpor", &persyaratanImpor}, {"Valuta", &valuta},
-        {"StatusImportir", &statusImportir},     {"KantorPabean", &kantorPabean},
-        {"TempatPenimbunan", &tempatPenimbunan}, {"TempatTtd", &tempatTtd},
-        {"Penandatangan", &penandatangan}};
-    for (const auto &[name, value] : values)
-        s.setValue(settingKey(name), *value);
-}
 
 TPIBFrm::TPIBFrm(QWidget *owner) : TTransaksiFrm("PIBFrm", declaration(), pages(), owner) {
     qPrinsipal = new db::Query(&app::DMFrm->OS, this);
@@ -177,6 +147,9 @@ TPIBFrm::TPIBFrm(QWidget *owner) : TTransaksiFrm("PIBFrm", declaration(), pages(
     qPO->setSql("select * from vpo\nwhere ispost = '1'\norder by no_reg_os");
     buildHeader();
     buildLines();
+    app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels();
+    stockTab.counts = false;
+    stock = addLineTab(new app::StockInfoTab(*this, stockTab));
 
     qBMaster->afterOpen.add([](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i) {
@@ -282,6 +255,10 @@ void TPIBFrm::buildHeader() {
         u->addWidget(new QLabel(caption, upper), row, 0);
         u->addWidget(control, row++, 1);
     }
+    btnSetting = new QPushButton("Seting PIB", upper);
+    btnSetting->setObjectName("btnSetting");
+    connect(btnSetting, &QPushButton::clicked, this, &TPIBFrm::btnSettingClick);
+    u->addWidget(btnSetting, row, 1, Qt::AlignLeft);
     // Transport and documents, boxes 9 to 20.
     auto port = [this, &dm](const char *name, const char *field) {
         auto *c = new ui::DBLookupCombo(pMaster);
@@ -519,6 +496,16 @@ void TPIBFrm::newHeaderDefaults() {
     IspostAtEdit = "0";
 }
 
+// The site's settings reach every later declaration: only a user who may edit declarations
+// changes them.
+void TPIBFrm::btnSettingClick() {
+    if (!CanEdit) {
+        ui::Dialogs::info("Maaf, anda tidak berhak EDIT data !", this);
+        return;
+    }
+    TPIBSettingFrm(this).exec();
+}
+
 void TPIBFrm::qBMasterCalcFields() {
     const bool shown = qBMaster->isOpen() && qBMaster->currentRow() >= 0;
     auto number = [this, shown](const char *field) {
@@ -595,6 +582,13 @@ void TPIBFrm::qBDetailBeforePost() {
         qBDetail->setValue("NO_PIB", qBMaster->value("NO_REG_OS"));
         qBDetail->setValue("KURS", qBMaster->value("NDPBM"));
     }
+}
+
+bool TPIBFrm::eventFilter(QObject *watched, QEvent *e) {
+    // Entering the lines drops the order lines listed so far: the header saved next may name
+    // another order.
+    if (watched == dbGridD && e->type() == QEvent::FocusIn) qItem->close();
+    return TTransaksiFrm::eventFilter(watched, e);
 }
 
 void TPIBFrm::lcdItemEnter() {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "app/templates/TransaksiFrm.h"
+#include "purchasing/PIBSettingFrm.h"
 
 #include <map>
 
+class QPushButton;
 class QTabWidget;
+
+namespace kalvora::app {
+class StockInfoTab;
+}
 
 namespace kalvora::ui {
 class DBComboBox;
@@ -17,23 +23,6 @@ class DBLookupEdit;
 namespace kalvora::purchasing {
 
 class TPIBSlip;
-
-// What the site declares its imports with: new declarations start from these, and the customs
-// form prints the place and signatory. Kept with the user's other settings.
-struct PIBSettings {
-    QString caraPengangkutan = "LAUT";
-    QString pelabuhanTujuan;
-    QString persyaratanImpor = "52";
-    QString valuta = "USD";
-    QString statusImportir = "IP";
-    QString kantorPabean;
-    QString tempatPenimbunan;
-    QString tempatTtd;    // the company's town, before the signing date
-    QString penandatangan; // who signs the declaration
-
-    static PIBSettings load();
-    void save() const;
-};
 
 // The import declaration (PIB): the customs declaration of one import as filed on the form BC 2.0.
 // Its lines are the imported items themselves, rows of the item master with the declaration's key;
@@ -50,9 +39,12 @@ public:
     QLabel *cTOTAL_COST, *cNILAI_PABEAN;
     std::map<QString, QLabel *> LPELABUHAN; // "LPELABUHAN_MUAT" and the others, under each port combo
     QTabWidget *pcPihak;
+    QPushButton *btnSetting; // the site's settings screen
     TPIBSlip *slip;
+    app::StockInfoTab *stock;
     QString IspostAtEdit;
 
+    void btnSettingClick();
     void qBMasterCalcFields();
     void supplierChange(const QString &prefix);
     void qBMasterVALUTAChange();
@@ -64,6 +56,7 @@ public:
 
 protected:
     void newHeaderDefaults() override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildHeader();

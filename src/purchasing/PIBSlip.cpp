@@ -71,17 +71,29 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     Band *title = qrBukti->addBand(BandType::Title, 0);
     title->setObjectName("TitleBand1");
     title->beforePrint = [this](bool &) { TitleBand1BeforePrint(); };
+    // A code box beside a caption prints a column, or the office's code of the site settings.
     struct Box {
         QString caption;
         QStringList fields;
+        QString code = {};
     };
+    constexpr double CodeWidth = 60;
     auto column = [&](double x, double w, double share, double y, const QList<Box> &boxes) {
-        const double cw = w * share, vw = w - cw - 4;
+        const double cw = w * share;
         for (const Box &box : boxes) {
-            label(title, {x, y, cw, Row}, box.caption);
+            label(title, {x, y, box.code.isEmpty() ? cw : cw - CodeWidth - 2, Row}, box.caption);
             if (box.fields.isEmpty()) {
                 y += Row;
                 continue;
+            }
+            const double vw = w - cw - 4;
+            // The code box ends the caption's cell: the captions that have one are short.
+            const QRectF code(x + cw - CodeWidth, y, CodeWidth, Row);
+            if (box.code == "KODE_KANTOR_PABEAN") {
+                qrlKodeKantor = label(title, code, {}, Qt::AlignRight);
+                qrlKodeKantor->setObjectName("qrlKodeKantor");
+            } else if (!box.code.isEmpty()) {
+                field(title, code, h, box.code, {}, Qt::AlignRight);
             }
             const double each = vw / box.fields.size();
             for (int i = 0; i < box.fields.size(); ++i) {
@@ -98,7 +110,7 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     };
     const double half = Width / 2 - 5;
     const double left = column(0, half, 0.45, 0,
-                               {{"Kantor Pabean :", {"KANTOR_PABEAN"}},
+                               {{"Kantor Pabean :", {"KANTOR_PABEAN"}, "KODE_KANTOR_PABEAN"},
                                 {"Nomor Pengajuan :", {"NO_PENGAJUAN"}},
                                 {"Tanggal Pengajuan :", {"TGL_PENGAJUAN"}},
                                 {"A. Jenis PIB", {"JENIS_PIB"}},
@@ -106,9 +118,9 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
                                 {"C. Cara Pembayaran", {"CARA_PEMBAYARAN"}},
                                 {"D. DATA PEMBERITAHUAN", {}},
                                 {"PENGIRIM", {}},
-                                {"1a. Nama, Alamat :", {"PENGIRIM_NAMA", "PENGIRIM_ALAMAT"}},
+                                {"1a. Nama, Alamat :", {"PENGIRIM_NAMA", "PENGIRIM_ALAMAT"}, "PENGIRIM_NEGARA"},
                                 {"PENJUAL", {}},
-                                {"1b. Nama, Alamat :", {"PENJUAL_NAMA", "PENJUAL_ALAMAT"}},
+                                {"1b. Nama, Alamat :", {"PENJUAL_NAMA", "PENJUAL_ALAMAT"}, "PENJUAL_NEGARA"},
                                 {"IMPORTIR ", {}},
                                 {"2. Identitas : NPWP", {"IMPORTIR_IDENTITAS"}},
                                 {"3. Nama, Alamat :", {"IMPORTIR_NAMA", "IMPORTIR_ALAMAT"}},
@@ -124,6 +136,7 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     const double right = column(Width / 2 + 5, half, 0.64, 0,
                                 {{"G. No. & Tgl. Pendaftaran", {"NO_DOKUMEN", "TGL"}},
                                  {"9. Cara Pengangkutan :", {"CARA_PENGANGKUTAN"}},
+                                 // The declaration keeps no voyage or flag: the vessel alone, whole.
                                  {"10. Nama Sarana Pengangkut & No. Voy dan Bendera :", {"NAMA_SARANA_PENGANGKUT"}},
                                  {"11. Perkiraan Tgl. Tiba :", {"TGL_PERK_TIBA"}},
                                  {"12. Pelabuhan Muat :", {"PELABUHAN_MUAT"}},
@@ -255,6 +268,7 @@ void TPIBSlip::TitleBand1BeforePrint() {
     const QDateTime tgl = m_data.header.value("TGL").toDateTime();
     qrlTempat->caption = site.tempatTtd + "," + (tgl.isValid() ? " " + QLocale(QLocale::English).toString(tgl.date(), "dd MMM yyyy") : QString());
     if (auto *signer = qrBukti->findChild<ReportLabel *>("qrlPenandatangan")) signer->caption = site.penandatangan;
+    qrlKodeKantor->caption = site.kodeKantorPabean;
 }
 
 void TPIBSlip::DetailBand1BeforePrint() {

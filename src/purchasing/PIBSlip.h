@@ -28,6 +28,7 @@ public:
     report::ReportLabel *qrlNo;     // the line number, a whole number held as text
     report::ReportLabel *qrlBarang; // name and technical description of the line's goods
     report::ReportLabel *qrlTempat; // the signing place and date
+    report::ReportLabel *qrlKodeKantor; // the customs office's code of the site settings
 
     void TitleBand1BeforePrint();
     void DetailBand1BeforePrint();

@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
@@ -18,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <tuple>
 
 namespace kalvora::purchasing {
 
@@ -240,6 +242,7 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
     qPrinsipal->setSql("select * from vdaftar_prinsipal\nwhere id_prinsipal <> '00'\norder by id_prinsipal");
     buildHeader();
     buildTotals();
+    stock = addLineTab(new app::StockInfoTab(*this, app::StockInfoTab::byLevels()));
 
     qBMaster->afterOpen.add([](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i) {
@@ -270,6 +273,7 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
         if (field.compare("ID_PRINSIPAL", Qt::CaseInsensitive) == 0) qBMasterID_PRINSIPALChange();
         else if (field.compare("PPN", Qt::CaseInsensitive) == 0) qBMasterPPNChange();
         else if (field.compare("CARA_BAYAR", Qt::CaseInsensitive) == 0) dbcCaraBayarChange();
+        else if (field.compare("ID_EKSPEDISI", Qt::CaseInsensitive) == 0) qBMasterID_EKSPEDISIChange();
     });
     // A new line of a taxed order is taxable goods.
     qBDetail->newRecord.add([this](db::Dataset &) {
@@ -388,6 +392,45 @@ void TPOFrm::buildHeader() {
         grid->addWidget(control, top + (at - top) % 5, 3 + 2 * ((at - top) / 5));
         ++at;
     }
+
+    pHidden = new QWidget(pMaster);
+    pHidden->setObjectName("pHidden");
+    pHidden->hide();
+    auto *hidden = new QGridLayout(pHidden);
+    auto named = [this](const char *field) {
+        auto *l = new ui::DBLabel(pHidden);
+        l->setObjectName(QStringLiteral("DBText%1").arg(field));
+        l->setDataSource(qBMaster, field);
+        return l;
+    };
+    lcLokasi = new ui::DBLookupCombo(pHidden);
+    lcLokasi->setObjectName("lcLokasi");
+    lcLokasi->setLookupSource(&dm.qLokasi, "KD_LOKASI", "KD_LOKASI", {"KD_LOKASI", "NAMA_LOKASI"});
+    lcLokasi->setDataSource(qBMaster, "KD_LOKASI");
+    lcEkspedisi = new ui::DBLookupCombo(pHidden);
+    lcEkspedisi->setObjectName("lcEkspedisi");
+    lcEkspedisi->setLookupSource(&dm.qEkspedisi, "ID_EKSPEDISI", "ID_EKSPEDISI", {"ID_EKSPEDISI", "NAMA_EKSPEDISI"});
+    lcEkspedisi->setDataSource(qBMaster, "ID_EKSPEDISI");
+    dbeCaraKirim = new ui::DBEdit(pHidden);
+    dbeCaraKirim->setObjectName("dbeCaraKirim");
+    dbeCaraKirim->setDataSource(qBMaster, "CARA_KIRIM");
+    const std::tuple<const char *, QWidget *, QWidget *> kept[] = {
+        {"Lokasi", lcLokasi, named("NAMA_LOKASI")},
+        {"Ekspedisi", lcEkspedisi, named("NAMA_EKSPEDISI")},
+        {"Cara Kirim", dbeCaraKirim, nullptr}};
+    int keptRow = 0;
+    for (const auto &[caption, control, name] : kept) {
+        hidden->addWidget(new QLabel(caption, pHidden), keptRow, 0);
+        hidden->addWidget(control, keptRow, 1);
+        if (name) hidden->addWidget(name, keptRow, 2);
+        ++keptRow;
+    }
+    grid->addWidget(pHidden, top + 5, 0, 1, 2);
+}
+
+void TPOFrm::qBMasterID_EKSPEDISIChange() {
+    app::pickNamed(*qBMaster, "ID_EKSPEDISI", "NAMA_EKSPEDISI", app::DMFrm->qEkspedisi, "ID_EKSPEDISI",
+                   "NAMA_EKSPEDISI", this);
 }
 
 // The totals beside the lines: only the value and cash discounts are typed.

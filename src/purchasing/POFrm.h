@@ -4,6 +4,10 @@
 
 class QGroupBox;
 
+namespace kalvora::app {
+class StockInfoTab;
+}
+
 namespace kalvora::ui {
 class DBComboBox;
 class DBLabel;
@@ -28,17 +32,23 @@ public:
     ui::DBLookupEdit *lcdOutlet;
     ui::DBComboBox *wwDBComboBox1, *wwDBComboBox2, *dbcCaraBayar;
     ui::DBLookupCombo *wwDBLookupCombo1;
+    // Kept on the header but not shown: the location, the forwarder and the delivery method.
+    QWidget *pHidden;
+    ui::DBLookupCombo *lcLokasi, *lcEkspedisi;
+    ui::DBEdit *dbeCaraKirim;
     ui::DBEdit *dbeReff, *wwDBSpinEdit1;
     QLabel *LTop;
     ui::DBLabel *DBTextTGL;
     QFrame *pTotal;
     TPOSlip *slip;
+    app::StockInfoTab *stock;
 
     bool lcdOutletEnter();
     void lcdOutletUserButton1Click();
     void qBMasterID_PRINSIPALChange();
     void qBMasterPPNChange();
     void dbcCaraBayarChange();
+    void qBMasterID_EKSPEDISIChange();
     void wwCheckBox1Click(bool ticked);
     void wwCheckBox2Click(bool ticked);
     void qBMasterAfterPost() override;

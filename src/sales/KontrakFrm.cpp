@@ -3,6 +3,7 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEditors.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Lookup.h"
 #include "sales/KontrakSlip.h"
 #include "sales/SalesLines.h"
-#include "sales/SalesStockTab.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -132,19 +132,17 @@ db::Decimal decimal(const QVariant &v) {
 }
 
 // The stock tab of a contract splits the stock by the item's ratios.
-const SalesStockTab::Decl StockTab = {.byRatios = true,
-                                      .selected = {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF", "KD_ITEM\t7\tKODE\tF",
-                              "KD_KEL\t6\tKD_KEL\tF", "BRAND\t18\tBRAND\tF", "KELOMPOK\t27\tKELOMPOK\tF",
-                              "BKP\t3\tBKP\tF", "SAT_A\t5\tA\tF\tSATUAN", "SAT_T\t5\tT\tF\tSATUAN",
-                              "SAT_D\t5\tD\tF\tSATUAN", "RA\t2\tA\tF\tRASIO", "RT\t2\tT\tF\tRASIO", "RD\t2\tD\tF\tRASIO",
-                              "QTY_A\t5\tA\tF\tJUMLAH", "QTY_T\t5\tT\tF\tJUMLAH", "QTY_D\t6\tD\tF\tJUMLAH",
-                              "QTY_Y\t8\tA\tF\tKONVERSI", "QTY_X\t8\tD\tF\tKONVERSI"}};
+const app::StockInfoTab::Decl StockTab = {
+    .caption = "Info Stok Sales",
+    .byRatios = true,
+    .selected = app::StockInfoTab::levelColumns() +
+                QStringList{"QTY_Y\t8\tA\tF\tKONVERSI", "QTY_X\t8\tD\tF\tKONVERSI"}};
 
 } // namespace
 
 TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak(), pages(), owner) {
     serials = new SalesSerials(*this);
-    stock = addLineTab(new SalesStockTab(*this, StockTab));
+    stock = addLineTab(new app::StockInfoTab(*this, StockTab));
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField, Rp));
     qOutlet = new db::Query(&app::DMFrm->OS, this);
     qOutlet->setObjectName("qOutlet");

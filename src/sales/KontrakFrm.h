@@ -4,6 +4,7 @@
 
 namespace kalvora::app {
 class JournalTab;
+class StockInfoTab;
 }
 
 class QGroupBox;
@@ -18,7 +19,6 @@ class DBLookupEdit;
 namespace kalvora::sales {
 
 class SalesSerials;
-class SalesStockTab;
 class TKontrakSlip;
 
 // The sales contract: a buyer's order in the contract's currency and rate, one line per style and
@@ -36,7 +36,7 @@ public:
     ui::DBEdit *dbeKurs, *dbeReff;
     TKontrakSlip *slip;
     SalesSerials *serials;
-    SalesStockTab *stock;
+    app::StockInfoTab *stock;
     app::JournalTab *journal;
 
     void lcdOutletEnter();

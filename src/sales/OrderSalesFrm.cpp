@@ -3,6 +3,7 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
@@ -11,7 +12,6 @@
 #include "sales/OrderSalesSlip.h"
 #include "sales/SalesLines.h"
 #include "sales/SalesRecaps.h"
-#include "sales/SalesStockTab.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -283,7 +283,7 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
     : TTransaksiFrm("OrderSalesFrm", suratJalan(), pages(), owner),
       ProcDeleteDetail(&app::DMFrm->OS, "proc_del_osd"), ProcTransfer(&app::DMFrm->OS, "proc_drq_transfer_all") {
     serials = new SalesSerials(*this);
-    stock = addLineTab(new SalesStockTab(*this, {}));
+    stock = addLineTab(new app::StockInfoTab(*this, {.caption = "Info Stok Sales"}));
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField));
     app::TDMFrm &dm = *app::DMFrm;
     // Keys reach the server whole, as numeric.

@@ -6,6 +6,7 @@
 
 namespace kalvora::app {
 class JournalTab;
+class StockInfoTab;
 }
 
 class QCheckBox;
@@ -19,7 +20,6 @@ class DBLookupEdit;
 namespace kalvora::sales {
 
 class SalesSerials;
-class SalesStockTab;
 class TOrderSalesHadiahFrm;
 
 // The delivery note / sales invoice: written against a sales contract, billed to one customer and
@@ -39,7 +39,7 @@ public:
     QPushButton *BitBtn1;   // "&Transfer FAKTUR"
     db::StoredProc ProcDeleteDetail, ProcTransfer;
     SalesSerials *serials;
-    SalesStockTab *stock;
+    app::StockInfoTab *stock;
     app::JournalTab *journal;
     // This form's free-goods window; empty while closed.
     QPointer<TOrderSalesHadiahFrm> OrderSalesHadiahFrm;

@@ -3,6 +3,7 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
@@ -10,7 +11,6 @@
 #include "sales/ReturPenjualanSlip.h"
 #include "sales/SalesLines.h"
 #include "sales/SalesRecaps.h"
-#include "sales/SalesStockTab.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -251,8 +251,9 @@ TReturPenjualanFrm::TReturPenjualanFrm(QWidget *owner)
     app::TDMFrm &dm = *app::DMFrm;
     serials = new SalesSerials(*this);
     serials->serialGrid = lineGrid;
-    stock = addLineTab(new SalesStockTab(
-        *this, {.byRatios = true,
+    stock = addLineTab(new app::StockInfoTab(
+        *this, {.caption = "Info Stok Sales",
+                .byRatios = true,
                 .emptyStaysEmpty = true,
                 .selected = QStringList{"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF",
                                         "KD_ITEM\t7\tKODE\tF", "KD_KEL\t6\tKD_KEL\tF", "BRAND\t18\tBRAND\tF",

@@ -9,6 +9,7 @@ class QGroupBox;
 
 namespace kalvora::app {
 class JournalTab;
+class StockInfoTab;
 }
 
 namespace kalvora::ui {
@@ -22,7 +23,6 @@ class DBMemo;
 namespace kalvora::sales {
 
 class SalesSerials;
-class SalesStockTab;
 class TReturPenjualanSlip;
 
 // The sales return: goods an outlet gives back, typed item by item or copied from one posted
@@ -46,7 +46,7 @@ public:
     ui::DBMemo *DBMemo2;
     std::array<ui::DBEdit *, 13> dbe; // dbe1..dbe13: the totals
     SalesSerials *serials;
-    SalesStockTab *stock;
+    app::StockInfoTab *stock;
     app::JournalTab *journal;
     TReturPenjualanSlip *slip;
 

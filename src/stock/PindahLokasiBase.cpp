@@ -94,6 +94,7 @@ std::vector<TransaksiPage> pages(const PindahLokasiDecl &d) {
                    .footer = app::sumFooter({"SUB_TOTAL"}),
                    .report = {.order = "TGL, NO_REG_OS",
                               .askOrder = true,
+                              .orientation = QPageLayout::Portrait,
                               .columns = {{.title = "TANGGAL", .field = "TGL", .width = 70, .format = "DD/MM/YYYY"},
                                           {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 80},
                                           {.title = "LOKASI ASAL", .field = "KD_LOKASI", .width = 80},
@@ -237,7 +238,7 @@ void TPindahLokasiBaseFrm::newHeaderDefaults() {
 }
 
 void TPindahLokasiBaseFrm::qBMasterKD_LOKASI2Change() {
-    locationChange(*qBMaster, "KD_LOKASI2", "NAMA_LOKASI2", this);
+    app::pickNamed(*qBMaster, "KD_LOKASI2", "NAMA_LOKASI2", app::DMFrm->qLokasi, "KD_LOKASI", "NAMA_LOKASI", this);
 }
 
 void TPindahLokasiBaseFrm::headerSaveRules() {

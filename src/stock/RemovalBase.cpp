@@ -98,10 +98,11 @@ std::vector<TransaksiPage> pages(const RemovalDecl &d) {
     std::vector<app::ReportColumn> listColumns = {
         {.title = "TANGGAL", .field = "TGL", .width = 70, .format = "DD/MM/YYYY"},
         {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 80}};
+    // Names narrow enough for the portrait page.
     for (const auto &[title, field] : d.printDepots)
-        listColumns.push_back({.title = title, .field = field, .width = 120});
-    listColumns.push_back({.title = d.printLocationTitle, .field = "NAMA_LOKASI", .width = 120});
-    listColumns.push_back({.title = "EKSPEDISI", .field = "NAMA_EKSPEDISI", .width = 120});
+        listColumns.push_back({.title = title, .field = field, .width = 105});
+    listColumns.push_back({.title = d.printLocationTitle, .field = "NAMA_LOKASI", .width = 105});
+    listColumns.push_back({.title = "EKSPEDISI", .field = "NAMA_EKSPEDISI", .width = 105});
     listColumns.push_back(app::moneyColumn("NILAI", "SUB_TOTAL", 90));
 
     std::vector<TransaksiPage> p;
@@ -121,7 +122,10 @@ std::vector<TransaksiPage> pages(const RemovalDecl &d) {
                           .controlType = flags},
                  .recap = {.formats = true,
                            .footer = app::sumFooter({"SUB_TOTAL"}),
-                           .report = {.order = "TGL, NO_REG_OS", .askOrder = true, .columns = listColumns}}});
+                           .report = {.order = "TGL, NO_REG_OS",
+                                      .askOrder = true,
+                                      .orientation = QPageLayout::Portrait,
+                                      .columns = listColumns}}});
     p.push_back(lineListPage(d.detailCaption, "select * from " + view + "_d",
                              QStringList{"NO_REG_OS\t13\tNO_REGISTER\tF", "TGL\t10\tTGL\tF", "ISPOST\t6\tISPOST\tF",
                                          "ISBATAL\t7\tISBATAL\tF", "NAMA_DEPO\t14\tNAMA_DEPO\tF"} +
@@ -155,7 +159,11 @@ TRemovalFrm::TRemovalFrm(RemovalDecl decl, QWidget *owner)
                            .totalField = "SUB_TOTAL",
                            .totalFormat = Money},
                           this);
-    setupStock(documentSlip, entryFormKey());
+    // Items without movements show no stock, and the stock grid keeps no footer.
+    app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels();
+    stockTab.emptyStaysEmpty = true;
+    stockTab.counts = false;
+    setupStock(documentSlip, entryFormKey(), stockTab);
 
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("KD_DEPO2", Qt::CaseInsensitive) == 0) qBMasterKD_DEPO2Change();
@@ -226,13 +234,8 @@ void TRemovalFrm::qBMasterKD_DEPO2Change() {
 }
 
 void TRemovalFrm::qBMasterID_EKSPEDISIChange() {
-    db::Query &ekspedisi = app::DMFrm->qEkspedisi;
-    if (qBMaster->text("ID_EKSPEDISI").isEmpty()) return;
-    if (!ekspedisi.isOpen() && !app::reopenQuery(ekspedisi, this)) return;
-    if (pickCode(*qBMaster, "ID_EKSPEDISI", ekspedisi))
-        qBMaster->setValue("NAMA_EKSPEDISI", ekspedisi.value("NAMA_EKSPEDISI"));
-    else
-        ui::Dialogs::info("Data tidak ditemukan !", this);
+    app::pickNamed(*qBMaster, "ID_EKSPEDISI", "NAMA_EKSPEDISI", app::DMFrm->qEkspedisi, "ID_EKSPEDISI",
+                   "NAMA_EKSPEDISI", this);
 }
 
 void TRemovalFrm::qBDetailKD_ITEMChange() {

@@ -17,10 +17,11 @@
 
 namespace kalvora::stock {
 
-void TStockFrm::setupStock(TStockSlip *documentSlip, const QString &slipFormKey) {
+void TStockFrm::setupStock(TStockSlip *documentSlip, const QString &slipFormKey, app::StockInfoTab::Decl stockTab) {
     slip = documentSlip;
     m_slipFormKey = slipFormKey;
     addSerialLookup(*this);
+    stock = addLineTab(new app::StockInfoTab(*this, std::move(stockTab)));
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("KD_LOKASI", Qt::CaseInsensitive) == 0) pickCode(*qBMaster, "KD_LOKASI", app::DMFrm->qLokasi);
     });

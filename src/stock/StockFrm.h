@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiFrm.h"
 
 class QGridLayout;
@@ -27,6 +28,7 @@ public:
     ui::DBEdit *dbeReff = nullptr; // "No. Reff", which takes the focus after the posting box
     ui::DBEdit *dbe1 = nullptr;    // "Sub Total", read-only
     TStockSlip *slip = nullptr;
+    app::StockInfoTab *stock = nullptr; // "Info Stok" beside the lines
 
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
     void tbPrintClick();
@@ -43,7 +45,8 @@ protected:
     // " Catatan Internal" and the read-only "Sub Total" in a column of the panel's grid.
     void addNoteAndTotal(int column, int noteRows);
     // Wires the pieces above; the form calls it once its header panel and slip exist.
-    void setupStock(TStockSlip *documentSlip, const QString &slipFormKey);
+    void setupStock(TStockSlip *documentSlip, const QString &slipFormKey,
+                    app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels());
 
 private:
     void afterPostingClick();

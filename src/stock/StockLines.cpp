@@ -4,7 +4,6 @@
 #include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/DisplayFormat.h"
-#include "platform/ui/Dialogs.h"
 
 namespace kalvora::stock {
 
@@ -66,24 +65,6 @@ void stockLineLabels(db::Query::CalcRow &row) {
     }
     row.setValue("LABEL_JUMLAH", amount.isEmpty() ? QVariant() : QVariant(amount.join(' ')));
     row.setValue("LABEL_HARGA", price);
-}
-
-bool pickCode(db::Dataset &record, const QString &field, db::Query &list, const QString &listField) {
-    const QString column = listField.isEmpty() ? field : listField;
-    const QString typed = record.text(field);
-    if (typed.isEmpty() || !list.isOpen() || !list.locatePrefix(column, typed)) return false;
-    if (list.text(column) != typed) record.setValue(field, list.value(column));
-    return true;
-}
-
-void locationChange(db::Dataset &header, const QString &codeField, const QString &nameField, QWidget *parent) {
-    db::Query &lokasi = app::DMFrm->qLokasi;
-    if (header.text(codeField).isEmpty()) return;
-    if (!lokasi.isOpen() && !app::reopenQuery(lokasi, parent)) return;
-    if (pickCode(header, codeField, lokasi, "KD_LOKASI"))
-        header.setValue(nameField, lokasi.value("NAMA_LOKASI"));
-    else
-        ui::Dialogs::info("Data tidak ditemukan !", parent);
 }
 
 void itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/TransaksiLines.h"
 #include "platform/db/Dataset.h"
 
 #include <QString>
@@ -22,15 +23,7 @@ db::Field textField(const QString &name, int size);
 // The line labels: each level with a quantity as "2 KODI 5 PCS", and the price of the first.
 void stockLineLabels(db::Query::CalcRow &row);
 
-// Finds the code typed into `field` of `record` in `list` (the first row whose code begins with
-// it: an exact code sorts first) and completes the typed code to the row's whole code, so that the
-// code and what is copied from the row agree. False, with nothing changed, when no row begins
-// with it.
-bool pickCode(db::Dataset &record, const QString &field, db::Query &list, const QString &listField = {});
-
-// A header location code changed: the name from the shared location list, or "Data tidak
-// ditemukan !" and the name kept.
-void locationChange(db::Dataset &header, const QString &codeField, const QString &nameField, QWidget *parent);
+using app::pickCode;
 
 // The item pick of a stock line: principal, name, units, ratios, weights and volume of the item
 // found, with its purchase prices as the line's prices (and as its purchase prices, where the

@@ -49,6 +49,7 @@ app::TransaksiPage lineListPage(const QString &caption, const QString &sql, cons
                       .weights = {"KG_TOT", "KG_A", "KG_T", "KG_D"},
                       .footer = weightAndValueFooter(),
                       .report = {.order = "NO_REG_OS",
+                                 .orientation = QPageLayout::Portrait,
                                  .groupField = "NO_REG_OS",
                                  .groupHeader = heading,
                                  .columns = lineReportColumns()}}};
@@ -66,7 +67,8 @@ app::TransaksiPage recapPage(const QString &caption, const QString &view, const 
     if (!groupColumn.isEmpty()) columns << groupColumn + "\t20\t" + groupColumn + "\tF";
     columns << "KD_ITEM\t8\tKODE\tF" << "KETERANGAN\t30\tKETERANGAN\tF" << levelGridColumns(quantityGroup)
             << "KG_TOT\t8\tBERAT~KG\tF" << "SUB_TOTAL\t12\tSUB_TOTAL\tF";
-    app::RecapReport report{.order = groupColumn.isEmpty() ? "KETERANGAN" : groupColumn + ", KETERANGAN"};
+    app::RecapReport report{.order = groupColumn.isEmpty() ? "KETERANGAN" : groupColumn + ", KETERANGAN",
+                            .orientation = QPageLayout::Portrait};
     if (groupColumn.isEmpty()) {
         report.columns = lineReportColumns("NAMA ITEM BARANG", true);
     } else {

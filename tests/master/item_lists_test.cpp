@@ -25,8 +25,8 @@ protected:
                      " ('40', 'BARANG JADI'), ('KAB', 'KAIN')");
         admin().exec(
             "insert into daftar_item (kd_item, nama_item, kd_kel, id_prinsipal, isimpor, no_pib) values"
-            " ('12000001', 'KAIN WOL', '12', '06', '1', 1620100001),"
-            " ('12000002', 'KAIN SUTRA', '12', '01', '1', 1620100001),"
+            " ('12000001', 'KAIN WOL', '12', '06', '1', 19900000),"
+            " ('12000002', 'KAIN SUTRA', '12', '01', '1', 19900000),"
             " ('40001', 'KEMEJA LOKAL', '40', '06', '0', null),"
             " ('40002', 'KEMEJA MAKLON', '40', '06', '1', null),"
             " ('40003', 'KEMEJA EKSPOR', '40', '06', '3', null),"

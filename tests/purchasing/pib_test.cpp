@@ -14,10 +14,12 @@
 #include "support/Golden.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTimer>
 
 namespace kalvora::test {
 namespace {
@@ -42,6 +44,7 @@ protected:
     static void pinSettings() {
         purchasing::PIBSettings{.pelabuhanTujuan = "IDSRG TANJUNG EMAS",
                                 .kantorPabean = "KPPBC TANJUNG EMAS",
+                                .kodeKantorPabean = "040300",
                                 .tempatPenimbunan = "TPS 040300 GUDANG LINI 1",
                                 .tempatTtd = "Semarang",
                                 .penandatangan = "BUDI SANTOSO"}
@@ -171,6 +174,70 @@ TEST_F(PIBTest, NewDeclarationTakesCompanyAndSiteAndNamesEachMissingColumn) {
     EXPECT_EQ(storedPib("ispost"), "0");
     EXPECT_EQ(storedPib("penjual_nama"), "BENANG MAS");
     EXPECT_EQ(f->DBText15->text(), pib);
+}
+
+// The site's settings on their own screen: shown with their defaults, kept by "&Simpan" for the next
+// new declaration, untouched by "&Batal", and out of reach without the right to edit.
+TEST_F(PIBTest, SiteSettingsScreenFeedsNewDeclarations) {
+    auto *f = open<TPIBFrm>("PIB1", NoEdit);
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    f->btnSetting->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, anda tidak berhak EDIT data !"});
+    EXPECT_EQ(f->findChild<purchasing::TPIBSettingFrm *>(), nullptr);
+
+    f = open<TPIBFrm>("PIB1");
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    // Fills the screen when it shows: each setting's shown value, then the typed ones; the button.
+    auto fill = [f](QStringList &shown, const std::map<QString, QString> &typed, bool keep) {
+        QTimer::singleShot(0, [f, &shown, typed, keep] {
+            auto *d = f->findChild<purchasing::TPIBSettingFrm *>();
+            if (!d) return;
+            for (const char *name : {"KantorPabean", "KodeKantorPabean", "CaraPengangkutan", "PelabuhanTujuan",
+                                     "PersyaratanImpor", "TempatPenimbunan", "Valuta", "StatusImportir"})
+                shown << d->edits.at(name)->text();
+            for (const auto &[name, text] : typed) {
+                d->edits.at(name)->clear();
+                QTest::keyClicks(d->edits.at(name), text);
+            }
+            (keep ? d->btnSimpan : d->btnBatal)->click();
+        });
+        f->btnSetting->click();
+    };
+    QStringList shown;
+    fill(shown, {{"KantorPabean", "KPPBC TANJUNG PRIOK"}, {"KodeKantorPabean", "040300"}, {"Valuta", "EUR"},
+                 {"CaraPengangkutan", "UDARA"}},
+         true);
+    EXPECT_EQ(shown, QStringList({"", "", "LAUT", "", "52", "", "USD", "IP"}));
+    shown.clear();
+    fill(shown, {{"KantorPabean", "KPPBC BATAL"}}, false);
+    EXPECT_EQ(shown, QStringList({"KPPBC TANJUNG PRIOK", "040300", "UDARA", "", "52", "", "EUR", "IP"}));
+
+    ASSERT_TRUE(f->qBMaster->append());
+    EXPECT_EQ(f->qBMaster->text("KANTOR_PABEAN"), "KPPBC TANJUNG PRIOK");
+    EXPECT_EQ(f->qBMaster->text("VALUTA"), "EUR");
+    EXPECT_EQ(f->qBMaster->text("CARA_PENGANGKUTAN"), "UDARA");
+    EXPECT_EQ(f->qBMaster->text("PEMENUHAN_PERSYARATAN_IMPOR"), "52");
+    f->qBMaster->cancel();
+}
+
+// Entering the lines saves the header and drops the order lines listed for the order it named.
+TEST_F(PIBTest, EnteringTheLinesDropsTheOrderLinesListed) {
+    insertDeclaration(approvedOrder());
+    TPIBFrm *f = showDeclaration();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->qBDetail->append());
+    f->lcdItemEnter();
+    ASSERT_EQ(f->qItem->rowCount(), 1);
+    f->qBDetail->cancel();
+    const QString second = approvedOrder();
+    f->qBMaster->setValue("NO_PO", second);
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->dbGridD, &in);
+    EXPECT_FALSE(f->qItem->isOpen());
+    EXPECT_EQ(storedPib("no_po"), second);
+    EXPECT_EQ(dialogs->messages(), QStringList());
 }
 
 TEST_F(PIBTest, SellerAndCurrencyChoicesAndTheCustomsValue) {
@@ -370,7 +437,8 @@ TEST_F(PIBTest, PostingUnpostingAndDeletingByRights) {
             ui::Dialogs::error(e.message(), f);
         }
         EXPECT_EQ(admin().exec("select count(*) from pib where no_reg_os = $1::numeric", {pib}).text(0, 0), "1");
-        EXPECT_TRUE(dialogs->messages().join("|").contains("masih punya DETAIL ITEM BARANG")) << dialogs->messages().join("|").toStdString();
+        EXPECT_TRUE(dialogs->messages().join("|").contains("Maaf, data masih dipakai di DAFTAR_ITEM, tidak bisa dihapus !"))
+            << dialogs->messages().join("|").toStdString();
     }
 }
 
@@ -380,7 +448,8 @@ TEST_F(PIBTest, CustomsFormBC20) {
     insertDeclaration();
     admin().exec("update pib set importir_apip = 'APIP-77', pemenuhan_persyaratan_impor = '52 KITE',"
                  " nama_sarana_pengangkut = 'MV SINAR BATAM', no_invoice = 'INV-9', tgl_invoice = '2016-03-02',"
-                 " bm = 1000, bm2 = 2000, bm3 = 3000, bm4 = 4000, bm5 = 5000, bm6 = 6000, ppjk_nama = 'PT BROKER'"
+                 " bm = 1000, bm2 = 2000, bm3 = 3000, bm4 = 4000, bm5 = 5000, bm6 = 6000, ppjk_nama = 'PT BROKER',"
+                 " pengirim_negara = 'CHINA', penjual_negara = 'SINGAPORE'"
                  " where no_reg_os = $1::numeric",
                  {pib});
     auto preview = [this](TPIBFrm *f) {
@@ -410,7 +479,8 @@ TEST_F(PIBTest, CustomsFormBC20) {
     for (const char *text : {"PEMBERITAHUAN IMPOR BARANG (PIB) ", "BC 2.0", "Telah Dilunasi", "UNTUK PEMBAYARAN & JAMINAN",
                              "Betanggung jawab", "Tempan Penimbunan", "3. Costoms Bond", "Perdirjen BC No. per-20/bc/2021",
                              "Rangkap ke-1/2/3/4 untuk importir/Kantor Pabean/BPS/BI", "\"APIP-77\"", "\"52 KITE\"",
-                             "\"Semarang, 10 Mar 2016\"", "\"BUDI SANTOSO\"", "\"6.000\"", "\"PT BROKER\""})
+                             "\"Semarang, 10 Mar 2016\"", "\"BUDI SANTOSO\"", "\"6.000\"", "\"PT BROKER\"",
+                             "right \"040300\"", "right \"CHINA\"", "right \"SINGAPORE\""})
         EXPECT_TRUE(none.contains(text)) << text;
 
     items(3);

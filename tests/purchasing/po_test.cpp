@@ -3,10 +3,12 @@
 // tax mode lock and the item list.
 #include "POFixture.h"
 
+#include "app/DMFrm.h"
 #include "app/templates/Posting.h"
 #include "platform/ui/Lookup.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace kalvora::test {
@@ -371,6 +373,49 @@ TEST_F(POTest, SupplierCopyTermsTaxLockAndItemList) {
     EXPECT_EQ(f->qBDetail->text("PPN"), "-");
     EXPECT_EQ(f->qBDetail->text("BKP"), "0");
     f->qBDetail->cancel();
+}
+
+TEST_F(POTest, LocationForwarderAndDeliveryKeptOutOfSight) {
+    admin().exec("insert into daftar_ekspedisi (id_ekspedisi, nama_ekspedisi) values"
+                 " ('E01', 'CEPAT KIRIM'), ('E02', 'LAUT JAYA')");
+    auto *f = open<TPOFrm>("PO1");
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    EXPECT_FALSE(f->pHidden->isVisible());
+    EXPECT_FALSE(f->wwCheckBox5->isVisible());
+    EXPECT_TRUE(f->gbPrinsipal->isVisible());
+    // A new order lies at the location current in the shared list.
+    ASSERT_TRUE(app::DMFrm->qLokasi.locate("KD_LOKASI", "5"));
+    ASSERT_TRUE(f->qBMaster->append());
+    EXPECT_EQ(f->lcLokasi->currentText(), "5");
+    EXPECT_EQ(f->qBMaster->text("NAMA_LOKASI"), "GUDANG BAHAN BAKU");
+
+    // A forwarder code (set where the order is written without its controls): exact, prefix, unknown.
+    const struct {
+        const char *typed, *code, *name, *message;
+    } cases[] = {
+        {"E02", "E02", "LAUT JAYA", ""},
+        {"E", "E01", "CEPAT KIRIM", ""},
+        {"X9", "X9", "CEPAT KIRIM", "Data tidak ditemukan !"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->shown.clear();
+        f->qBMaster->setValue("ID_EKSPEDISI", c.typed);
+        EXPECT_EQ(f->qBMaster->text("ID_EKSPEDISI"), c.code);
+        EXPECT_EQ(f->qBMaster->text("NAMA_EKSPEDISI"), c.name);
+        EXPECT_EQ(dialogs->messages().join("|"), c.message);
+    }
+    f->qBMaster->setValue("ID_EKSPEDISI", "E02");
+    f->qBMaster->setValue("CARA_KIRIM", "DARAT");
+    f->qBMaster->setValue("ID_PRINSIPAL", "12");
+    ASSERT_TRUE(f->qBMaster->post());
+    EXPECT_EQ(admin()
+                  .exec("select concat_ws(' ', kd_lokasi, nama_lokasi, id_ekspedisi, nama_ekspedisi, cara_kirim)"
+                        " from po where no_reg_os = $1::numeric",
+                        {f->qBMaster->text("NO_REG_OS")})
+                  .text(0, 0),
+              "5 GUDANG BAHAN BAKU E02 LAUT JAYA DARAT");
 }
 
 } // namespace

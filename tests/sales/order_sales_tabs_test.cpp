@@ -3,7 +3,7 @@
 
 #include "app/DMFrm.h"
 #include "app/templates/JournalTab.h"
-#include "sales/SalesStockTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Lookup.h"
 

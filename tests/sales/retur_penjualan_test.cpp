@@ -5,11 +5,11 @@
 #include "ReturPenjualanFixture.h"
 
 #include "app/templates/JournalTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiImport.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Lookup.h"
 #include "sales/SalesLines.h"
-#include "sales/SalesStockTab.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

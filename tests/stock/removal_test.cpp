@@ -21,10 +21,12 @@ protected:
         const char *menuItem, *table, *listCaption, *partnerCaption, *quantityGroup, *unpostForm;
         bool pricesEditable;
         int sign;
+        const char *hrgBeli; // the line's own purchase prices A, T, D after the item pick
     };
     static inline const Kind Kinds[] = {
-        {"TRemoval1", "rmvl_in", "&Daftar Removal Masuk", "Depo Asal", "DITERIMA", "RMVL_INFrm", true, 1},
-        {"SJRemoval1", "rmvl_out", "&Daftar Removal Keluar", "Depo Tujuan", "DIKIRIM", "RMVL_OUTFrm", false, -1},
+        {"TRemoval1", "rmvl_in", "&Daftar Removal Masuk", "Depo Asal", "DITERIMA", "RMVL_INFrm", true, 1, "  "},
+        {"SJRemoval1", "rmvl_out", "&Daftar Removal Keluar", "Depo Tujuan", "DIKIRIM", "RMVL_OUTFrm", false, -1,
+         "86400 7200 600"},
     };
 
     TRemovalFrm *openForm(const Kind &k, const QString &flags = All) {
@@ -41,6 +43,10 @@ protected:
 };
 
 TEST_F(RemovalTest, BothRemovalsByTheirDeclarations) {
+    // Buttons on the purchase price list: the one that holds today, and an older one that no longer does.
+    admin().exec("insert into daftar_hrg_beli (kd_item, kd_th, tgl_berlaku, tgl_akhir, hrg_a, hrg_t, hrg_d) values"
+                 " ('50002', '2026', timestamp '2000-01-01', timestamp '2100-12-31', 86400, 7200, 600),"
+                 " ('50001', '2015', timestamp '2015-01-01', timestamp '2015-12-31', 99, 99, 99)");
     for (const Kind &k : Kinds) {
         SCOPED_TRACE(k.table);
         TRemovalFrm *f = openForm(k);
@@ -78,6 +84,19 @@ TEST_F(RemovalTest, BothRemovalsByTheirDeclarations) {
         EXPECT_EQ(f->qBDetail->text("MODE_CALC"), "1");
         EXPECT_EQ(f->qBDetail->text("QTY_X"), "30");
         EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KANCING KEMEJA");
+        // The prices of the purchase price list; the removal out keeps them as its purchase prices too.
+        EXPECT_EQ(QStringList({f->qBDetail->text("HRG_A"), f->qBDetail->text("HRG_T"), f->qBDetail->text("HRG_D")})
+                      .join(' '),
+                  "86400 7200 600");
+        EXPECT_EQ(QStringList({f->qBDetail->text("HRG_BELI_A"), f->qBDetail->text("HRG_BELI_T"),
+                               f->qBDetail->text("HRG_BELI_D")})
+                      .join(' '),
+                  k.hrgBeli);
+        ASSERT_TRUE(f->qBDetail->append());
+        f->qBDetail->setValue("KD_ITEM", "50001"); // no price holds today
+        EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KAIN KATUN PUTIH");
+        EXPECT_EQ(f->qBDetail->text("HRG_D"), "");
+        f->qBDetail->cancel();
         EXPECT_EQ(dialogs->messages(), QStringList());
 
         // Posting needs no unpost right here and moves the stock by the removal's sign.

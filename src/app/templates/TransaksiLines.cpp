@@ -148,4 +148,22 @@ void TTransaksiFrm::lcdItemUserButton2Click() {
     reopenQuery(*qItem, this);
 }
 
+bool pickCode(db::Dataset &record, const QString &field, db::Query &list, const QString &listField) {
+    const QString column = listField.isEmpty() ? field : listField;
+    const QString typed = record.text(field);
+    if (typed.isEmpty() || !list.isOpen() || !list.locatePrefix(column, typed)) return false;
+    if (list.text(column) != typed) record.setValue(field, list.value(column));
+    return true;
+}
+
+void pickNamed(db::Dataset &header, const QString &codeField, const QString &nameField, db::Query &list,
+               const QString &listCode, const QString &listName, QWidget *parent) {
+    if (header.text(codeField).isEmpty()) return;
+    if (!list.isOpen() && !reopenQuery(list, parent)) return;
+    if (pickCode(header, codeField, list, listCode))
+        header.setValue(nameField, list.value(listName));
+    else
+        ui::Dialogs::info("Data tidak ditemukan !", parent);
+}
+
 } // namespace kalvora::app

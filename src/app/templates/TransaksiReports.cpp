@@ -100,7 +100,7 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
     auto r = std::make_unique<Report>();
     r->setObjectName(page == 0 ? QStringLiteral("qrMaster") : "qrMaster" + QString::number(page));
     r->page.paper = decl.paper;
-    r->page.orientation = QPageLayout::Landscape;
+    r->page.orientation = decl.orientation;
     r->dataSource = ds;
     const double width =
         (r->page.sizeMm().width() - r->page.marginsMm.left() - r->page.marginsMm.right()) * kUnitsPerMm;
@@ -202,13 +202,19 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
         auto counter = std::make_shared<int>(0);
         r->beforePrint = [counter](bool &) { *counter = 0; };
         group->beforePrint = [counter, number](bool &) { number->caption = QString::number(++*counter); };
-        double gx = 34;
+        double gx = 34, gy = 1;
         for (const ReportColumn &c : decl.groupHeader) {
+            // A heading wider than the page goes on in a line of its own.
+            if (gx > 34 && gx + (c.title.isEmpty() ? 0 : 114) + c.width > width) {
+                gx = 34;
+                gy += 17;
+                group->height += 17;
+            }
             if (!c.title.isEmpty()) {
-                label(group, {gx, 1, 110, 16}, c.title + " :", Qt::AlignLeft, bold);
+                label(group, {gx, gy, 110, 16}, c.title + " :", Qt::AlignLeft, bold);
                 gx += 114;
             }
-            field(group, {gx, 1, c.width, 16}, ds, c.field, c.alignment, c.format)->font = bold;
+            field(group, {gx, gy, c.width, 16}, ds, c.field, c.alignment, c.format)->font = bold;
             gx += c.width + 4;
         }
         group->footerBand->frameTop = true;

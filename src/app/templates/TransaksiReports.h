@@ -50,6 +50,7 @@ struct RecapReport {
     QString order;         // print order; empty: the List button does nothing on the page
     bool askOrder = false; // "Order A-Z" offers the order first
     report::Paper paper = report::Paper::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
     QString groupField = {};                    // groups of consecutive rows; empty: none
     std::vector<ReportColumn> groupHeader = {}; // after the group number in the group header
     std::vector<ReportColumn> columns = {};

@@ -15,28 +15,37 @@ class DBLookupCombo;
 } // namespace kalvora::ui
 
 namespace kalvora::app {
-class TBrowseFrm;
-}
 
-namespace kalvora::sales {
+class TTransaksiFrm;
 
-// The stock-info tab beside the lines of a sales document: every active item's stock on the sales
+// The stock-info tab beside the lines of a document: every active item's stock on the stock
 // ledger at one location up to the end of a chosen day, sortable by title and filtered by the
 // form's filter dialog.
-class SalesStockTab : public app::LineTab {
+class StockInfoTab : public LineTab {
 public:
     struct Decl {
+        QString caption = "Info Stok";
         // The quantities split by the item's ratios; else all at level D.
         bool byRatios = false;
         // An item without movements shows no quantities; else 0.
         bool emptyStaysEmpty = false;
         // The grid's column lines; empty: principal, name, code, group, brand, tax, unit and stock.
         QStringList selected = {};
+        // The grid's footer counts the rows into the form's counter and sums the stock.
+        bool counts = true;
+        // "Export" writes this grid; else the document's lines, as on the lines' own tab.
+        bool exportsOwnGrid = true;
     };
-    SalesStockTab(app::TBrowseFrm &form, Decl decl);
+    // Units, ratios and the stock split into the three levels.
+    static QStringList levelColumns();
+    // The purchase and stock documents' tab: those columns, the stock split by the item's ratios,
+    // "Export" writing the lines.
+    static Decl byLevels();
+
+    StockInfoTab(TTransaksiFrm &form, Decl decl);
 
     QWidget *page() const override { return tsInputD2; }
-    QString caption() const override { return "Info Stok Sales"; }
+    QString caption() const override { return m_decl.caption; }
     void shown() override;
     bool filter() override;
     bool exportGrid() override;
@@ -63,8 +72,8 @@ protected:
 private:
     QString stockSql() const;
 
-    app::TBrowseFrm &m_form;
+    TTransaksiFrm &m_form;
     Decl m_decl;
 };
 
-} // namespace kalvora::sales
+} // namespace kalvora::app

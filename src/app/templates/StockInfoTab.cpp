@@ -1,15 +1,14 @@
-#include "sales/SalesStockTab.h"
+#include "app/templates/StockInfoTab.h"
 
 #include "app/DMFrm.h"
-#include "app/templates/BrowseFrm.h"
 #include "app/templates/FilterFrm.h"
+#include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
-#include "sales/SalesLines.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,15 +16,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace kalvora::sales {
-
-using app::DMFrm;
-using app::TDMFrm;
+namespace kalvora::app {
 
 namespace {
 
-const QString &Rp = SalesMoney;
-const QString &Kg = SalesWeight;
+const QString Rp = "#,#;(#,#);-";
+const QString Kg = "0.0,0;(0.0,0);-";
+
+db::Field number(const QString &name, const QString &format = Rp) {
+    db::Field f = db::Field::data(name, 0, {}, format);
+    f.type = db::FieldType::Number;
+    return f;
+}
 
 db::Decimal decimal(const QVariant &v) {
     return v.value<db::Decimal>();
@@ -33,7 +35,20 @@ db::Decimal decimal(const QVariant &v) {
 
 } // namespace
 
-SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
+QStringList StockInfoTab::levelColumns() {
+    return {"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF", "KD_ITEM\t7\tKODE\tF",
+            "KD_KEL\t6\tKD_KEL\tF",           "BRAND\t18\tBRAND\tF",         "KELOMPOK\t27\tKELOMPOK\tF",
+            "BKP\t3\tBKP\tF",                 "SAT_A\t5\tA\tF\tSATUAN",      "SAT_T\t5\tT\tF\tSATUAN",
+            "SAT_D\t5\tD\tF\tSATUAN",         "RA\t2\tA\tF\tRASIO",          "RT\t2\tT\tF\tRASIO",
+            "RD\t2\tD\tF\tRASIO",             "QTY_A\t5\tA\tF\tJUMLAH",      "QTY_T\t5\tT\tF\tJUMLAH",
+            "QTY_D\t6\tD\tF\tJUMLAH"};
+}
+
+StockInfoTab::Decl StockInfoTab::byLevels() {
+    return {.byRatios = true, .selected = levelColumns(), .exportsOwnGrid = false};
+}
+
+StockInfoTab::StockInfoTab(TTransaksiFrm &form, Decl decl)
     : LineTab(&form), m_form(form), m_decl(std::move(decl)) {
     TDMFrm &dm = *DMFrm;
     tsInputD2 = new QWidget;
@@ -56,7 +71,7 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
     });
     Button1 = new QPushButton("&Ok", panel);
     Button1->setObjectName("Button1");
-    connect(Button1, &QPushButton::clicked, this, &SalesStockTab::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &StockInfoTab::Button1Click);
     row->addWidget(new QLabel("Sampai Dengan Tanggal", panel));
     row->addWidget(dtTGL);
     row->addWidget(new QLabel("Lokasi", panel));
@@ -75,8 +90,8 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
                                      {"SAT_D", 12}})
         qStokSales->addField(db::Field::data(name, size));
     for (const char *n : {"RA", "RT", "RD", "QTY_A", "QTY_T", "QTY_D", "QTY_X"})
-        qStokSales->addField(salesNumber(n));
-    qStokSales->addField(salesNumber("QTY_Y", Kg));
+        qStokSales->addField(number(n));
+    qStokSales->addField(number("QTY_Y", Kg));
     qStokSales->beforeOpen.add([this](db::Query &) { qStokSalesBeforeOpen(); });
     qStokSalesX = new db::Query(&dm.OS, this);
     qStokSalesX->setObjectName("qStokSalesX");
@@ -90,7 +105,7 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
 
     dbGridD2 = new ui::DBGrid(tsInputD2);
     dbGridD2->setObjectName("dbGridD2");
-    dbGridD2->setFooterVisible(true);
+    dbGridD2->setFooterVisible(m_decl.counts);
     dbGridD2->setSelected(m_decl.selected.isEmpty()
                               ? QStringList{"ID_PRINSIPAL\t5\tPRIN~SIPAL\tF", "NAMA_ITEM\t36\tNAMA_ITEM\tF",
                                             "KD_ITEM\t7\tKODE\tF", "KD_KEL\t6\tKD_KEL\tF",
@@ -101,8 +116,9 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
     dbGridD2->setLayoutStorage(form.objectName() + "dbGridD2");
     dbGridD2->setCellColorHook([this](ui::CellColors &c) { m_form.dbGrid1CalcCellColors(dbGridD2, c); });
     dbGridD2->setReadOnly(true);
-    connect(dbGridD2, &ui::DBGrid::titleButtonClick, this, &SalesStockTab::dbGridD2TitleButtonClick);
-    connect(dbGridD2, &ui::DBGrid::updateFooter, this, &SalesStockTab::dbGridD2UpdateFooter);
+    connect(dbGridD2, &ui::DBGrid::titleButtonClick, this, &StockInfoTab::dbGridD2TitleButtonClick);
+    if (m_decl.counts)
+        connect(dbGridD2, &ui::DBGrid::updateFooter, this, &StockInfoTab::dbGridD2UpdateFooter);
     connect(dbGridD2->cornerButton(), &QToolButton::clicked, this,
             [this] { m_form.wwDBGrid1IButtonClick(dbGridD2); });
 
@@ -112,7 +128,7 @@ SalesStockTab::SalesStockTab(app::TBrowseFrm &form, Decl decl)
     layout->addWidget(dbGridD2);
 }
 
-QString SalesStockTab::stockSql() const {
+QString StockInfoTab::stockSql() const {
     const QString ra = m_decl.byRatios ? "a.ra" : "0", rt = m_decl.byRatios ? "a.rt" : "0";
     const auto stock = [this](const char *column) {
         return m_decl.emptyStaysEmpty ? QStringLiteral("p.%1").arg(column)
@@ -135,7 +151,7 @@ QString SalesStockTab::stockSql() const {
            "group by kd_item) p on p.kd_item=a.kd_item\norder by a.kd_item) q";
 }
 
-void SalesStockTab::shown() {
+void StockInfoTab::shown() {
     TDMFrm &dm = *DMFrm;
     dtTGL->setDateTime(dm.qDateTime.value("VTGL_BUKTI").toDateTime());
     try {
@@ -150,12 +166,12 @@ void SalesStockTab::shown() {
     m_form.dbNavigator->setDataSource(qStokSales);
 }
 
-bool SalesStockTab::eventFilter(QObject *watched, QEvent *e) {
+bool StockInfoTab::eventFilter(QObject *watched, QEvent *e) {
     if (watched == lcdLokasiX && e->type() == QEvent::FocusIn) lcLokasiEnter();
     return LineTab::eventFilter(watched, e);
 }
 
-void SalesStockTab::lcLokasiEnter() {
+void StockInfoTab::lcLokasiEnter() {
     db::Query &lokasi = DMFrm->qLokasi;
     if (lokasi.isOpen()) return;
     try {
@@ -165,7 +181,7 @@ void SalesStockTab::lcLokasiEnter() {
     }
 }
 
-void SalesStockTab::qStokSalesBeforeOpen() {
+void StockInfoTab::qStokSalesBeforeOpen() {
     TDMFrm &dm = *DMFrm;
     qStokSales->setParam("pkd_depo", dm.qDepoDefault.value("KD_DEPO"), db::ParamType::Text);
     qStokSales->setParam("pkd_lokasi",
@@ -175,21 +191,21 @@ void SalesStockTab::qStokSalesBeforeOpen() {
     qStokSales->setParam("ptgl", dtTGL->dateTime(), db::ParamType::DateTime);
 }
 
-void SalesStockTab::Button1Click() {
-    app::reopenQuery(*qStokSales, &m_form);
+void StockInfoTab::Button1Click() {
+    reopenQuery(*qStokSales, &m_form);
 }
 
-void SalesStockTab::dbGridD2UpdateFooter() {
+void StockInfoTab::dbGridD2UpdateFooter() {
     qStokSalesX->close();
     qStokSalesX->setSql("select count(*) as ndata,\nsum(qty_x) as qty_x,\nsum(qty_y) as qty_y from (\n" +
                         StokSavedBase + StokSavedWhere + "\n) x");
-    if (!app::reopenQuery(*qStokSalesX, &m_form)) return;
+    if (!reopenQuery(*qStokSalesX, &m_form)) return;
     m_form.pLeft2->setText(db::DisplayFormat::format(qStokSalesX->value("NDATA"), "#,#;0"));
     dbGridD2->setFooterText("QTY_X", db::DisplayFormat::number(decimal(qStokSalesX->value("QTY_X")), Rp));
     dbGridD2->setFooterText("QTY_Y", db::DisplayFormat::number(decimal(qStokSalesX->value("QTY_Y")), Kg));
 }
 
-void SalesStockTab::dbGridD2TitleButtonClick(const QString &field) {
+void StockInfoTab::dbGridD2TitleButtonClick(const QString &field) {
     const int column = qStokSales->fieldIndex(field);
     if (dbGridD2->columnOf(field) < 0 || column < 0 || !qStokSales->field(column).isDataField()) {
         ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + field + " !", &m_form);
@@ -207,15 +223,15 @@ void SalesStockTab::dbGridD2TitleButtonClick(const QString &field) {
     qStokSales->enableControls();
 }
 
-bool SalesStockTab::filter() {
+bool StockInfoTab::filter() {
     if (!m_form.filterDialog()) return true;
-    const app::TBrowseFrm::FilterRun run = m_form.filterRun(*dbGridD2, *qStokSales);
+    const TBrowseFrm::FilterRun run = m_form.filterRun(*dbGridD2, *qStokSales);
     StokSavedWhere = run.where;
     StokSavedOrder = run.order;
     StokFilterParams = run.params;
     // The stock tab has no sub-title panel; its footer runs when the grid asks for it after the open.
     const QString sql = StokSavedBase + run.where + run.order;
-    app::FilterFrm().Memo1->setPlainText(sql);
+    FilterFrm().Memo1->setPlainText(sql);
     qStokSales->disableControls();
     try {
         qStokSales->close();
@@ -232,9 +248,12 @@ bool SalesStockTab::filter() {
     return true;
 }
 
-bool SalesStockTab::exportGrid() {
-    dbGridD2->exportWithDialog(caption());
+bool StockInfoTab::exportGrid() {
+    if (m_decl.exportsOwnGrid)
+        dbGridD2->exportWithDialog(caption());
+    else
+        m_form.dbGridD->exportWithDialog(m_form.decl().entryCaption);
     return true;
 }
 
-} // namespace kalvora::sales
+} // namespace kalvora::app
