@@ -289,7 +289,9 @@ create view vpembelian_impor as
     select h.no_reg_os, h.kd_form, h.jenis, h.no_bukti, h.tgl, h.tgl_jth_tempo, h.no_reff, h.no_reg_os_reff, h.no_po,
            h.id_prinsipal, h.nama_prinsipal, h.alamat, h.kota, h.telepon, h.kd_depo, h.nama_depo, h.kd_div,
            h.mu, h.kurs, h.top, h.ispost, h.ispost2, h.isbatal, h.sub_total, h.sub_total2, h.dpp, h.ppn10,
-           h.disc_val_rp, h.disc_cash_rp, h.nilai_faktur, h.bayar, h.nilai_tagihan, h.keterangan
+           h.disc_val_rp, h.disc_cash_rp, h.nilai_faktur, h.bayar, h.nilai_tagihan, h.keterangan,
+           h.jenis::varchar(12) as jenis_import,
+           round(coalesce(h.nilai_faktur, 0) * coalesce(h.kurs, 1), 2) as nilai_idr
     from pembelian h
     where h.jenis = 'IMPOR';
 

@@ -98,11 +98,12 @@ std::vector<DTKind> kinds() {
                             " l.nilai_faktur, ''::varchar as jenis_import, 'IDR'::varchar as mu, 0::numeric as nilai_idr,"
                             " coalesce(p.ppn, '')::varchar as jns_ppn, 'LOKAL'::varchar as asal_brg\n"
                             "      from vpembelian_lokal l left join po p on p.no_reg_os = l.no_reg_os_reff\n"
+                            "      where l.ispost = '1' and l.isbatal is distinct from '1'\n"
                             "      union\n"
                             "      select i.no_reg_os, i.tgl, i.id_prinsipal, i.nama_prinsipal, i.dpp, i.ppn10,"
                             " i.nilai_faktur, i.jenis_import::varchar, i.mu::varchar, i.nilai_idr, 'EXC'::varchar,"
                             " 'IMPOR'::varchar\n"
-                            "      from vpembelian_impor i) r"),
+                            "      from vpembelian_impor i where i.ispost = '1' and i.isbatal is distinct from '1') r"),
          .infoSelected = {"NO_REG_OS\t15\tNO. LPB\tF", "TGL\t18\tTGL\tF", "ASAL_BRG\t7\tASAL~BARANG\tF",
                           "ID_PRINSIPAL\t6\tID\tF\tSUPLIER", "NAMA_PRINSIPAL\t25\tNAMA\tF\tSUPLIER",
                           "DPP\t20\tDPP\tF", "JNS_PPN\t3\tJENIS\tF\tPPN", "PPN10\t15\tNOMINAL\tF\tPPN",

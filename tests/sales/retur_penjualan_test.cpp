@@ -74,6 +74,8 @@ TEST_F(ReturPenjualanTest, StatusChoiceTakesEffectAtTheNextOpeningWithItsFooter)
 TEST_F(ReturPenjualanTest, UsedAndLeftFollowBookedSettlements) {
     const QString sale = invoice("C0001", {{"R01", 30, 10000}});
     const QString key = stored("C0001", {{"R01", 10, 10000}}); // 110.000 to settle
+    // Only a posted return has an amount a settlement may use.
+    admin().exec("update retur_penjualan set ispost = '1' where no_reg_os = $1::numeric", {key});
     TReturPenjualanFrm *f = openForm();
     const struct {
         const char *step;

@@ -18,6 +18,8 @@ protected:
     void SetUp() override {
         MutasiTest::SetUp();
         // Cloth and thread came in under a declaration; staplers did not.
+        admin().exec("insert into pib (no_reg_os, kd_form, tgl, valuta, ndpbm)"
+                     " values (19900007, '274', '2026-02-27', 'USD', 15000)");
         admin().exec("update daftar_item set no_pib = 19900007 where kd_item in ('1001', '1702')");
         move("pembelian", "1001", "5", "2026-03-01 00:00:00", 100);
         move("pindah_lokasi", "1001", "5", "2026-03-02 00:00:00", -40, "61", 777);
