@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "app/templates/TransaksiReports.h"
 #include "platform/db/DbError.h"
@@ -163,6 +164,10 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
         disconnect(lineImport->BitBtn2, &QPushButton::clicked, lineImport, nullptr);
         connect(lineImport->BitBtn2, &QPushButton::clicked, this, &TPembelianBaseFrm::BitBtn2Click);
     }
+    // The receipt's stock tab leaves the record counter to the lines.
+    app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels();
+    stockTab.counts = false;
+    stock = addLineTab(new app::StockInfoTab(*this, stockTab));
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, "NO_REG_OS", Amount));
 
     slip = new TPembelianSlip(qBMaster, qBDetail, m_decl.reffCaption, orderNumber, this);

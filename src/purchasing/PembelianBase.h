@@ -6,6 +6,7 @@ class QGroupBox;
 
 namespace kalvora::app {
 class JournalTab;
+class StockInfoTab;
 }
 
 namespace kalvora::ui {
@@ -66,6 +67,7 @@ public:
     QGroupBox *gbDokumen;
     ui::DBMemo *dbmCatatan;
     TPembelianSlip *slip;
+    app::StockInfoTab *stock;
     app::JournalTab *journal;
     db::Query *qbvPO;
 

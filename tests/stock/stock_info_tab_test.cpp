@@ -5,6 +5,7 @@
 #include "app/DMFrm.h"
 #include "app/templates/StockInfoTab.h"
 #include "purchasing/PIBFrm.h"
+#include "purchasing/PembelianBase.h"
 #include "purchasing/POFrm.h"
 #include "stock/PindahLokasiFrm.h"
 #include "platform/ui/Lookup.h"
@@ -34,6 +35,8 @@ TEST_F(StockInfoTabTest, StockPerItemInItsUnitsOnEveryDocument) {
     } cases[] = {
         {"PO1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TPOFrm *>(f)->stock; }, true, "-"},
         {"PIB1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TPIBFrm *>(f)->stock; }, false, "-"},
+        {"Faktur1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TPembelianBaseFrm *>(f)->stock; },
+         false, "-"},
         {"PindahLokasi1", [](app::TTransaksiFrm *f) { return static_cast<stock::TStockFrm *>(f)->stock; }, true,
          "-"},
         {"SJRemoval1", [](app::TTransaksiFrm *f) { return static_cast<stock::TStockFrm *>(f)->stock; }, false,
