@@ -1,6 +1,6 @@
 -- What the finance tables know of sales returns: how much of a return booked settlements have used
--- (a settlement line names the return in NO_RETUR and applies VOUCHER_LAIN of it to an invoice; its
--- voucher counts once booked, ISPOST2 "1"), and the outlet's open receivable when a return names it.
+-- (the one source the settlement and the return card read too), and the outlet's open receivable
+-- when a return names it.
 
 create or replace view vretur_penjualan as
     select h.no_reg_os, h.kd_form, h.tgl, h.jns_retur, h.no_reg_os_reff, h.no_reff, h.ispost, h.isbatal,
@@ -19,11 +19,7 @@ create or replace view vretur_penjualan as
            m.mu
     from retur_penjualan h
     join vretur_penjualan_mu m on m.no_reg_os = h.no_reg_os
-    left join (select d.no_retur, sum(coalesce(d.voucher_lain, 0)) as terpakai
-               from pembayaran_d d
-               join bukti_bayar v on v.no_reg_os = d.no_reg_os and v.ispost2 = '1'
-               where d.no_retur is not null
-               group by d.no_retur) u on u.no_retur = h.no_reg_os;
+    left join vpembayaran_retur_pakai u on u.no_retur = h.no_reg_os;
 
 create index if not exists pembayaran_d_no_retur on pembayaran_d (no_retur);
 
