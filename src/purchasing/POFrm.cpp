@@ -215,12 +215,6 @@ const QStringList PrinsipalColumns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPA
 const QStringList BomColumns = {"NO_REG_D\t8\tNO_BOM\tF", "STYLE\t12\tSTYLE\tF", "ITEM\t20\tITEM\tF",
                                 "COLOR\t10\tCOLOR\tF",   "SATUAN\t6\tSATUAN\tF"};
 
-// The supplier copied into the header: (header field, supplier list field).
-const std::pair<const char *, const char *> SupplierCopy[] = {
-    {"NAMA_PRINSIPAL", "NAMA_PRINSIPAL"}, {"ALAMAT", "ALAMAT_LINE1"},       {"KOTA", "ALAMAT_LINE2"},
-    {"TELEPON", "ALAMAT_LINE3"},          {"KREDIT_LIMIT", "KREDIT_LIMIT"}, {"MAX_FAKTUR", "MAX_FAKTUR"},
-    {"TOP", "TOP"}};
-
 // The item copied into a line: (line field, item field).
 const std::pair<const char *, const char *> ItemCopy[] = {
     {"ID_PRINSIPAL", "ID_PRINSIPAL"}, {"KETERANGAN", "NAMA_ITEM"}, {"SAT_A", "SAT_A"}, {"SAT_T", "SAT_T"},
@@ -454,7 +448,7 @@ void TPOFrm::qBMasterID_PRINSIPALChange() {
         return;
     }
     qBMaster->setValue("ID_PRINSIPAL", qPrinsipal->value("ID_PRINSIPAL"));
-    for (const auto &[header, list] : SupplierCopy)
+    for (const auto &[header, list] : PurchaseSupplierCopy)
         qBMaster->setValue(header, qPrinsipal->value(list));
 }
 
