@@ -221,11 +221,6 @@ const std::pair<const char *, const char *> ItemCopy[] = {
     {"SAT_D", "SAT_D"}, {"RA", "RA"}, {"RT", "RT"}, {"RD", "RD"}, {"KG_A", "KG_A"}, {"KG_T", "KG_T"},
     {"KG_D", "KG_D"}};
 
-// A code typed or picked: the row of that very code, else the first whose code begins with it.
-bool findCode(db::Query &list, const QString &field, const QString &code) {
-    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
-}
-
 } // namespace
 
 TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages(), owner) {
@@ -437,7 +432,7 @@ void TPOFrm::qBMasterID_PRINSIPALChange() {
     bool found = false;
     try {
         lcdOutletEnter();
-        found = findCode(*qPrinsipal, "ID_PRINSIPAL", code);
+        found = findPurchaseCode(*qPrinsipal, "ID_PRINSIPAL", code);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
@@ -510,22 +505,12 @@ void TPOFrm::wwCheckBox2Click(bool ticked) {
 
 void TPOFrm::qBMasterAfterPost() {
     TTransaksiFrm::qBMasterAfterPost();
-    // The server may spread the header's value and cash discounts over the lines.
-    const db::Decimal disc = qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
-                             qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
-    if (qBMaster->text("ISPOST") == "0" && !disc.isZero()) app::reopenQuery(*qBDetail, this);
+    reopenLinesAfterHeaderDiscounts(*this);
 }
 
 void TPOFrm::qBDetailKD_ITEMChange() {
     if (m_inChange) return;
-    if (!qItem->isOpen()) lcdItemEnter();
-    bool found = false;
-    try {
-        found = findCode(*qItem, "KD_ITEM", qBDetail->text("KD_ITEM"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (!found) return;
+    if (!findLineItem(*this)) return;
     const QScopedValueRollback busy(m_inChange, true);
     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
     for (const auto &[line, item] : ItemCopy)

@@ -74,10 +74,6 @@ std::vector<app::TransaksiPage> pages(const PembelianDecl &d) {
              .recap = {.formats = true, .report = d.listReport}}};
 }
 
-bool findCode(db::Query &list, const QString &field, const QString &code) {
-    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
-}
-
 // The supplier as the source names it, read-only.
 QGroupBox *supplierGroup(QWidget *pMaster, db::Query *qBMaster) {
     auto *group = new QGroupBox("Prinsipal/ Suplier", pMaster);
@@ -328,14 +324,7 @@ void TPembelianBaseFrm::lcdItemEnter() {
 
 void TPembelianBaseFrm::qBDetailKD_ITEMChange() {
     if (m_inChange) return;
-    if (!qItem->isOpen()) lcdItemEnter();
-    bool found = false;
-    try {
-        found = findCode(*qItem, "KD_ITEM", qBDetail->text("KD_ITEM"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (!found) return;
+    if (!findLineItem(*this)) return;
     const QScopedValueRollback busy(m_inChange, true);
     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
     copyItem();

@@ -1,6 +1,9 @@
 #include "purchasing/PurchaseLines.h"
 
+#include "app/templates/TransaksiLines.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/DBEditors.h"
 
 #include <QGridLayout>
@@ -95,6 +98,26 @@ QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly
     catatan->setDataSource(header, "CATATAN");
     rows->addWidget(catatan, row, 0, 1, 2);
     return pTotal;
+}
+
+bool findPurchaseCode(db::Query &list, const QString &field, const QString &code) {
+    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
+}
+
+bool findLineItem(app::TTransaksiFrm &form) {
+    if (!form.qItem->isOpen()) form.lcdItemEnter();
+    try {
+        return findPurchaseCode(*form.qItem, "KD_ITEM", form.qBDetail->text("KD_ITEM"));
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), &form);
+        return false;
+    }
+}
+
+void reopenLinesAfterHeaderDiscounts(app::TTransaksiFrm &form) {
+    const db::Decimal disc = form.qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
+                             form.qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
+    if (form.qBMaster->text("ISPOST") == "0" && !disc.isZero()) app::reopenQuery(*form.qBDetail, &form);
 }
 
 void purchaseLineLabels(db::Query::CalcRow &row) {

@@ -36,6 +36,18 @@ std::vector<db::Field> receiptLineFields();
 // read-only are added to `readOnly`; `catatan` is the note's memo.
 QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan);
 
+// A code typed or picked: the row of that very code in `list`, else the first whose code begins
+// with it.
+bool findPurchaseCode(db::Query &list, const QString &field, const QString &code);
+
+// The line's typed item code found in the form's item list (opened first when closed); a
+// database error is shown. False when the list has no such item.
+bool findLineItem(app::TTransaksiFrm &form);
+
+// After a header save of an open document with a value or cash discount: the server spread it
+// over the lines, which are read again.
+void reopenLinesAfterHeaderDiscounts(app::TTransaksiFrm &form);
+
 // The line labels: the quantity and unit of every level above zero, and the first such level's
 // price (levels looked at in the order A, T, D).
 void purchaseLineLabels(db::Query::CalcRow &row);

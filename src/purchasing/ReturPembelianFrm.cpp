@@ -137,11 +137,6 @@ std::vector<app::TransaksiPage> pages() {
                                               moneyColumn("TOTAL", "NILAI_TAGIHAN")}}}}};
 }
 
-// A code typed or picked: the row of that very code, else the first whose code begins with it.
-bool findCode(db::Query &list, const QString &field, const QString &code) {
-    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
-}
-
 } // namespace
 
 TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
@@ -275,7 +270,7 @@ void TReturPembelianFrm::qBMasterID_PRINSIPALChange() {
     const QString code = qBMaster->text("ID_PRINSIPAL");
     bool found = false;
     try {
-        if (!code.isEmpty() && lcdOutletEnter()) found = findCode(*qPrinsipal, "ID_PRINSIPAL", code);
+        if (!code.isEmpty() && lcdOutletEnter()) found = findPurchaseCode(*qPrinsipal, "ID_PRINSIPAL", code);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
@@ -296,22 +291,12 @@ void TReturPembelianFrm::qBMasterNO_REG_OS_REFFChange() {
 
 void TReturPembelianFrm::qBMasterAfterPost() {
     TTransaksiFrm::qBMasterAfterPost();
-    // The server spreads the header's value and cash discounts over the lines.
-    const db::Decimal disc = qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
-                             qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
-    if (qBMaster->text("ISPOST") == "0" && !disc.isZero()) app::reopenQuery(*qBDetail, this);
+    reopenLinesAfterHeaderDiscounts(*this);
 }
 
 void TReturPembelianFrm::qBDetailKD_ITEMChange() {
     if (m_inChange) return;
-    if (!qItem->isOpen()) lcdItemEnter();
-    bool found = false;
-    try {
-        found = findCode(*qItem, "KD_ITEM", qBDetail->text("KD_ITEM"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (!found) return;
+    if (!findLineItem(*this)) return;
     const QScopedValueRollback busy(m_inChange, true);
     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
     copyItem();
