@@ -93,6 +93,33 @@ insert into config_posting (kode, kd_perk, nilai, keterangan) values
     ('HUTANG_DAGANG', null, null, 'Hutang dagang')
 on conflict (kode) do nothing;
 
+-- The stock rows of a posted purchase document (header pheader, lines pheader_d): its lines at the
+-- header's location, signed psign (1 in, -1 out), under the kind pjenis; the number is the
+-- header's NO_BUKTI where it has one, else its key. The table name comes only from the writers.
+create function purchase_stock_post(pheader text, pkey numeric, psign integer, pjenis text) returns void
+    language plpgsql
+as $$
+begin
+    execute format(
+        'insert into kartu_stok_sales (
+             sumber, no_reg_bukti, kd_form, no_bukti, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
+             sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kategori, jns_transaksi,
+             keterangan)
+         select %1$L, h.no_reg_os, h.kd_form, n.nomor, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item,
+                d.no_serial, d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd,
+                $2 * coalesce(d.qty_a, 0), $2 * coalesce(d.qty_t, 0), $2 * coalesce(d.qty_d, 0),
+                $2 * coalesce(d.qty_x, 0), $2 * coalesce(d.qty_y, 0), d.hrg_d, $3, $3,
+                left(concat_ws('' '', $3, n.nomor, h.nama_prinsipal), 255)
+         from %1$I h
+         join %2$I d on d.no_reg_os = h.no_reg_os
+         cross join lateral (select case when to_jsonb(h) ? ''no_bukti'' then to_jsonb(h) ->> ''no_bukti''
+                                         else h.no_reg_os::text end as nomor) n
+         where h.no_reg_os = $1 and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0',
+        pheader, pheader || '_d')
+        using pkey, psign, pjenis;
+end;
+$$;
+
 -- An approved receipt brings its lines into stock at the header's location ("BELI"), and books
 -- inventory (net of VAT) and input VAT against the payable, in one statement each. A receipt
 -- without value (CMT material) books nothing.
@@ -106,16 +133,7 @@ begin
     if not found then
         raise exception 'Bukti % tidak ditemukan !', pkey;
     end if;
-    insert into kartu_stok_sales (
-        sumber, no_reg_bukti, kd_form, no_bukti, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
-        sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kategori, jns_transaksi, keterangan)
-    select 'pembelian', h.no_reg_os, h.kd_form, h.no_bukti, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item,
-           d.no_serial, d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd,
-           coalesce(d.qty_a, 0), coalesce(d.qty_t, 0), coalesce(d.qty_d, 0), coalesce(d.qty_x, 0),
-           coalesce(d.qty_y, 0), d.hrg_d, 'BELI', 'BELI',
-           left(concat_ws(' ', 'BELI', h.no_bukti, h.nama_prinsipal), 255)
-    from pembelian_d d
-    where d.no_reg_os = pkey and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0;
+    perform purchase_stock_post('pembelian', pkey, 1, 'BELI');
 
     if h.nilai_faktur = 0 and h.ppn10 = 0 then
         return;

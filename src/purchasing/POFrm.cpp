@@ -217,22 +217,11 @@ const QStringList PrinsipalColumns = {"ID_PRINSIPAL\t6\tKODE\tF", "NAMA_PRINSIPA
 const QStringList BomColumns = {"NO_REG_D\t8\tNO_BOM\tF", "STYLE\t12\tSTYLE\tF", "ITEM\t20\tITEM\tF",
                                 "COLOR\t10\tCOLOR\tF",   "SATUAN\t6\tSATUAN\tF"};
 
-// The supplier copied into the header: (header field, supplier list field).
-const std::pair<const char *, const char *> SupplierCopy[] = {
-    {"NAMA_PRINSIPAL", "NAMA_PRINSIPAL"}, {"ALAMAT", "ALAMAT_LINE1"},       {"KOTA", "ALAMAT_LINE2"},
-    {"TELEPON", "ALAMAT_LINE3"},          {"KREDIT_LIMIT", "KREDIT_LIMIT"}, {"MAX_FAKTUR", "MAX_FAKTUR"},
-    {"TOP", "TOP"}};
-
 // The item copied into a line: (line field, item field).
 const std::pair<const char *, const char *> ItemCopy[] = {
     {"ID_PRINSIPAL", "ID_PRINSIPAL"}, {"KETERANGAN", "NAMA_ITEM"}, {"SAT_A", "SAT_A"}, {"SAT_T", "SAT_T"},
     {"SAT_D", "SAT_D"}, {"RA", "RA"}, {"RT", "RT"}, {"RD", "RD"}, {"KG_A", "KG_A"}, {"KG_T", "KG_T"},
     {"KG_D", "KG_D"}};
-
-// A code typed or picked: the row of that very code, else the first whose code begins with it.
-bool findCode(db::Query &list, const QString &field, const QString &code) {
-    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
-}
 
 } // namespace
 
@@ -486,7 +475,7 @@ void TPOFrm::qBMasterID_PRINSIPALChange() {
     bool found = false;
     try {
         lcdOutletEnter();
-        found = findCode(*qPrinsipal, "ID_PRINSIPAL", code);
+        found = findPurchaseCode(*qPrinsipal, "ID_PRINSIPAL", code);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
@@ -497,7 +486,7 @@ void TPOFrm::qBMasterID_PRINSIPALChange() {
         return;
     }
     qBMaster->setValue("ID_PRINSIPAL", qPrinsipal->value("ID_PRINSIPAL"));
-    for (const auto &[header, list] : SupplierCopy)
+    for (const auto &[header, list] : PurchaseSupplierCopy)
         qBMaster->setValue(header, qPrinsipal->value(list));
 }
 
@@ -559,22 +548,12 @@ void TPOFrm::wwCheckBox2Click(bool ticked) {
 
 void TPOFrm::qBMasterAfterPost() {
     TTransaksiFrm::qBMasterAfterPost();
-    // The server may spread the header's value and cash discounts over the lines.
-    const db::Decimal disc = qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
-                             qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
-    if (qBMaster->text("ISPOST") == "0" && !disc.isZero()) app::reopenQuery(*qBDetail, this);
+    reopenLinesAfterHeaderDiscounts(*this);
 }
 
 void TPOFrm::qBDetailKD_ITEMChange() {
     if (m_inChange) return;
-    if (!qItem->isOpen()) lcdItemEnter();
-    bool found = false;
-    try {
-        found = findCode(*qItem, "KD_ITEM", qBDetail->text("KD_ITEM"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (!found) return;
+    if (!findLineItem(*this)) return;
     const QScopedValueRollback busy(m_inChange, true);
     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
     for (const auto &[line, item] : ItemCopy)

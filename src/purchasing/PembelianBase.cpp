@@ -33,23 +33,6 @@ const QStringList HeaderSums = {"SUB_TOTAL", "DISC_TPR_RP", "DISC_REG_RP", "DISC
                                 "DISC_X_RP", "DPP",         "PPN10",       "SUB_TOTAL_BER_PPN",
                                 "SUB_TOTAL_NON_PPN", "NILAI_FAKTUR", "BAYAR", "NILAI_TAGIHAN"};
 
-// The purchase line columns with the receipt's own: the received quantity counted, the BOM number
-// as text, the purchase prices and the volume of the item.
-std::vector<db::Field> receiptLineFields() {
-    std::vector<db::Field> fields;
-    for (db::Field &f : purchaseLineFields()) {
-        if (f.name == "QTY_D") f.displayFormat = PurchaseCount;
-        if (f.name != "NO_BOM") fields.push_back(std::move(f));
-    }
-    fields.push_back(db::Field::data("NO_SERIAL", 50));
-    for (const char *name : {"HRG_BELI_A", "HRG_BELI_T", "HRG_BELI_D", "M3"}) {
-        db::Field f = db::Field::data(name, 0, {}, PurchaseMoney);
-        f.type = db::FieldType::Number;
-        fields.push_back(f);
-    }
-    return fields;
-}
-
 app::TransaksiDecl transaksi(const PembelianDecl &d) {
     std::optional<app::TransaksiImportDecl> import;
     if (!d.sourceCaption.isEmpty())
@@ -90,10 +73,6 @@ std::vector<app::TransaksiPage> pages(const PembelianDecl &d) {
                       .selected = d.listSelected,
                       .controlType = {"ISPOST;CheckBox;1;0"}},
              .recap = {.formats = true, .report = d.listReport}}};
-}
-
-bool findCode(db::Query &list, const QString &field, const QString &code) {
-    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
 }
 
 // The supplier as the source names it, read-only.
@@ -261,39 +240,11 @@ void TPembelianBaseFrm::buildHeader() {
     if (!m_decl.customer) placePartner(supplierGroup(pMaster, qBMaster));
 }
 
-// The import receipt's totals beside the lines: the server keeps them; the value and cash
-// discounts, the settled amount and the internal note are typed.
+// The import receipt's totals beside the lines.
 void TPembelianBaseFrm::buildTotals() {
     dbmCatatan = nullptr;
     if (!m_decl.shipDocuments) return;
-    auto *pTotal = new QFrame(entryPanel);
-    pTotal->setObjectName("pTotal");
-    auto *rows = new QGridLayout(pTotal);
-    const std::pair<const char *, const char *> totals[] = {
-        {"Sub Total", "SUB_TOTAL"},        {"Disc. TPR", "DISC_TPR_RP"},   {"Disc. Reg", "DISC_REG_RP"},
-        {"Disc. Lain", "DISC_X_RP"},       {"... Non BKP", "SUB_TOTAL_NON_PPN"}, {"... BKP", "SUB_TOTAL_BER_PPN"},
-        {"Sub Total", "SUB_TOTAL2"},       {"Disc. Value", "DISC_VAL_RP"}, {"Disc. Cash", "DISC_CASH_RP"},
-        {"PPN 10%", "PPN10"},              {"Total", "NILAI_FAKTUR"},      {"CN/ DN", "BAYAR"},
-        {"Tagihan", "NILAI_TAGIHAN"}};
-    int row = 0;
-    for (const auto &[caption, field] : totals) {
-        auto *e = new ui::DBEdit(pTotal);
-        e->setObjectName(QStringLiteral("dbe%1").arg(field));
-        e->setDataSource(qBMaster, field);
-        e->setAlignment(Qt::AlignRight);
-        if (!QStringList{"DISC_VAL_RP", "DISC_CASH_RP", "BAYAR"}.contains(field)) {
-            m_totalsShown << field;
-            e->setStyleSheet("background-color: rgb(255,230,230)");
-        }
-        rows->addWidget(new QLabel(caption, pTotal), row, 0);
-        rows->addWidget(e, row++, 1);
-    }
-    rows->addWidget(new QLabel(" Catatan Internal", pTotal), row++, 0, 1, 2);
-    dbmCatatan = new ui::DBMemo(pTotal);
-    dbmCatatan->setObjectName("dbmCatatan");
-    dbmCatatan->setDataSource(qBMaster, "CATATAN");
-    rows->addWidget(dbmCatatan, row, 0, 1, 2);
-    entryLayout->addWidget(pTotal, 1, 1);
+    entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, m_totalsShown, dbmCatatan), 1, 1);
 }
 
 void TPembelianBaseFrm::newHeaderDefaults() {
@@ -378,14 +329,7 @@ void TPembelianBaseFrm::lcdItemEnter() {
 
 void TPembelianBaseFrm::qBDetailKD_ITEMChange() {
     if (m_inChange) return;
-    if (!qItem->isOpen()) lcdItemEnter();
-    bool found = false;
-    try {
-        found = findCode(*qItem, "KD_ITEM", qBDetail->text("KD_ITEM"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (!found) return;
+    if (!findLineItem(*this)) return;
     const QScopedValueRollback busy(m_inChange, true);
     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
     copyItem();

@@ -1,6 +1,13 @@
 #include "purchasing/PurchaseLines.h"
 
+#include "app/templates/TransaksiLines.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/DBEditors.h"
+
+#include <QGridLayout>
+#include <QLabel>
 
 namespace kalvora::purchasing {
 
@@ -47,6 +54,72 @@ std::vector<db::Field> purchaseLineFields() {
     return f;
 }
 
+std::vector<db::Field> receiptLineFields() {
+    std::vector<db::Field> fields;
+    for (db::Field &f : purchaseLineFields()) {
+        if (f.name == "QTY_D") f.displayFormat = PurchaseCount;
+        if (f.name != "NO_BOM") fields.push_back(std::move(f));
+    }
+    fields.push_back(db::Field::data("NO_SERIAL", 50));
+    for (const char *name : {"HRG_BELI_A", "HRG_BELI_T", "HRG_BELI_D", "M3"}) {
+        db::Field f = db::Field::data(name, 0, {}, PurchaseMoney);
+        f.type = db::FieldType::Number;
+        fields.push_back(f);
+    }
+    return fields;
+}
+
+QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan) {
+    auto *pTotal = new QFrame(parent);
+    pTotal->setObjectName("pTotal");
+    auto *rows = new QGridLayout(pTotal);
+    const std::pair<const char *, const char *> totals[] = {
+        {"Sub Total", "SUB_TOTAL"},        {"Disc. TPR", "DISC_TPR_RP"},   {"Disc. Reg", "DISC_REG_RP"},
+        {"Disc. Lain", "DISC_X_RP"},       {"... Non BKP", "SUB_TOTAL_NON_PPN"}, {"... BKP", "SUB_TOTAL_BER_PPN"},
+        {"Sub Total", "SUB_TOTAL2"},       {"Disc. Value", "DISC_VAL_RP"}, {"Disc. Cash", "DISC_CASH_RP"},
+        {"PPN 10%", "PPN10"},              {"Total", "NILAI_FAKTUR"},      {"CN/ DN", "BAYAR"},
+        {"Tagihan", "NILAI_TAGIHAN"}};
+    int row = 0;
+    for (const auto &[caption, field] : totals) {
+        auto *e = new ui::DBEdit(pTotal);
+        e->setObjectName(QStringLiteral("dbe%1").arg(field));
+        e->setDataSource(header, field);
+        e->setAlignment(Qt::AlignRight);
+        if (!QStringList{"DISC_VAL_RP", "DISC_CASH_RP", "BAYAR"}.contains(field)) {
+            readOnly << field;
+            e->setStyleSheet("background-color: rgb(255,230,230)");
+        }
+        rows->addWidget(new QLabel(caption, pTotal), row, 0);
+        rows->addWidget(e, row++, 1);
+    }
+    rows->addWidget(new QLabel(" Catatan Internal", pTotal), row++, 0, 1, 2);
+    catatan = new ui::DBMemo(pTotal);
+    catatan->setObjectName("catatan");
+    catatan->setDataSource(header, "CATATAN");
+    rows->addWidget(catatan, row, 0, 1, 2);
+    return pTotal;
+}
+
+bool findPurchaseCode(db::Query &list, const QString &field, const QString &code) {
+    return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
+}
+
+bool findLineItem(app::TTransaksiFrm &form) {
+    if (!form.qItem->isOpen()) form.lcdItemEnter();
+    try {
+        return findPurchaseCode(*form.qItem, "KD_ITEM", form.qBDetail->text("KD_ITEM"));
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), &form);
+        return false;
+    }
+}
+
+void reopenLinesAfterHeaderDiscounts(app::TTransaksiFrm &form) {
+    const db::Decimal disc = form.qBMaster->value("DISC_VAL_RP").value<db::Decimal>() +
+                             form.qBMaster->value("DISC_CASH_RP").value<db::Decimal>();
+    if (form.qBMaster->text("ISPOST") == "0" && !disc.isZero()) app::reopenQuery(*form.qBDetail, &form);
+}
+
 void purchaseLineLabels(db::Query::CalcRow &row) {
     QString amount;
     QVariant price;
@@ -73,6 +146,11 @@ QString purchaseLineSumsSql(const QString &table) {
 
 const std::vector<std::pair<QString, QVariant>> PurchaseLineFlags = {
     {"MODE_CALC", "1"}, {"DISC_VAL_PSN", 0}, {"DISC_VAL_RP", 0}};
+
+const std::vector<std::pair<QString, QString>> PurchaseSupplierCopy = {
+    {"NAMA_PRINSIPAL", "NAMA_PRINSIPAL"}, {"ALAMAT", "ALAMAT_LINE1"},       {"KOTA", "ALAMAT_LINE2"},
+    {"TELEPON", "ALAMAT_LINE3"},          {"KREDIT_LIMIT", "KREDIT_LIMIT"}, {"MAX_FAKTUR", "MAX_FAKTUR"},
+    {"TOP", "TOP"}};
 
 const std::vector<std::pair<QString, QString>> PurchaseLineFooter = {
     {"QTY_A", PurchaseCount},       {"QTY_T", PurchaseCount},       {"QTY_D", PurchaseCount},

@@ -5,6 +5,12 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+
+class QFrame;
+
+namespace kalvora::ui {
+class DBMemo;
+}
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -21,6 +27,27 @@ inline const QString PurchaseCount = "#,#;(#,#);-";
 // calculated fields.
 std::vector<db::Field> purchaseLineFields();
 
+// The purchase line columns with those of the goods that arrive or leave: the quantity counted,
+// the BOM number as text, the purchase prices and the volume of the item.
+std::vector<db::Field> receiptLineFields();
+
+// The totals beside the lines of a receipt or return: the server keeps them; the value and cash
+// discounts, the settled amount (CN/ DN) and the internal note are typed. The fields shown
+// read-only are added to `readOnly`; `catatan` is the note's memo.
+QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan);
+
+// A code typed or picked: the row of that very code in `list`, else the first whose code begins
+// with it.
+bool findPurchaseCode(db::Query &list, const QString &field, const QString &code);
+
+// The line's typed item code found in the form's item list (opened first when closed); a
+// database error is shown. False when the list has no such item.
+bool findLineItem(app::TTransaksiFrm &form);
+
+// After a header save of an open document with a value or cash discount: the server spread it
+// over the lines, which are read again.
+void reopenLinesAfterHeaderDiscounts(app::TTransaksiFrm &form);
+
 // The line labels: the quantity and unit of every level above zero, and the first such level's
 // price (levels looked at in the order A, T, D).
 void purchaseLineLabels(db::Query::CalcRow &row);
@@ -30,6 +57,9 @@ QString purchaseLineSumsSql(const QString &table);
 
 // What every line save sets: the server calculation flag, no value discount of its own.
 extern const std::vector<std::pair<QString, QVariant>> PurchaseLineFlags;
+
+// A supplier picked on a purchase header: (header field, field of vdaftar_prinsipal).
+extern const std::vector<std::pair<QString, QString>> PurchaseSupplierCopy;
 
 // The footer cells of a purchase line grid.
 extern const std::vector<std::pair<QString, QString>> PurchaseLineFooter;

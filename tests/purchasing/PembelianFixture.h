@@ -134,7 +134,7 @@ protected:
 
     // Opens a lookup of a line-grid cell and picks `pick` (empty: closes it without a choice);
     // `offered` receives the codes the list shows.
-    static bool pickIn(Form *f, const QString &control, const QString &field, const QString &pick,
+    static bool pickIn(app::TTransaksiFrm *f, const QString &control, const QString &field, const QString &pick,
                        QStringList *offered = nullptr) {
         auto *lookup = qobject_cast<ui::DBLookupEdit *>(f->dbGridD->customEditor(control)(f->dbGridD));
         QTimer answer;
