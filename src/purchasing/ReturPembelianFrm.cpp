@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/StockInfoTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
@@ -147,6 +148,7 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
     qLookNoSeri->setObjectName("qLookNoSeri");
     qLookNoSeri->setSql("select * from vkartu_stok_no_seri2 where kd_item like :pkd_item and kd_lokasi=:pkd_lokasi");
     buildHeader();
+    stock = addLineTab(new app::StockInfoTab(*this, app::StockInfoTab::byLevels()));
 
     QStringList readOnly = {"ISBATAL"};
     entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, readOnly, dbmCatatan), 1, 1);

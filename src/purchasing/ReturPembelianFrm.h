@@ -4,6 +4,10 @@
 
 class QGroupBox;
 
+namespace kalvora::app {
+class StockInfoTab;
+}
+
 namespace kalvora::ui {
 class DBEdit;
 class DBLookupEdit;
@@ -28,6 +32,7 @@ public:
     ui::DBEdit *dbeReff, *wwDBEdit1;
     ui::DBMemo *dbmCatatan;
     TReturPembelianSlip *slip;
+    app::StockInfoTab *stock;
 
     bool lcdOutletEnter();
     void qBMasterID_PRINSIPALChange();

@@ -7,6 +7,7 @@
 #include "purchasing/PIBFrm.h"
 #include "purchasing/PembelianBase.h"
 #include "purchasing/POFrm.h"
+#include "purchasing/ReturPembelianFrm.h"
 #include "stock/PindahLokasiFrm.h"
 #include "platform/ui/Lookup.h"
 #include "stock/RemovalBase.h"
@@ -37,6 +38,8 @@ TEST_F(StockInfoTabTest, StockPerItemInItsUnitsOnEveryDocument) {
         {"PIB1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TPIBFrm *>(f)->stock; }, false, "-"},
         {"Faktur1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TPembelianBaseFrm *>(f)->stock; },
          false, "-"},
+        {"Retur1", [](app::TTransaksiFrm *f) { return static_cast<purchasing::TReturPembelianFrm *>(f)->stock; },
+         true, "-"},
         {"PindahLokasi1", [](app::TTransaksiFrm *f) { return static_cast<stock::TStockFrm *>(f)->stock; }, true,
          "-"},
         {"SJRemoval1", [](app::TTransaksiFrm *f) { return static_cast<stock::TStockFrm *>(f)->stock; }, false,
