@@ -1,9 +1,12 @@
 // The inventory control viewer: realisation per size of the current style line, materials with their
-// movements and colours, titles from the first style line, nothing written, prints of approved BOMs.
+// movements and colours, titles from the first style line, nothing written, the realisation exported,
+// prints of approved BOMs.
 #include "BomFixture.h"
 #include "ppic/InventoryControlFrm.h"
 #include "support/Golden.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kalvora::test {
@@ -61,6 +64,22 @@ TEST_F(InventoryControlTest, RealisationFollowsTheCurrentStyleLineUnderTheFirstL
     EXPECT_EQ(f->qBDetail->text("NO_REG_D"), first);
     EXPECT_EQ(realisation(f, {"NAMA_LOKASI", "S", "M", "L", "TOT_QTY"}),
               QStringList({"WIP --> GUDANG JADI|30|20||50", "WIP --> GD WASTE||2||2"}));
+
+    // Export on the entry page writes the realisation grid as "Details".
+    QTemporaryDir dir;
+    dialogs->fileNames = {dir.filePath("Details.XLK")};
+    dialogs->shown.clear();
+    f->tbExport->click();
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown[0].kind, "save");
+    EXPECT_EQ(dialogs->shown[0].text, "Details.XLK");
+    EXPECT_EQ(dialogs->messages(), QStringList{"Simpan Sukses !"});
+    QFile exported(dir.filePath("Details.XLK"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray sheet = exported.readAll();
+    EXPECT_TRUE(sheet.contains("WIP --> GUDANG JADI")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("WIP --> GD WASTE"));
+
     auto colour = [&](int row) {
         return f->wwDBGrid1->cellColors(f->wwDBGrid1->model()->index(row, f->wwDBGrid1->columnOf("QTY"))).background;
     };
