@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -48,6 +49,12 @@ QString PassFile::password(const QString &host, const QString &port, const QStri
 
 void PassFile::setPassword(const QString &host, const QString &port, const QString &user,
                            const QString &password) {
+    // Two programs setting passwords at once would each write back what they read, and the later
+    // one would drop the other's entry: the read and the write hold the file's lock together.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QLockFile lock(m_path + ".lock");
+    if (!lock.lock())
+        throw DbError(DbError::Kind::Other, QObject::tr("Tidak bisa mengunci %1").arg(m_path));
     QStringList lines;
     QFile in(m_path);
     if (in.open(QIODevice::ReadOnly)) {
@@ -58,7 +65,6 @@ void PassFile::setPassword(const QString &host, const QString &port, const QStri
         }
     }
     lines << QStringList{escape(host), escape(port), "*", escape(user), escape(password)}.join(':');
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         throw DbError(DbError::Kind::Other, QObject::tr("Tidak bisa menulis %1").arg(m_path));
