@@ -12,9 +12,9 @@ namespace kalvora::app {
 // The approval of a document header: posted flag, number and stamps in one transaction on the
 // header's session. begin() runs in the header's before-save when a save turns it posted and opens
 // the transaction; the save's write follows with all its server work; commit() then draws the
-// number and writes it with the stamps in one statement and commits at once, so the month's
-// counter row stays locked for those two statements only, whatever the posting costs. rollback()
-// runs when the save failed.
+// number and writes it with the stamps in one statement sent together with the commit, so the
+// month's counter row stays locked for one round trip only, whatever the posting costs.
+// rollback() runs when the save failed.
 class TransaksiApproval {
 public:
     // The number is kept when it was drawn in the month of the document date: characters 5 to 8
@@ -58,12 +58,15 @@ public:
         if (!m_open) return {};
         QString number;
         try {
-            if (!m_docCode.isEmpty())
-                number = m_session.exec(m_numberSql, {m_docCode, m_header->text(m_keyField)}).text(0, 0);
+            if (m_docCode.isEmpty())
+                m_session.commit();
+            else
+                number = m_session.execAndCommit(m_numberSql, {m_docCode, m_header->text(m_keyField)}).text(0, 0);
             m_open = false;
-            m_session.commit();
         } catch (const db::DbError &) {
-            rollback();
+            // A refused number leaves the transaction to undo; a failed commit has ended it.
+            if (m_session.inTransaction()) rollback();
+            m_open = false;
             throw;
         }
         return number;

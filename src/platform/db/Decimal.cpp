@@ -1,5 +1,6 @@
 #include "platform/db/Decimal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalvora::db {
@@ -79,18 +80,30 @@ Decimal Decimal::fromString(QStringView text, bool *ok) {
 }
 
 QString Decimal::toString() const {
-    Units a = absUnits(units());
-    QString digits;
-    do {
-        digits.prepend(QChar(char('0' + int(a % 10))));
-        a /= 10;
-    } while (a != 0);
-    if (m_scale > 0) {
-        if (digits.size() <= m_scale) digits.prepend(QString(m_scale - digits.size() + 1, u'0'));
-        digits.insert(digits.size() - m_scale, u'.');
+    // Digits backwards into a buffer, then the text in one allocation: lists and exports call
+    // this for every amount they read.
+    char digits[48];
+    int n = 0;
+    for (Units a = absUnits(units()); n == 0 || a != 0;) {
+        if (a >> 64) {
+            digits[n++] = char('0' + int(a % 10));
+            a /= 10;
+        } else {
+            const quint64 small = quint64(a);
+            digits[n++] = char('0' + int(small % 10));
+            a = Units(small / 10);
+        }
     }
-    if (units() < 0) digits.prepend(u'-');
-    return digits;
+    const bool negative = units() < 0;
+    const int whole = std::max(n, m_scale + 1) - m_scale;  // at least "0" before the point
+    QString out(qsizetype(negative) + whole + (m_scale > 0 ? 1 + m_scale : 0), Qt::Uninitialized);
+    QChar *p = out.data();
+    if (negative) *p++ = u'-';
+    for (int i = whole + m_scale - 1; i >= 0; --i) {
+        if (i == m_scale - 1) *p++ = u'.';
+        *p++ = QLatin1Char(i < n ? digits[i] : '0');
+    }
+    return out;
 }
 
 double Decimal::toDouble() const { return toString().toDouble(); }

@@ -255,8 +255,10 @@ int Query::Private::appendChunk(const Result &r, int pos) {
     chunks.push_back(r);
     chunkStart.push_back(pos);
     const int first = int(rows.size());
-    rows.reserve(rows.size() + size_t(r.rows()));
-    for (int i = 0; i < r.rows(); ++i) rows.push_back({chunk, i});
+    // Grown by doubling, never to the exact size: reserving each batch's rows copied the whole
+    // list once per batch.
+    rows.resize(rows.size() + size_t(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) rows[size_t(first + i)] = {chunk, i};
     return first;
 }
 

@@ -178,9 +178,8 @@ Result Session::check(pg_result *res, const QString &sql) {
     throw e;
 }
 
-Result Session::exec(const QString &sql, const QVariantList &params) {
-    endListRead("commit", true);
-    // Untyped call: text goes as "unknown" so that the server infers the type from the statement.
+std::vector<BoundValue> Session::untyped(const QVariantList &params) {
+    // Text goes as "unknown" so that the server infers the type from the statement.
     std::vector<BoundValue> values;
     values.reserve(params.size());
     for (const QVariant &v : params) {
@@ -189,7 +188,12 @@ Result Session::exec(const QString &sql, const QVariantList &params) {
         ParamType t = typed ? ParamType::Auto : ParamType::Unknown;
         values.push_back(bindValue(v, t));
     }
-    return run(sql, values);
+    return values;
+}
+
+Result Session::exec(const QString &sql, const QVariantList &params) {
+    endListRead("commit", true);
+    return run(sql, untyped(params));
 }
 
 Result Session::execTyped(const QString &sql, const QList<Param> &params) {
@@ -244,6 +248,49 @@ Description Session::describe(const QString &sql, const QList<Param> &params) {
 
 void Session::begin() { exec("begin"); }
 void Session::commit() { exec("commit"); }
+
+Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
+    endListRead("commit", true);
+    ensureLive();
+    const std::vector<BoundValue> values = untyped(params);
+    std::vector<const char *> ptrs(values.size());
+    std::vector<Oid> types(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        types[i] = values[i].oid;
+        ptrs[i] = values[i].isNull ? nullptr : values[i].text.constData();
+    }
+    const QByteArray text = sql.toUtf8();
+    syncTransaction();
+    // Statement, commit and sync go out together; the answers come back in that order.
+    pg_result *answers[2] = {nullptr, nullptr};
+    if (PQenterPipelineMode(m_conn) && PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(),
+                                                         ptrs.data(), nullptr, nullptr, 0) &&
+        PQsendQueryParams(m_conn, "commit", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(m_conn)) {
+        for (pg_result *&answer : answers) {
+            answer = PQgetResult(m_conn);
+            // Each statement's answer ends with a null; a broken connection ends them all.
+            for (pg_result *more = answer ? PQgetResult(m_conn) : nullptr; more; more = PQgetResult(m_conn)) PQclear(more);
+        }
+        for (pg_result *sync = PQgetResult(m_conn); sync; sync = PQgetResult(m_conn)) {
+            const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+            if (done) break;
+        }
+    }
+    PQexitPipelineMode(m_conn);
+    syncTransaction();
+    // A break after both were sent leaves the commit's outcome unknown, whichever answer it cut off.
+    const QString commitText = QStringLiteral("commit");
+    Result r;
+    try {
+        r = check(answers[0], isConnected() ? sql : commitText);  // owns the answer from here
+    } catch (const DbError &) {
+        PQclear(answers[1]);
+        throw;
+    }
+    check(answers[1], commitText);
+    return r;
+}
 
 void Session::rollback() {
     // A rollback on a broken connection has nothing left to undo.

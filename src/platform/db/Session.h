@@ -70,6 +70,10 @@ public:
     // DbError kind CommitUnknown.
     void begin();
     void commit();
+    // Runs one statement of the open transaction and commits it, both sent at once and answered
+    // in one round trip: a row the statement locks stays locked for that round trip only. On a
+    // failure of the statement nothing is committed and the transaction is left to roll back.
+    Result execAndCommit(const QString &sql, const QVariantList &params);
     void rollback();
     bool inTransaction() const;
     // Grows with every successful connect: server-side objects (cursors) of an older serial are gone.
@@ -108,6 +112,7 @@ private:
     void ensureLive();
     Result check(pg_result *res, const QString &sql);
     Result run(const QString &sql, const std::vector<BoundValue> &values);
+    static std::vector<BoundValue> untyped(const QVariantList &params);
     Result runTyped(const QString &sql, const QList<Param> &params);
     // Notices a transaction that ended (by this session or behind its back through the handle).
     void syncTransaction();

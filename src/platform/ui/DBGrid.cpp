@@ -843,8 +843,9 @@ bool DBGrid::exportSylk(const QString &path) {
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         SylkWriter sheet(file, cols);
+        QVariantList row;  // one list for every record: cleared, it keeps its room
         for (int r = 0; r < m_columns->rowCount(); ++r) {
-            QVariantList row;
+            row.clear();
             for (int c = 0; c < m_columns->columnCount(); ++c) {
                 const QModelIndex cell = m_columns->index(r, c);
                 const QVariant v = cell.data(ValueRole);

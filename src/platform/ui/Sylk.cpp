@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QIODevice>
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace kalvora::ui {
 
@@ -29,22 +31,21 @@ int pictureOf(CellKind kind) {
     return 0;
 }
 
-// Appends "text" as a quoted SYLK value: line breaks as spaces, ";" doubled, Latin-1.
-void appendQuoted(QByteArray &out, const QString &text) {
-    out += '"';
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\r' || u == '\n') out += ' ';
-        else if (u == ';') out += ";;";
-        else out += u < 256 ? char(u) : '?';
-    }
-    out += '"';
-}
-
-void appendNumber(QByteArray &out, long long n) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
-    out.append(buf, end - buf);
+// A number as the list gives it ("-1234.50"), told without converting it; anything else a
+// spreadsheet may read as a number ("1e3", " 12") is left to the full check.
+bool isNumber(const QString &text) {
+    const auto plain = [](QStringView t) {
+        if (t.startsWith(u'-')) t = t.mid(1);
+        const qsizetype point = t.indexOf(u'.');
+        auto digits = [](QStringView d) {
+            return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        };
+        return t.size() <= 40 && digits(t.left(point < 0 ? t.size() : point)) && (point < 0 || digits(t.mid(point + 1)));
+    };
+    if (plain(text)) return true;
+    bool number = false;
+    text.toDouble(&number);
+    return number;
 }
 
 // Splits a record on ";" where ";;" stands for a literal semicolon.
@@ -77,6 +78,7 @@ double spreadsheetSerial(const QDateTime &dt) {
 
 SylkWriter::SylkWriter(QIODevice &out, std::vector<Column> columns)
     : m_out(out), m_columns(std::move(columns)) {
+    m_buffer.reserve(1 << 17);
     put("ID;PKALVORA;N;E");
     for (const char *p : Pictures)
         put(QByteArray("P;P") + QByteArray(p).replace(";", ";;"));
@@ -114,14 +116,7 @@ void SylkWriter::endRecord() {
 
 void SylkWriter::flush() {
     if (m_ok && !m_buffer.isEmpty() && m_out.write(m_buffer) < 0) m_ok = false;
-    m_buffer.clear();
-}
-
-void SylkWriter::appendPos(int row, int col) {
-    m_buffer += ";Y";
-    appendNumber(m_buffer, row);
-    m_buffer += ";X";
-    appendNumber(m_buffer, col);
+    m_buffer.resize(0);  // keeps its room for the next block
 }
 
 void SylkWriter::writeCell(int row, int col, const QVariant &v) {
@@ -144,40 +139,65 @@ void SylkWriter::writeCell(int row, int col, const QVariant &v) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        value = v.toString().toLatin1();
-        picture = pictureOf(m_columns[col - 1].kind);
-        break;
+    case QMetaType::Double: {
+        const QString text = v.toString();
+        appendCell(row, col, pictureOf(m_columns[col - 1].kind), {}, &text, false);
+        return;
+    }
     default: {
         const QString text = v.toString();
         const CellKind kind = m_columns[col - 1].kind;
-        bool number = false;
-        if (kind == CellKind::Money || kind == CellKind::Integer) text.toDouble(&number);
-        if (number) {
-            value = text.toLatin1(); // decimal text stays exact
-            picture = pictureOf(kind);
-        } else {
-            appendCell(row, col, 0, {}, &text);
+        if ((kind == CellKind::Money || kind == CellKind::Integer) && isNumber(text)) {
+            appendCell(row, col, pictureOf(kind), {}, &text, false); // decimal text stays exact
             return;
         }
+        appendCell(row, col, 0, {}, &text);
+        return;
     }
     }
     appendCell(row, col, picture, value, nullptr);
 }
 
-void SylkWriter::appendCell(int row, int col, int picture, const QByteArray &value, const QString *text) {
+void SylkWriter::appendCell(int row, int col, int picture, const QByteArray &value, const QString *text, bool quoted) {
+    // Written straight into the buffer's room, which the whole sheet shares: a record costs no
+    // allocation and no append of its own.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + 96 + value.size() + (text ? 2 * text->size() + 2 : 0));
+    char *p = m_buffer.data() + start;
+    auto put = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
+    auto number = [&p](long long n) { p = std::to_chars(p, p + 24, n).ptr; };
+    auto position = [&] {
+        put(";Y");
+        number(row);
+        put(";X");
+        number(col);
+    };
     if (picture) {
-        m_buffer += "F;P";
-        appendNumber(m_buffer, picture);
-        m_buffer += ";FG0G";
-        appendPos(row, col);
-        endRecord();
+        put("F;P");
+        number(picture);
+        put(";FG0G");
+        position();
+        put("\r\n");
     }
-    m_buffer += 'C';
-    appendPos(row, col);
-    m_buffer += ";K";
-    if (text) appendQuoted(m_buffer, *text);
-    else m_buffer += value;
+    put("C");
+    position();
+    put(";K");
+    if (text && quoted) {
+        // Line breaks as spaces, ";" doubled, Latin-1.
+        *p++ = '"';
+        for (QChar c : *text) {
+            const char16_t u = c.unicode();
+            if (u == ';') put(";;");
+            else *p++ = u == '\r' || u == '\n' ? ' ' : u < 256 ? char(u) : '?';
+        }
+        *p++ = '"';
+    } else if (text) {
+        for (QChar c : *text)  // a number's digits
+            *p++ = char(c.unicode());
+    } else {
+        put(std::string_view(value.constData(), size_t(value.size())));
+    }
+    m_buffer.resize(p - m_buffer.constData());
     endRecord();
 }
 

@@ -32,10 +32,10 @@ private:
     void put(const QByteArray &record);
     void endRecord();
     void flush();
-    void appendPos(int row, int col);
     void writeCell(int row, int col, const QVariant &v);
-    // One C record (after its F record when the cell has a picture): the value as given, or text quoted.
-    void appendCell(int row, int col, int picture, const QByteArray &value, const QString *text);
+    // One C record (after its F record when the cell has a picture): the value as given, or the
+    // text, quoted unless it is a number's.
+    void appendCell(int row, int col, int picture, const QByteArray &value, const QString *text, bool quoted = true);
 
     QIODevice &m_out;
     QByteArray m_buffer;

@@ -33,6 +33,16 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_FALSE(Decimal::fromLocaleString("12a", QLocale()).has_value());
 }
 
+TEST(Decimal, TextReadsBackAsWritten) {
+    // Beyond 64 bits, leading zeros of a fraction, zero with a scale, a sign on a fraction.
+    for (const char *text : {"0", "7", "-7", "0.00", "0.05", "-0.05", "10.50", "-1234567.89",
+                             "18446744073709551615", "18446744073709551616.25", "-99999999999999999999999999999999999999",
+                             "0.00000000000000000000000000000000000001"})
+        EXPECT_EQ(dec(text).toString(), QString::fromLatin1(text)) << text;
+    EXPECT_EQ(dec(".5").toString(), "0.5");
+    EXPECT_EQ(dec("+3.0").toString(), "3.0");
+}
+
 TEST(DisplayFormat, NumbersWithTheWorkstationSeparators) {
     // The test main pins Indonesian: "." groups thousands, "," is the decimal point.
     struct Case {

@@ -231,3 +231,37 @@ TEST_F(QueryTest, DescribePlansWithoutRunning) {
     // The session stays usable after a refusal.
     EXPECT_EQ(admin().exec("select count(*) from t_item").text(0, 0), "4");
 }
+
+// A statement sent with its commit: what it returns comes back and is committed for every session;
+// a statement the server refuses commits nothing, and the transaction rolls back cleanly.
+TEST_F(QueryTest, StatementAndCommitInOneRoundTrip) {
+    auto other = connectAs("postgres");
+    struct Case {
+        const char *sql;
+        const char *value;
+        const char *stored;  // the price another session sees afterwards
+        bool refused;
+    } cases[] = {
+        {"update klv.t_item set harga = $1 where kd_item = 'KA7' returning harga::text", "99.50", "99.50", false},
+        {"update klv.t_item set harga = $1 where kd_item = 'KA7' returning harga::text", "bukan angka", "99.50", true},
+    };
+    for (const Case &c : cases) {
+        admin().begin();
+        admin().exec("update klv.t_item set nama = 'diubah' where kd_item = 'KA7'");
+        try {
+            const Result r = admin().execAndCommit(c.sql, {QString::fromLatin1(c.value)});
+            EXPECT_FALSE(c.refused) << c.value;
+            EXPECT_EQ(r.text(0, 0), c.stored);
+        } catch (const DbError &e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_EQ(e.sqlState(), "22P02");
+            EXPECT_TRUE(admin().inTransaction());
+            admin().rollback();
+            admin().exec("update klv.t_item set nama = 'Kaos 7' where kd_item = 'KA7'");
+        }
+        EXPECT_FALSE(admin().inTransaction());
+        const Result seen = other->exec("select harga::text, nama from klv.t_item where kd_item = 'KA7'");
+        EXPECT_EQ(seen.text(0, 0), c.stored) << c.value;
+        EXPECT_EQ(seen.text(0, 1), c.refused ? "Kaos 7" : "diubah") << c.value;
+    }
+}

@@ -53,6 +53,30 @@ TEST(Sylk, writtenSheetReadsBack) {
     EXPECT_EQ(s.widths.at(2), 20);
 }
 
+TEST(Sylk, amountColumnsKeepTheDigitsOfNumbersAndQuoteTheRest) {
+    struct Case {
+        QVariant value;
+        const char *record;  // the C record of the cell in the amount column
+    } cases[] = {
+        {"-1234.50", "C;Y2;X1;K-1234.50"},
+        {"0.005", "C;Y2;X1;K0.005"},
+        {"1e3", "C;Y2;X1;K1e3"},  // what a spreadsheet reads as a number stays one
+        {"12abc", "C;Y2;X1;K\"12abc\""},
+        {"1.2.3", "C;Y2;X1;K\"1.2.3\""},
+        {"-", "C;Y2;X1;K\"-\""},
+        {qlonglong(-42), "C;Y2;X1;K-42"},
+    };
+    for (const Case &c : cases) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        SylkWriter w(out, {{"Jumlah", "", 12, CellKind::Money}});
+        w.writeRow({c.value});
+        ASSERT_TRUE(w.finish());
+        const QList<QByteArray> records = out.data().split('\n');
+        EXPECT_TRUE(records.contains(QByteArray(c.record) + '\r')) << c.record << "\n" << out.data().constData();
+    }
+}
+
 TEST(Sylk, writeFailureIsReported) {
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
