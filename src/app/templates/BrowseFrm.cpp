@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QHBoxLayout>
@@ -501,7 +502,8 @@ TBrowseFrm::FilterRun TBrowseFrm::filterRun(const ui::DBGrid &grid, const db::Qu
         // No column to search in: nothing matches.
         W += (tests.isEmpty() ? QStringLiteral("false") : tests.join(" or ")) + ")";
     }
-    const QString O = list.isOpen() && !names.isEmpty() ? " order by " + quoted(names.first()) : QString();
+    const auto sortable = std::find_if(names.begin(), names.end(), [&](const QString &n) { return isDataColumn(list, n); });
+    const QString O = list.isOpen() && sortable != names.end() ? " order by " + quoted(*sortable) : QString();
     return {.columns = names, .where = W, .order = O, .subTitle = S, .params = params};
 }
 

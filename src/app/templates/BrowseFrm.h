@@ -124,7 +124,8 @@ public:
     bool filterDialog();
     // One filter run over a list from the filter state: the grid's columns upper-cased, the where
     // text with its parameters (columns only among the list's data fields, the search text only as
-    // a value), the order by the first column when the list was open, and the period sub-title.
+    // a value), the order by the first column the server can sort (a row number or other calculated
+    // column is skipped) when the list was open, and the period sub-title.
     struct FilterRun {
         QStringList columns;
         QString where, order, subTitle;
@@ -169,9 +170,12 @@ protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
+    // Runs the filter state on a page: its list re-read under the where and order, its sub-title
+    // and counter.
+    void FilterBuilder(int page);
+
 private:
     void buildPage(int index);
-    void FilterBuilder(int page);
     // The statement as a derived table ordered by the list's client order, when it has one.
     QString inClientOrder(const Page &p, const QString &sql) const;
 
