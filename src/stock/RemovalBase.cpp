@@ -24,7 +24,7 @@ namespace {
 const char *const Money = "#,#;(#,#);-";
 const char *const Kg = "0.0,0;(0.0,0);-";
 
-std::vector<db::Field> headerFields() {
+std::vector<db::Field> headerFields(bool partnerRequired) {
     std::vector<db::Field> f = {numberField("NO_REG_OS", {}), textField("KD_FORM", 10),
                                 db::Field::data("TGL", 0, {}, "dd mmm yyyy")};
     for (const auto &[name, size] : std::initializer_list<std::pair<const char *, int>>{
@@ -40,7 +40,7 @@ std::vector<db::Field> headerFields() {
         f.push_back(textField(name, size));
     f.push_back(numberField("SUB_TOTAL"));
     db::Field depo = textField("KD_DEPO2", 2), nama = textField("NAMA_DEPO2", 50);
-    depo.required = nama.required = true;
+    depo.required = nama.required = partnerRequired;
     f.push_back(depo);
     f.push_back(nama);
     for (const auto &[name, size] : std::initializer_list<std::pair<const char *, int>>{
@@ -51,7 +51,24 @@ std::vector<db::Field> headerFields() {
 
 app::TransaksiDecl transaksi(const RemovalDecl &d) {
     const QString lines = d.table + "_d";
-    const QString price = d.pricesEditable ? "F" : "T";
+    const QString entryGroup = d.entryQuantityGroup.isEmpty() ? d.quantityGroup : d.entryQuantityGroup;
+    std::vector<db::Field> extra = {textField("KD_DEPO2", 2)};
+    QStringList lineColumns = {"KD_ITEM\t11\tKODE\tF", "KETERANGAN\t40\tKETERANGAN\tT"};
+    QStringList totals = {"SUB_TOTAL\t13\tTOTAL~NET\tT", "KG_TOT\t6\tBERAT~KG\tT"};
+    if (d.serialAndVolume) {
+        extra.push_back(numberField("M3", "#,#.000;-"));
+        extra.push_back(numberField("M3_TOT", Kg));
+        lineColumns << "NO_SERIAL\t10\tNO_SERIAL\tF" << "TGL_EXP\t8\tTGL_EXP\tF";
+        totals << "M3_TOT\t6\tVOL~M3\tT";
+    }
+    QStringList itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF", "SAT_A\t12\tSAT_A\tF",
+                               "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF",
+                               "RD\t10\tRD\tF"};
+    if (d.masterPriceOnly)
+        itemColumns << "HRG_BELI\t10\tHRG_MASTER\tF";
+    else
+        itemColumns << "HRG_BELI_A\t10\tHRG_BELI_A\tF" << "HRG_BELI_D\t10\tHRG_BELI_D\tF"
+                    << "HRG_BELI_T\t10\tHRG_BELI_T\tF";
     return {
         .entryCaption = d.entryCaption,
         .headerTable = d.table,
@@ -62,13 +79,9 @@ app::TransaksiDecl transaksi(const RemovalDecl &d) {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
-        .headerFields = headerFields(),
-        .lineFields = stockLineFields({textField("KD_DEPO2", 2), numberField("M3", "#,#.000;-"),
-                                       numberField("M3_TOT", Kg)}),
-        .lineSelected = QStringList{"KD_ITEM\t11\tKODE\tF", "KETERANGAN\t40\tKETERANGAN\tT",
-                                    "NO_SERIAL\t10\tNO_SERIAL\tF", "TGL_EXP\t8\tTGL_EXP\tF"} +
-                        levelGridColumns(d.quantityGroup, !d.pricesEditable) +
-                        QStringList{"SUB_TOTAL\t13\tTOTAL~NET\tT", "KG_TOT\t6\tBERAT~KG\tT", "M3_TOT\t6\tVOL~M3\tT"},
+        .headerFields = headerFields(d.partnerRequired),
+        .lineFields = stockLineFields(extra),
+        .lineSelected = lineColumns + levelGridColumns(entryGroup, !d.pricesEditable) + totals,
         .lineCopies = {{"TGL", "TGL"}, {"KD_DEPO", "KD_DEPO"}, {"KD_DEPO2", "KD_DEPO2"}, {"KD_LOKASI", "KD_LOKASI"}},
         .lineFlags = {{"MODE_CALC", "1"}},
         .lineControlType = {"NO_SERIAL;CustomEdit;lcdNoSeri;F"},
@@ -77,10 +90,8 @@ app::TransaksiDecl transaksi(const RemovalDecl &d) {
                        "\nwhere no_reg_os=:pno_reg_os",
         .lineFooter = {{"QTY_A", Money}, {"QTY_T", Money}, {"QTY_D", Money}, {"SUB_TOTAL", Money}, {"KG_TOT", Kg}},
         .itemSql = "select * from vdaftar_item_aktif",
-        .itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF", "SAT_A\t12\tSAT_A\tF",
-                        "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF", "RD\t10\tRD\tF",
-                        "HRG_BELI_A\t10\tHRG_BELI_A\tF", "HRG_BELI_D\t10\tHRG_BELI_D\tF",
-                        "HRG_BELI_T\t10\tHRG_BELI_T\tF"},
+        .itemColumns = itemColumns,
+        .unpostReason = d.unpostReason,
         .postNeedsUnpostRight = false,
     };
 }
@@ -157,7 +168,10 @@ TRemovalFrm::TRemovalFrm(RemovalDecl decl, QWidget *owner)
                            .lastField = "SUB_TOTAL",
                            .lastFormat = Money,
                            .totalField = "SUB_TOTAL",
-                           .totalFormat = Money},
+                           .totalFormat = Money,
+                           .noteInTitle = m_decl.slipNoteInTitle,
+                           .linesCaption = m_decl.slipLinesCaption,
+                           .signatures = m_decl.slipSignatures},
                           this);
     // Items without movements show no stock, and the stock grid keeps no footer.
     app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels();
@@ -195,10 +209,7 @@ void TRemovalFrm::buildHeader() {
 
     int r = 0;
     auto row = [&](const QString &caption, QWidget *control, QWidget *beside = nullptr) {
-        grid->addWidget(label(caption), r, 0);
-        grid->addWidget(control, r, 1);
-        if (beside) grid->addWidget(beside, r, 2);
-        ++r;
+        headerRow(r, caption, control, beside);
     };
     row("No. Order", DBText15);
     row("Tanggal", VTgl);
@@ -239,7 +250,14 @@ void TRemovalFrm::qBMasterID_EKSPEDISIChange() {
 }
 
 void TRemovalFrm::qBDetailKD_ITEMChange() {
-    itemPick(*this, m_decl.writeHrgBeli);
+    if (!m_decl.masterPriceOnly) {
+        itemPick(*this, m_decl.writeHrgBeli);
+        return;
+    }
+    if (!itemPick(*this, false)) return;
+    qBDetail->setValue("HRG_A", qItem->value("HRG_BELI"));
+    qBDetail->setValue("HRG_T", 0);
+    qBDetail->setValue("HRG_D", 0);
 }
 
 } // namespace kalvora::stock

@@ -32,6 +32,16 @@ struct RemovalDecl {
     QString printLocationTitle = {};
     QString partnerGroupTitle = {};
     QString slipPartnerCaption = {}; // "Terima dari Depo"
+    // --- What a stock request changes; the defaults keep the removals.
+    bool partnerRequired = true;    // a header is refused without the partner depot
+    bool serialAndVolume = true;    // serial, expiry and volume columns in the line grid
+    QString entryQuantityGroup = {}; // the line grid's quantity heading; empty: quantityGroup
+    bool masterPriceOnly = false;   // the item pick prices the A level at HRG_BELI, T and D at 0
+    bool unpostReason = true;
+    // The slip: "**Keterangan" in its title band, a caption over the lines, signature blocks.
+    bool slipNoteInTitle = false;
+    QString slipLinesCaption = {};
+    bool slipSignatures = false;
 };
 
 // The removal document: goods moved between two depots of the company, valued at purchase prices;

@@ -69,6 +69,14 @@ ui::DBLookupCombo *TStockFrm::headerCombo(const char *name, db::Query *list, con
     return c;
 }
 
+void TStockFrm::headerRow(int &row, const QString &caption, QWidget *control, QWidget *beside) {
+    auto *grid = static_cast<QGridLayout *>(pHeader->layout());
+    grid->addWidget(new QLabel(caption, pHeader), row, 0);
+    grid->addWidget(control, row, 1);
+    if (beside) grid->addWidget(beside, row, 2);
+    ++row;
+}
+
 QHBoxLayout *TStockFrm::postingRow() {
     auto *flags = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{wwCheckBox1, Label34, wwCheckBox5}) {

@@ -40,6 +40,8 @@ protected:
     ui::DBLabel *headerLabel(const char *name, const char *field);
     ui::DBLookupCombo *headerCombo(const char *name, db::Query *list, const QString &key, const QString &shown,
                                    const char *field);
+    // "caption  control  beside" on row `row` of the panel's grid, which then moves on.
+    void headerRow(int &row, const QString &caption, QWidget *control, QWidget *beside = nullptr);
     // "Posted", "UnPOST" and "Batal" in a row.
     QHBoxLayout *postingRow();
     // " Catatan Internal" and the read-only "Sub Total" in a column of the panel's grid.

@@ -67,11 +67,11 @@ void stockLineLabels(db::Query::CalcRow &row) {
     row.setValue("LABEL_HARGA", price);
 }
 
-void itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {
+bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {
     db::Query &item = *form.qItem;
     db::Dataset &line = *form.qBDetail;
-    if (!item.isOpen() && !app::reopenQuery(item, &form)) return;
-    if (!pickCode(line, "KD_ITEM", item)) return;
+    if (!item.isOpen() && !app::reopenQuery(item, &form)) return false;
+    if (!pickCode(line, "KD_ITEM", item)) return false;
     line.setValue("KETERANGAN", item.value("NAMA_ITEM"));
     for (const char *f : {"ID_PRINSIPAL", "SAT_A", "SAT_T", "SAT_D", "RA", "RT", "RD", "KG_A", "KG_T", "KG_D"})
         line.setValue(f, item.value(f));
@@ -81,6 +81,7 @@ void itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {
         line.setValue(QStringLiteral("HRG_") + level, price);
         if (writeHrgBeli) line.setValue(QStringLiteral("HRG_BELI_") + level, price);
     }
+    return true;
 }
 
 void addSerialLookup(app::TTransaksiFrm &form) {

@@ -19,7 +19,12 @@ constexpr int FirstPageLines = 10;
 
 TStockSlip::TStockSlip(db::Query *qBMaster, db::Query *qBDetail, const StockSlipDecl &decl, QObject *parent)
     : QObject(parent), m_data(qBMaster, qBDetail), m_titleField(decl.titleField) {
-    const app::SlipLayout l(this, m_data, {.name = "qrBukti", .marginsMm = {10, 8, 10, 8}, .numbersWidth = 180});
+    const app::SlipLayout l(this, m_data,
+                            {.name = "qrBukti",
+                             .marginsMm = {10, 8, 10, 8},
+                             .paper = decl.paper,
+                             .orientation = decl.orientation,
+                             .numbersWidth = 180});
     qrBukti = l.r;
     qrBukti->beforePrint = [this](bool &) { qrBuktiBeforePrint(); };
 
@@ -72,32 +77,69 @@ TStockSlip::TStockSlip(db::Query *qBMaster, db::Query *qBDetail, const StockSlip
         Barcode1.top = 24;
         height = qMax(height, 46.0);
     }
+    if (decl.noteInTitle) {
+        const double middle = 310;
+        l.label(title, {middle, 0, right - middle - 10, 16}, "**Keterangan");
+        l.stretching(title, {middle, 16, right - middle - 10, 16}, &m_data.header, "KETERANGAN");
+        height = qMax(height, 32.0);
+    }
+    if (!decl.linesCaption.isEmpty()) {
+        l.label(title, {0, height + 4, l.width, 16}, decl.linesCaption);
+        height += 20;
+    }
     title->height = height + 4;
     title->beforePrint = [this](bool &) { TitleBandBeforePrint(); };
 
-    const QList<double> left = l.lineTable({{"NO", {}, 28},
-                                            {"KODE", "KD_ITEM", 80},
-                                            {"KETERANGAN", "KETERANGAN", 250, Qt::AlignLeft, {}, true},
-                                            {"JUMLAH", "LABEL_JUMLAH", 110, Qt::AlignRight},
-                                            {"HARGA", "LABEL_HARGA", 80, Qt::AlignRight, Money},
-                                            {decl.lastTitle, decl.lastField, 90, Qt::AlignRight, decl.lastFormat}},
-                                           qrlNoUrut, "DetailBand1");
+    QList<app::SlipColumn> columns = {{"NO", {}, 28}};
+    if (decl.columns.isEmpty())
+        columns += QList<app::SlipColumn>{{"KODE", "KD_ITEM", 80},
+                    {"KETERANGAN", "KETERANGAN", 250, Qt::AlignLeft, {}, true},
+                    {"JUMLAH", "LABEL_JUMLAH", 110, Qt::AlignRight},
+                    {"HARGA", "LABEL_HARGA", 80, Qt::AlignRight, Money},
+                    {decl.lastTitle, decl.lastField, 90, Qt::AlignRight, decl.lastFormat}};
+    else
+        columns += decl.columns;
+    const QList<double> left = l.lineTable(columns, qrlNoUrut, "DetailBand1");
     qrlNoUrut->setObjectName("qrlNoUrut");
     Band *detail = qrBukti->band(BandType::Detail);
     detail->beforePrint = [this, detail](bool &) { DetailBandBeforePrint(*detail); };
+    if (!decl.spans.isEmpty()) {
+        // The headings of the spans stand over their columns' own titles.
+        Band *heading = qrBukti->band(BandType::ColumnHeader);
+        for (ReportElement *e : heading->elements()) e->geometry.translate(0, 16);
+        heading->height += 16;
+        for (const StockSlipDecl::Span &span : decl.spans) {
+            const double x = left[span.first + 1];
+            const int last = span.first + span.count;
+            l.label(heading, {x, 2, left[last] + columns[last].width - x, 16}, span.title, Qt::AlignHCenter, true);
+        }
+    }
 
     Band *summary = qrBukti->addBand(BandType::Summary, 60);
     summary->setObjectName("SummaryBand1");
     summary->frameTop = true;
-    l.label(summary, {left[4], 2, 80, 16}, "TOTAL", Qt::AlignLeft, true);
-    auto *total = new ReportSum(summary, {left[5], 2, 90, 16}, &m_data.lines, {decl.totalField});
-    total->displayFormat = decl.totalFormat;
-    total->alignment = Qt::AlignRight;
-    total->font = l.bold;
-    l.label(summary, {0, 2, 100, 16}, "**Keterangan");
-    l.stretching(summary, {0, 18, left[4] - 10, 16}, &m_data.header, "KETERANGAN");
-    m_words = l.label(summary, {0, 36, l.width, 16}, {});
+    QList<QPair<int, QString>> totals = decl.totals;
+    if (totals.isEmpty()) totals = {{int(columns.size()) - 2, decl.totalField}};
+    const int firstTotal = totals.first().first + 1;
+    l.label(summary, {left[firstTotal - 1], 2, columns[firstTotal - 1].width, 16}, "TOTAL", Qt::AlignLeft, true);
+    for (const auto &[column, field] : totals) {
+        auto *total = new ReportSum(summary, {left[column + 1], 2, columns[column + 1].width, 16}, &m_data.lines, {field});
+        total->displayFormat = decl.totals.isEmpty() ? decl.totalFormat : Money;
+        total->alignment = Qt::AlignRight;
+        total->font = l.bold;
+    }
+    double words = 18;
+    if (!decl.noteInTitle) {
+        l.label(summary, {0, 2, 100, 16}, "**Keterangan");
+        l.stretching(summary, {0, 18, left[firstTotal - 1] - 10, 16}, &m_data.header, "KETERANGAN");
+        words = 36;
+    }
+    m_words = l.label(summary, {0, words, l.width, 16}, {});
     m_words->wordWrap = m_words->autoStretch = true;
+    if (decl.signatures) {
+        l.signatures(summary, 1, 4, 0, words + 24, l.width / 4);
+        summary->height = words + 24 + 100;
+    }
     summary->beforePrint = [this](bool &) { SummaryBandBeforePrint(); };
 }
 

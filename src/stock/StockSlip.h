@@ -31,6 +31,22 @@ struct StockSlipDecl {
     // The last line column and the sum under "TOTAL": title, line field and display format.
     QString lastTitle = {}, lastField = {}, lastFormat = {};
     QString totalField = {}, totalFormat = {};
+    // --- What the larger sheets change; the defaults keep the slip above.
+    report::Paper paper = report::Paper::Custom; // "A4 landscape": Paper::A4 and Landscape
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // The line table's columns after "NO"; empty: code, name, quantity, price and the last column.
+    QList<app::SlipColumn> columns = {};
+    // Headings over runs of those columns: first column (counted after "NO"), count, title.
+    struct Span {
+        int first, count;
+        QString title;
+    };
+    QList<Span> spans = {};
+    // Sums under "TOTAL", each under its column (counted after "NO"); empty: totalField under the last.
+    QList<QPair<int, QString>> totals = {};
+    bool noteInTitle = false;  // "**Keterangan" in the middle of the title band, not in the summary
+    QString linesCaption = {}; // a line under the title band ("Daftar barang yang diminta :")
+    bool signatures = false;   // signature blocks 1 to 4 of the registry row under the summary
 };
 
 // The printed stock document qrBukti, 210 x 140 mm: company header with the title, "No. TT Rmvl"

@@ -72,6 +72,10 @@ SlipLayout::SlipLayout(QObject *owner, SlipData &data, const SlipDecl &decl)
     bold.setBold(true);
     r->setObjectName(decl.name);
     setSlipPage(*r, decl.marginsMm);
+    if (decl.paper != report::Paper::Custom) {
+        r->page.paper = decl.paper;
+        r->page.orientation = decl.orientation;
+    }
     r->dataSource = &data.lines;
     width = (r->page.sizeMm().width() - decl.marginsMm.left() - decl.marginsMm.right()) * kUnitsPerMm;
     companyHeader(decl);

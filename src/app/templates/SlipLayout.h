@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/templates/TransaksiPrint.h"
+#include "platform/report/ReportPages.h"
 
 #include <QFont>
 #include <QList>
@@ -57,6 +58,9 @@ struct SlipColumn {
 struct SlipDecl {
     const char *name;
     QMarginsF marginsMm;
+    // A slip on a standard sheet instead ("A4 landscape"); Custom keeps the 210 x 140 mm slip.
+    report::Paper paper = report::Paper::Custom;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString fontFamily = "Arial";
     // Company header: logo, the company's name and address beside it, the banner BANNER1 in a box of
     // its own, and the document's numbers in a column at the right; no two of them ever meet.

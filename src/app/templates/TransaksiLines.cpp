@@ -88,10 +88,12 @@ void TTransaksiFrm::buildLines() {
             q.setParam(param, qBMaster->value(field), db::ParamType::Text);
     });
 
+    // "&Filter" searches the keyword columns; a list without them offers none.
+    std::vector<std::pair<QString, std::function<void()>>> itemButtons = {
+        {"&Refresh", [this] { lcdItemUserButton1Click(); }}};
+    if (!d.itemKeywordColumns.isEmpty()) itemButtons.push_back({"&Filter", [this] { lcdItemUserButton2Click(); }});
     dbGridD->setCustomEditor("lcdItem", cellLookup(
-                                            this, "lcdItem", qItem, d.itemColumns, "KD_ITEM",
-                                            {{"&Refresh", [this] { lcdItemUserButton1Click(); }},
-                                             {"&Filter", [this] { lcdItemUserButton2Click(); }}},
+                                            this, "lcdItem", qItem, d.itemColumns, "KD_ITEM", itemButtons,
                                             [this] { lcdItemEnter(); },
                                             [this] {
                                                 // The code first (the change copies), then the close-up's
