@@ -110,6 +110,10 @@ TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app
             list->close();
         qItem->close();
     });
+    qBDetail->newRecord.add([this](db::Dataset &line) {
+        for (const auto &[field, value] : m_stage.newLine)
+            line.setValue(field, value);
+    });
     qBDetail->beforePost.add([this](db::Dataset &line) {
         for (const WipCheck &c : m_stage.lineChecks) {
             if (c.passes(line)) continue;
@@ -323,6 +327,8 @@ app::FormDeclarations TWipFrm::declarations() const {
             d.need(list, "lookup copy", source);
         }
     }
+    for (const auto &[field, value] : m_stage.newLine)
+        d.need(qBDetail->objectName(), "new line", field);
     if (m_stage.itemLookup)
         for (const auto &[target, source] : m_stage.itemLookup->copies) {
             d.need(qBDetail->objectName(), "item copy", target);

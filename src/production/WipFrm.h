@@ -82,6 +82,8 @@ struct WipStage {
     QString locationList = {};
     // Values of new headers beyond the common ones.
     std::vector<std::pair<QString, QVariant>> newHeader = {{"NO_BOM", 0}};
+    // Values of new lines.
+    std::vector<std::pair<QString, QVariant>> newLine = {};
     std::vector<WipField> headerFields = {};
     QString importProcedure = {}; // "&Add" of the Import field: procedure over (PNO_REG_OS, PNO_BUKTI)
     QStringList requiredHeader = {}; // header fields a save needs beyond the table's own

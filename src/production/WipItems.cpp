@@ -176,6 +176,11 @@ WipLookup postedItemsLookup(const QString &table, const QString &code) {
                          "h.kd_form = '" + code + "' and h.ispost = '1'", false);
 }
 
+std::vector<std::pair<QString, QVariant>> resultLineDefaults() {
+    return {{"QTY_A", 0}, {"QTY_T", 0}, {"RA", 1},    {"RT", 1},    {"HRG_A", 0},
+            {"HRG_T", 0}, {"HRG_D", 0}, {"QTY_Y", 0}, {"SUB_TOTAL", 0}};
+}
+
 QStringList resultLines() {
     return {"KD_ITEM\t11\tKODE\tT", "KETERANGAN\t59\tNAMA BARANG/ BAHAN\tT", "QTY_D\t12\tQTY PCS\tF",
             "QTY_T\t12\tQTY YARD\tF", "KETERANGAN2\t50\tKETERANGAN\tF"};

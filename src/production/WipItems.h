@@ -74,6 +74,10 @@ WipLookup postedItemsLookup(const QString &table, const QString &code);
 // The results forms' line grid: pieces and yards typed, the item through the lookup.
 QStringList resultLines();
 
+// The results forms' new line: no other quantities, prices or totals, and one to one in the other
+// units; the ratio of the pieces comes with the item, the pieces are typed.
+std::vector<std::pair<QString, QVariant>> resultLineDefaults();
+
 // The loading forms' line grid: the quantity and the note typed, the rest from the lookup.
 QStringList loadingLines();
 

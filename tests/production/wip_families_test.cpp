@@ -67,10 +67,12 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
         EXPECT_EQ(f->DBText19->text(), "0");
         EXPECT_EQ(f->qBMaster->text("NO_BOM"), "0");
         if (c.bomNote) {
-            auto *qty = qobject_cast<ui::DBEdit *>(f->headerControls.at("QTY"));
-            qty->setFocus();
-            QTest::keyClicks(qty, "100");
-            QTest::keyClick(qty, Qt::Key_Return);
+            if (f->headerControls.count("QTY")) {
+                auto *qty = qobject_cast<ui::DBEdit *>(f->headerControls.at("QTY"));
+                qty->setFocus();
+                QTest::keyClicks(qty, "100");
+                QTest::keyClick(qty, Qt::Key_Return);
+            }
             QStringList boms;
             // Cancelling changes nothing; a choice copies the BOM and its note.
             auto *bom = qobject_cast<ui::DBLookupEdit *>(f->headerControls.at("NO_BOM"));
@@ -89,7 +91,11 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
         const QString key = f->qBMaster->text("NO_REG_OS");
         ASSERT_FALSE(key.isEmpty());
 
-        ASSERT_TRUE(f->qBDetail->append());
+        // A new line from the grid's keyboard; the pieces and their ratio wait for the user and the item.
+        QTest::keyClick(f->dbGridD, Qt::Key_Insert);
+        ASSERT_EQ(f->qBDetail->state(), db::Dataset::State::Insert);
+        EXPECT_EQ(lineColumn(f, "QTY_D"), QStringList({""}));
+        EXPECT_EQ(f->qBDetail->text("RD"), "");
         auto *lookup = qobject_cast<ui::DBLookupEdit *>(f->dbGridD->customEditor("lcdItem")(f->dbGridD));
         QStringList offered;
         EXPECT_TRUE(pick(lookup, "KD_ITEM", c.item, &offered));
@@ -106,6 +112,12 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
         ASSERT_TRUE(f->qBDetail->post());
         EXPECT_EQ(admin().exec("select qty_x::text from " + f->stage().lineTable + " where no_reg_os = $1::numeric",
                                {key}).text(0, 0), "12");
+        // The results forms store their new-line defaults with the line.
+        if (c.bomNote)
+            EXPECT_EQ(admin().exec("select concat_ws('/', qty_a, qty_t, ra, rt, hrg_a, hrg_t, hrg_d, qty_y, sub_total)"
+                                   " from " + f->stage().lineTable + " where no_reg_os = $1::numeric",
+                                   {key}).text(0, 0),
+                      "0/0/1/1/0/0/0/0/0");
 
         f->wwCheckBox1->click();
         EXPECT_EQ(dialogs->messages(), QStringList());
@@ -213,21 +225,27 @@ TEST_F(WipFamiliesTest, DocumentsPrintUnderTheirRowAndNameAMissingOne) {
     }
 }
 
-// The header quantity is the cutting results' own: only there is it needed to save.
+// The header quantity is the cutting results' own: only there is it shown, and needed to save.
 TEST_F(WipFamiliesTest, OnlyTheCuttingResultsNeedTheirQuantity) {
     const struct Case {
         const char *menuItem;
+        bool box;
         QStringList messages;
     } cases[] = {
-        {"HasilCuttingin1", {"QTY harus diisi !"}},
-        {"Hasil1", {}},
-        {"erimaHasilFinishing11", {}},
+        {"HasilCuttingin1", true, {"QTY harus diisi !"}},
+        {"Hasil1", false, {}},
+        {"erimaHasilFinishing11", false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.menuItem);
         auto *f = open<TWipFrm>(c.menuItem, All);
         ASSERT_NE(f, nullptr);
         dialogs->shown.clear();
+        EXPECT_EQ(f->headerControls.count("QTY") == 1, c.box);
+        QStringList captions;
+        for (QLabel *l : f->pHeader->findChildren<QLabel *>())
+            captions << l->text();
+        EXPECT_EQ(captions.contains("QTY"), c.box);
         f->PageControl1->setCurrentWidget(f->tsInput);
         f->dbNavigator->click(ui::DBNavigator::Insert);
         f->dbNavigator->click(ui::DBNavigator::Post);

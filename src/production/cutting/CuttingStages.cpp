@@ -52,6 +52,7 @@ const WipStageTable cutting({
      .keySequence = "seq_wip_cutting",
      .locations = {"61", "61"},
      .locationCheck = false,
+     .newLine = resultLineDefaults(),
      .headerFields = {bomLineLookup("d.no_reg_d in (select no_bom from wip_cutting"
                                     " where kd_form = '197' and ispost = '1')",
                                     "h.kd_produksi", false),
