@@ -211,8 +211,8 @@ TInfoWIPFrm::TInfoWIPFrm(const InfoWipReport &report, QWidget *owner)
     connect(tbFilter, &QToolButton::clicked, this, &TInfoWIPFrm::tbFilterClick);
     connect(tbExport, &QToolButton::clicked, this, &TInfoWIPFrm::tbExportClick);
 
-    setListPrint({.columns = {{"No.", "NO_URUT", 40, Qt::AlignRight},
-                              {"Kode Barang", "KD_ITEM", 110},
+    // The list print numbers its rows itself.
+    setListPrint({.columns = {{"Kode Barang", "KD_ITEM", 110},
                               {"Nama Barang", "NAMA_ITEM", 260},
                               {"Satuan", "SAT", 60},
                               {"Saldo Awal", "QTY_AWAL", 90, Qt::AlignRight},

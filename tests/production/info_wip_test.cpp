@@ -4,6 +4,7 @@
 #include "platform/db/Result.h"
 #include "platform/report/ReportPreview.h"
 #include "production/InfoWipFrm.h"
+#include "support/Golden.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -129,8 +130,68 @@ TEST_F(InfoWipTest, EveryReportCountsItsKindsOverThePeriod) {
     const db::Result d = admin().exec("select no_bukti || ' ' || judul_laporan || ' ' || qty_in || '/' || qty_out"
                                       " from vwip_detail_mutasi_cuttings order by tgl");
     ASSERT_EQ(d.rows(), 2);
-    EXPECT_EQ(d.text(0, 0), "B011 JASA BORDIR 12/0");
-    EXPECT_EQ(d.text(1, 0), "B010 TERIMA JASA BORDIR 0/5");
+    EXPECT_EQ(d.text(0, 0), "B011 JASA BORDIR (OUT) 12/0");
+    EXPECT_EQ(d.text(1, 0), "B010 PENERIMAAN JASA BORDIR 0/5");
+}
+
+// Every detail view names its kinds of document by their entry pages' titles.
+TEST_F(InfoWipTest, DetailsNameEachKindByItsTitle) {
+    const struct {
+        const char *view, *kinds;
+    } cases[] = {
+        {"vwip_detail_mutasi_cutting1", "PENERIMAAN BB|WASTE CUTTING"},
+        {"vwip_detail_mutasi_cutting2", "HASIL CUTTING|JASA BORDIR (OUT)|LOADING HASIL CUTTING|PENERIMAAN JASA BORDIR"},
+        {"vwip_detail_mutasi_cuttings", "JASA BORDIR (OUT)|PENERIMAAN JASA BORDIR"},
+        {"vwip_detail_mutasi_sewing1", "HASIL SEWING|PENERIMAAN HASIL CUTTING"},
+        {"vwip_detail_mutasi_sewing2", "HASIL SEWING|TRANSFER HASIL SEWING"},
+        {"vwip_detail_mutasi_washing", "JASA WASHING (OUT)|PENERIMAAN JASA WASHING"},
+        {"vwip_detail_mutasi_finishing",
+         "HASIL FINISHING|JASA WASHING (OUT)|PENERIMAAN HASIL SEWING|PENERIMAAN JASA WASHING"},
+        {"vwip_detail_mutasi_finishing2", "HASIL FINISHING|LOADING BARANG JADI|WASTE FINISHING"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(admin()
+                      .exec(QString("select string_agg(distinct judul_laporan, '|' order by judul_laporan) from ") +
+                            c.view)
+                      .text(0, 0),
+                  c.kinds)
+            << c.view;
+}
+
+// A user's report rows are his own also against statements outside the refill; his own he may clear.
+TEST_F(InfoWipTest, AnotherUsersReportRowsRefuseDirectWrites) {
+    const QString a = user("InfoWIPCutting11"), b = newUser();
+    refillAs(a, "proc_wip_mutasi_cutting1", "2026-03-10", "2026-03-20");
+    refillAs(b, "proc_wip_mutasi_cutting1", "2026-03-01", "2026-03-04");
+    const QStringList mine = rowsAs(a, "vwip_mutasi_cutting1");
+    const char *statements[] = {
+        "delete from wip_mutasi",
+        "update wip_mutasi set qty_in = 0",
+        "update wip_mutasi set opr = lower($1) where opr = current_user",
+        "insert into wip_mutasi (laporan, opr, kd_item, qty_awal, qty_in, qty_out, qty_akhir)"
+        " values ('CUTTING1', lower($1), 'KN09', 0, 0, 0, 0)",
+    };
+    for (const char *sql : statements) {
+        admin().exec("set role " + b);
+        QString refusal;
+        try {
+            const QString text = sql;
+            if (text.contains("$1"))
+                admin().exec(text, {a});
+            else
+                admin().exec(text);
+        } catch (const db::DbError &e) {
+            refusal = e.message();
+        }
+        admin().exec("reset role");
+        EXPECT_TRUE(refusal.contains("Maaf, data laporan user lain tidak bisa diubah !")) << sql << refusal.toStdString();
+        EXPECT_EQ(rowsAs(a, "vwip_mutasi_cutting1"), mine) << sql;
+    }
+    admin().exec("set role " + b);
+    admin().exec("delete from wip_mutasi where opr = current_user");
+    admin().exec("reset role");
+    EXPECT_EQ(rowsAs(b, "vwip_mutasi_cutting1"), QStringList());
+    EXPECT_EQ(rowsAs(a, "vwip_mutasi_cutting1"), mine);
 }
 
 TEST_F(InfoWipTest, TwoUsersRefillingDifferentPeriodsSeeTheirOwnRows) {
@@ -261,6 +322,13 @@ TEST_F(InfoWipTest, PrintPreviewsTheSummaryWithItsPeriod) {
     for (const char *shown : {"INFO MUTASI WIP CUTTING 1", "Periode: 10/03/2026 sd 20/03/2026", "Saldo Awal",
                               "Pemasukan", "Pengeluaran", "Saldo Akhir", "Gudang", "Hal : 1", "KN01", "120,00"})
         EXPECT_TRUE(text.contains(shown)) << shown;
+    // The registry's code depends on the rows registered before the report's.
+    const QString code =
+        admin().exec("select kd_form from daftar_transaksi where nama_form = $1", {f->formKey()}).text(0, 0);
+    expectGolden("production", "info_wip_summary",
+                 QString(text)
+                     .replace(dm->qDateTime.text("VPRINT"), "<VPRINT>")
+                     .replace("\"" + code + "\"", "\"<KODE>\""));
 }
 
 TEST_F(InfoWipTest, WashingTitlesFinishingTitleAndIndependentReports) {

@@ -38,7 +38,9 @@ protected:
 TEST_F(WipFloorTest, DemoIssueTravelsFromCuttingToTheFinishedGoodsLoading) {
     const QString bom = list("select no_reg_d::text from bom_d where style = 'KYF-OX-01'").value(0);
     ASSERT_FALSE(bom.isEmpty());
-    const QString issue = list("select no_bukti from pindah_lokasi where kd_form = '160' and ispost = '1'").value(0);
+    const QString issue = list("select no_bukti from pindah_lokasi p where kd_form = '160' and ispost = '1'"
+                               " and not exists (select 1 from pindah_lokasi_d d join wip_cutting_d r"
+                               " on r.no_reg_d_reff = d.no_reg_d where d.no_reg_os = p.no_reg_os)").value(0);
     const QStringList issued = list("select d.kd_item from pindah_lokasi_d d join pindah_lokasi h"
                                     " on h.no_reg_os = d.no_reg_os where h.no_bukti = '" + issue +
                                     "' order by d.no_reg_d");
