@@ -45,6 +45,40 @@ app::TransaksiPage recapPage(const QString &caption, const QString &view, const 
                                  .columns = columns}}};
 }
 
+std::vector<app::TransaksiPage> invoicePages(const InvoicePagesDecl &d) {
+    const QStringList sums = {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "kg_tot", d.recapValue.toLower()};
+    const app::RecapFooter recapFooter = app::sumFooter({"KG_TOT", d.recapValue});
+    auto recap = [&](const QString &caption, const QString &suffix, const QString &groupField,
+                     const QString &groupTitle, const QStringList &tail) {
+        return recapPage(caption, d.view + suffix, groupField, groupTitle, sums, tail, recapFooter, d.recapReport);
+    };
+    const QStringList status = {"NO_REG_OS\t12\t" + d.numberTitle + "\tF", "TGL\t11\tTGL\tF",
+                                "ISPOST\t3\tPost\tF\tSTATUS", "ISBATAL\t4\tBatal\tF\tSTATUS"};
+    return {
+        {.list = {.caption = "&Daftar " + d.document,
+                  .sql = "select * from " + d.view,
+                  .fields = {},
+                  .selected = status + d.listColumns + editingColumns(),
+                  .controlType = StatusControls},
+         .recap = {.formats = true,
+                   .weights = d.listWeights,
+                   .footer = app::sumFooter({"SUB_TOTAL", "JML_FAKTUR", "JML_OUTLET"}),
+                   .report = {.order = "TGL, NO_REG_OS", .askOrder = true, .columns = listReportColumns()}}},
+        {.list = {.caption = "Daftar " + d.document + " &Detail",
+                  .sql = "select * from " + d.view + "_d",
+                  .fields = {},
+                  .selected = detailListColumns(d.sourceKind),
+                  .controlType = StatusControls},
+         .recap = {.formats = true,
+                   .footer = app::sumFooter(d.detailSums),
+                   .report = {.order = "NO_REG_OS",
+                              .columns = detailReportColumns({app::moneyColumn("NILAI", "NILAI_FAKTUR", 80)})}}},
+        recap("Rekap Per &Item Barang", "_per_item", {}, {}, d.itemTail),
+        recap("Rekap Per Slsman", "_per_sales", "NAMA_KARYAWAN", "SLSMAN", d.groupTail),
+        recap("Rekap Per &Outlet", "_per_outlet", "NAMA_OUTLET", "NAMA_OUTLET", d.groupTail),
+    };
+}
+
 std::vector<app::ReportColumn> listReportColumns() {
     auto count = [](const QString &title, const QString &field) {
         return app::ReportColumn{

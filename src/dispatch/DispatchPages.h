@@ -16,6 +16,22 @@ QStringList recapColumns(const QString &groupField, const QString &groupTitle, c
 app::TransaksiPage recapPage(const QString &caption, const QString &view, const QString &groupField,
                              const QString &groupTitle, const QStringList &sums, const QStringList &tail,
                              const app::RecapFooter &footer, const std::vector<app::ReportColumn> &reportTail);
+// What the pages of a loading or delivery order differ in; each has a list, a detail list and
+// recaps per item, salesman and outlet over the views named after `view`.
+struct InvoicePagesDecl {
+    QString document; // "Perintah Muat": the pages' captions
+    QString view;     // "vsurat_jalan": the list; "_d", "_per_item", "_per_sales", "_per_outlet" the others
+    QString numberTitle;      // the title of the document number's column
+    QStringList listColumns;  // the list's columns between the status and the value; editing columns follow
+    QStringList listWeights = {}; // the list's columns shown with a weight's format
+    bool sourceKind;          // the detail list shows the kind of source document
+    QStringList detailSums;   // the detail list's footer
+    QString recapValue;       // "SUB_TOTAL": the recaps' last sum after the weight
+    QStringList itemTail;     // the item recap's columns after the weight
+    QStringList groupTail;    // the salesman and outlet recaps' columns after the weight
+    std::vector<app::ReportColumn> recapReport; // the recaps' report columns after the quantity
+};
+std::vector<app::TransaksiPage> invoicePages(const InvoicePagesDecl &d);
 // The loading order's list report columns over its list (also the delivery order's).
 std::vector<app::ReportColumn> listReportColumns();
 // The invoice lines of a loading or delivery order: their grid, read-only but for the weight and

@@ -18,7 +18,6 @@ namespace {
 
 const QString Tenths = "0.0,0;(0.0,0);-";
 const QString Hundredths = "#,#.00;(#,#.00);-";
-const QStringList Sums = {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "kg_tot", "m3_tot"};
 
 app::TransaksiDecl pengiriman() {
     return withInvoiceLines({.entryCaption = "&Pengiriman",
@@ -31,52 +30,32 @@ app::TransaksiDecl pengiriman() {
 }
 
 std::vector<app::TransaksiPage> pages() {
-    // The delivery's recaps carry weight and volume, no value.
-    const app::RecapFooter recapFooter = app::sumFooter({"KG_TOT", "M3_TOT"});
-    const std::vector<app::ReportColumn> load = {
-        {.title = "BERAT", .field = "KG_TOT", .width = 60, .alignment = Qt::AlignRight, .format = Tenths, .sum = true},
-        {.title = "VOL", .field = "M3_TOT", .width = 60, .alignment = Qt::AlignRight, .format = Tenths, .sum = true}};
     auto total = [](const char *field, const char *title, const char *group) {
         return QStringLiteral("%1\t8\t%2\tF\t%3").arg(field, title, group);
     };
-    return {
-        {.list = {.caption = "&Daftar Pengiriman",
-                  .sql = "select * from vpengiriman",
-                  .fields = {},
-                  .selected = QStringList{"NO_REG_OS\t12\tNO_PENGIRIMAN\tF", "TGL\t11\tTGL\tF",
-                                          "ISPOST\t3\tPost\tF\tSTATUS", "ISBATAL\t4\tBatal\tF\tSTATUS",
-                                          "NO_POLISI\t10\tNO_POLISI\tF", "NAMA_SOPIR\t16\tNAMA_SOPIR\tF",
-                                          "NAMA_EKSPEDISI\t16\tNAMA_EKSPEDISI\tF", "NAMA_DEPO\t14\tDEPO\tF",
-                                          "NAMA_LOKASI\t16\tLOKASI\tF", "KD_DIV\t4\tDIV\tF",
-                                          "SUB_TOTAL\t14\tTOTAL~NILAI FAKTUR\tF",
-                                          total("JML_OUTLET", "Outlet", "J U M L A H"),
-                                          total("JML_FAKTUR", "Faktur", "J U M L A H"),
-                                          total("JML_SLSMAN", "Slsman", "J U M L A H"),
-                                          total("JML_SKU", "SKU", "J U M L A H"), total("STD_M3", "M3", "STANDAR"),
-                                          total("STD_KG", "KG", "STANDAR"), total("KG_TOT", "KG", "PENGIRIMAN"),
-                                          total("M3_TOT", "M3", "PENGIRIMAN"), total("EFF_KG", "KG", "EFISIENSI"),
-                                          total("EFF_M3", "M3", "EFISIENSI")} +
-                              editingColumns(),
-                  .controlType = StatusControls},
-         .recap = {.formats = true,
-                   .weights = {"STD_M3", "STD_KG", "KG_TOT", "M3_TOT", "EFF_KG"},
-                   .footer = app::sumFooter({"SUB_TOTAL", "JML_FAKTUR", "JML_OUTLET"}),
-                   .report = {.order = "TGL, NO_REG_OS", .askOrder = true, .columns = listReportColumns()}}},
-        {.list = {.caption = "Daftar Pengiriman &Detail",
-                  .sql = "select * from vpengiriman_d",
-                  .fields = {},
-                  .selected = detailListColumns(false),
-                  .controlType = StatusControls},
-         .recap = {.formats = true,
-                   .footer = app::sumFooter({}),
-                   .report = {.order = "NO_REG_OS",
-                              .columns = detailReportColumns({app::moneyColumn("NILAI", "NILAI_FAKTUR", 80)})}}},
-        recapPage("Rekap Per &Item Barang", "vpengiriman_per_item", {}, {}, Sums, {"M3_TOT\t9\tVOL~M3\tF"},
-                  recapFooter, load),
-        recapPage("Rekap Per Slsman", "vpengiriman_per_sales", "NAMA_KARYAWAN", "SLSMAN", Sums, {}, recapFooter, load),
-        recapPage("Rekap Per &Outlet", "vpengiriman_per_outlet", "NAMA_OUTLET", "NAMA_OUTLET", Sums, {}, recapFooter,
-                  load),
-    };
+    // The delivery's recaps carry weight and volume, no value.
+    return invoicePages(
+        {.document = "Pengiriman",
+         .view = "vpengiriman",
+         .numberTitle = "NO_PENGIRIMAN",
+         .listColumns = {"NO_POLISI\t10\tNO_POLISI\tF", "NAMA_SOPIR\t16\tNAMA_SOPIR\tF",
+                         "NAMA_EKSPEDISI\t16\tNAMA_EKSPEDISI\tF", "NAMA_DEPO\t14\tDEPO\tF",
+                         "NAMA_LOKASI\t16\tLOKASI\tF", "KD_DIV\t4\tDIV\tF", "SUB_TOTAL\t14\tTOTAL~NILAI FAKTUR\tF",
+                         total("JML_OUTLET", "Outlet", "J U M L A H"), total("JML_FAKTUR", "Faktur", "J U M L A H"),
+                         total("JML_SLSMAN", "Slsman", "J U M L A H"), total("JML_SKU", "SKU", "J U M L A H"),
+                         total("STD_M3", "M3", "STANDAR"), total("STD_KG", "KG", "STANDAR"),
+                         total("KG_TOT", "KG", "PENGIRIMAN"), total("M3_TOT", "M3", "PENGIRIMAN"),
+                         total("EFF_KG", "KG", "EFISIENSI"), total("EFF_M3", "M3", "EFISIENSI")},
+         .listWeights = {"STD_M3", "STD_KG", "KG_TOT", "M3_TOT", "EFF_KG"},
+         .sourceKind = false,
+         .detailSums = {},
+         .recapValue = "M3_TOT",
+         .itemTail = {"M3_TOT\t9\tVOL~M3\tF"},
+         .groupTail = {},
+         .recapReport = {{.title = "BERAT", .field = "KG_TOT", .width = 60, .alignment = Qt::AlignRight,
+                          .format = Tenths, .sum = true},
+                         {.title = "VOL", .field = "M3_TOT", .width = 60, .alignment = Qt::AlignRight,
+                          .format = Tenths, .sum = true}}});
 }
 
 DispatchDecl declaration() {

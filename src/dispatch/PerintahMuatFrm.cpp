@@ -18,7 +18,6 @@ namespace {
 
 const QString Money = "#,#;(#,#);-";
 const QString Tenths = "0.0,0;(0.0,0);-";
-const QStringList Sums = {"qty_a", "qty_t", "qty_d", "qty_x", "qty_y", "kg_tot", "sub_total"};
 
 app::TransaksiDecl perintahMuat() {
     return withInvoiceLines({.entryCaption = "&Perintah Muat",
@@ -31,40 +30,21 @@ app::TransaksiDecl perintahMuat() {
 }
 
 std::vector<app::TransaksiPage> pages() {
-    const app::RecapFooter recapFooter = app::sumFooter({"KG_TOT", "SUB_TOTAL"});
-    const std::vector<app::ReportColumn> value = {app::moneyColumn("SUB TOTAL", "SUB_TOTAL", 80)};
-    const QStringList valueColumn = {"SUB_TOTAL\t12\tSUB_TOTAL\tF"};
-    return {
-        {.list = {.caption = "&Daftar Perintah Muat",
-                  .sql = "select * from vsurat_jalan",
-                  .fields = {},
-                  .selected = QStringList{"NO_REG_OS\t12\tNO_REGISTER\tF", "TGL\t11\tTGL\tF",
-                                          "ISPOST\t3\tPost\tF\tSTATUS", "ISBATAL\t4\tBatal\tF\tSTATUS",
-                                          "NAMA_DEPO\t14\tDEPO\tF", "NAMA_LOKASI\t16\tLOKASI\tF",
-                                          "JNS_BUKTI\t20\tJNS_BUKTI\tF", "KD_DIV\t4\tDIV\tF",
-                                          "SUB_TOTAL\t14\tTOTAL~NILAI FAKTUR\tF", "JML_OUTLET\t6\tOutlet\tF\tJ U M L A H",
-                                          "JML_FAKTUR\t6\tFaktur\tF\tJ U M L A H",
-                                          "JML_SLSMAN\t6\tSlsman\tF\tJ U M L A H", "JML_SKU\t6\tSKU\tF\tJ U M L A H"} +
-                              editingColumns(),
-                  .controlType = StatusControls},
-         .recap = {.formats = true,
-                   .footer = app::sumFooter({"SUB_TOTAL", "JML_FAKTUR", "JML_OUTLET"}),
-                   .report = {.order = "TGL, NO_REG_OS", .askOrder = true, .columns = listReportColumns()}}},
-        {.list = {.caption = "Daftar Perintah Muat &Detail",
-                  .sql = "select * from vsurat_jalan_d",
-                  .fields = {},
-                  .selected = detailListColumns(true),
-                  .controlType = StatusControls},
-         .recap = {.formats = true,
-                   .footer = app::sumFooter({"NILAI_FAKTUR"}),
-                   .report = {.order = "NO_REG_OS",
-                              .columns = detailReportColumns({app::moneyColumn("NILAI", "NILAI_FAKTUR", 80)})}}},
-        recapPage("Rekap Per &Item Barang", "vsurat_jalan_per_item", {}, {}, Sums, valueColumn, recapFooter, value),
-        recapPage("Rekap Per Slsman", "vsurat_jalan_per_sales", "NAMA_KARYAWAN", "SLSMAN", Sums, valueColumn,
-                  recapFooter, value),
-        recapPage("Rekap Per &Outlet", "vsurat_jalan_per_outlet", "NAMA_OUTLET", "NAMA_OUTLET", Sums, valueColumn,
-                  recapFooter, value),
-    };
+    const QStringList value = {"SUB_TOTAL\t12\tSUB_TOTAL\tF"};
+    return invoicePages(
+        {.document = "Perintah Muat",
+         .view = "vsurat_jalan",
+         .numberTitle = "NO_REGISTER",
+         .listColumns = {"NAMA_DEPO\t14\tDEPO\tF", "NAMA_LOKASI\t16\tLOKASI\tF", "JNS_BUKTI\t20\tJNS_BUKTI\tF",
+                         "KD_DIV\t4\tDIV\tF", "SUB_TOTAL\t14\tTOTAL~NILAI FAKTUR\tF",
+                         "JML_OUTLET\t6\tOutlet\tF\tJ U M L A H", "JML_FAKTUR\t6\tFaktur\tF\tJ U M L A H",
+                         "JML_SLSMAN\t6\tSlsman\tF\tJ U M L A H", "JML_SKU\t6\tSKU\tF\tJ U M L A H"},
+         .sourceKind = true,
+         .detailSums = {"NILAI_FAKTUR"},
+         .recapValue = "SUB_TOTAL",
+         .itemTail = value,
+         .groupTail = value,
+         .recapReport = {app::moneyColumn("SUB TOTAL", "SUB_TOTAL", 80)}});
 }
 
 DispatchDecl declaration() {

@@ -2,7 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/Lookups.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
-#include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/db/StoredProc.h"
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -74,6 +73,9 @@ app::TransaksiDecl declaration() {
         .lineLinkField = "NO_PIB",
         .lineOrder = "tgl_insert, kd_item",
         .docCode = {},
+        .numberCaption = "No. Register",
+        .dateCaption = "Tgl. Pendaftaran",
+        .noteCaption = {},
         .lineSelected = {"KD_ITEM\t9\tKODE\tT", "NAMA_ITEM\t19\tNAMA BARANG\tF",
                          "KETERANGAN\t22\tSPESIFIKASI TEKNIS\tF", "KD_EXT\t11\tPOS TARIF\tF", "JML\t6\tJML\tF",
                          "SAT_A\t7\tSATUAN\tF", "SUB_TOTAL\t8\tNILAI~PABEAN\tF", "JML_ISI\t5\tJml\tF\tISI",
@@ -199,11 +201,6 @@ QWidget *TPIBFrm::edit(const char *field) {
 void TPIBFrm::buildHeader() {
     app::TDMFrm &dm = *app::DMFrm;
     auto *grid = static_cast<QGridLayout *>(pMaster->layout());
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. PIB") l->setText("No. Register");
-        else if (l->text() == "TANGGAL") l->setText("Tgl. Pendaftaran");
-        else if (l->text() == "CATATAN :") l->hide();
-    }
     // The registration key is the declaration's number; no cancelling, no free note here.
     DBText19->setDataSource(qBMaster, "NO_REG_OS");
     DBMemo1->hide();
@@ -562,10 +559,7 @@ void TPIBFrm::wwCheckBox1Click(bool ticked) {
         if (ticked && dbeNoDokumen->isVisible()) dbeNoDokumen->setFocus();
     }
     // A refused posting leaves the declaration open: the box shows the stored flag again.
-    if (qBMaster->isEditing() && qBMaster->text("ISPOST") == "1" && qBMaster->oldValue("ISPOST").toString() != "1")
-        qBMaster->setValue("ISPOST", "0");
-    const QSignalBlocker quiet(wwCheckBox1);
-    wwCheckBox1->setChecked(qBMaster->isOpen() && qBMaster->currentRow() >= 0 && qBMaster->text("ISPOST") == "1");
+    settlePostingBox(*this, wwCheckBox1, "ISPOST");
 }
 
 void TPIBFrm::qBDetailBeforePost() {

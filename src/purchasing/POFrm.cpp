@@ -2,8 +2,8 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
-#include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEditors.h"
@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <tuple>
 
@@ -42,6 +41,9 @@ app::TransaksiDecl purchaseOrder() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = "105",
+        .numberCaption = "No. PO",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan",
         .lineFields = purchaseLineFields(),
         .lineSelected = {"KD_ITEM\t10\tKODE\tF", "KETERANGAN\t36\tKETERANGAN\tT", "PPN\t4\tPPN\tT",
                          "SAT_D\t7\tSATUAN\tF", "QTY_D\t9\tJUMLAH\tF", "HRG_D\t12\tH A R G A\tF",
@@ -287,11 +289,6 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
 
 void TPOFrm::buildHeader() {
     app::TDMFrm &dm = *app::DMFrm;
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. PURCHASE ORDER") l->setText("No. PO");
-        else if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
     // No cancelling from this form.
     Label37->hide();
     wwCheckBox5->hide();
@@ -508,42 +505,12 @@ void TPOFrm::dbcCaraBayarChange() {
     }
 }
 
-void TPOFrm::settleBox(ui::DBCheckBox *box, const QString &flag) {
-    if (qBMaster->isEditing() && qBMaster->text(flag) == "1" && qBMaster->oldValue(flag).toString() != "1")
-        qBMaster->setValue(flag, "0");
-    const QSignalBlocker quiet(box);
-    box->setChecked(qBMaster->isOpen() && qBMaster->currentRow() >= 0 && qBMaster->text(flag) == "1");
-}
-
 void TPOFrm::wwCheckBox1Click(bool ticked) {
-    // A header never saved has no lines to approve.
-    if (ticked && qBMaster->state() == db::Dataset::State::Insert) {
-        ui::Dialogs::info(EmptyLines, this);
-    } else if (ticked) {
-        posting->wwCheckBox1Click(true);
-        if (dbeReff->isVisible()) dbeReff->setFocus();
-    } else if (qBMaster->state() == db::Dataset::State::Edit && posting->OldIspost == "0") {
-        // Unticking an open order being edited also clears its approval stamps.
-        qBMaster->setValue("OPR_APPROVE", QVariant());
-        qBMaster->setValue("TGL_APPROVE", QVariant());
-        qBMaster->setValue("ISPOST", "0");
-        saveHeader();
-    } else if (!qBMaster->isEditing() && qBMaster->currentRow() >= 0) {
-        // The header's edit guards say why an approved order stays approved.
-        try {
-            qBMaster->edit();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
-    }
-    settleBox(wwCheckBox1, "ISPOST");
+    purchaseApprovalClick(*this, ticked, dbeReff, true);
 }
 
 void TPOFrm::wwCheckBox2Click(bool ticked) {
-    ui::DBCheckBox *box = review->posting->checkBox;
-    if (ticked && qBMaster->state() == db::Dataset::State::Insert) ui::Dialogs::info(EmptyLines, this);
-    else review->wwCheckBox2Click(ticked);
-    settleBox(box, "ISPOST2");
+    purchaseReviewClick(*this, ticked);
 }
 
 void TPOFrm::qBMasterAfterPost() {

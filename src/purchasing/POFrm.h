@@ -66,9 +66,6 @@ protected:
 private:
     void buildHeader();
     void buildTotals();
-    // A box whose tick was refused or that is not the form's to handle shows the stored flag again,
-    // and the flag goes back to "0" in the edit buffer.
-    void settleBox(ui::DBCheckBox *box, const QString &flag);
     bool m_inChange = false; // a field handler is writing back a value
     QStringList m_totalsShown; // header totals the panel shows read-only
 };

@@ -2,7 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/Lookups.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Lookup.h"
 

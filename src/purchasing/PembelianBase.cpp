@@ -2,8 +2,8 @@
 
 #include "app/DMFrm.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
-#include "app/templates/TransaksiLines.h"
 #include "app/templates/TransaksiReports.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace kalvora::purchasing {
@@ -44,6 +43,9 @@ app::TransaksiDecl transaksi(const PembelianDecl &d) {
         .keyKind = {},
         .lineTable = "pembelian_d",
         .docCode = d.docCode,
+        .numberCaption = "No. LPB",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan",
         .kind = std::pair<QString, QString>{"JENIS", d.jenis},
         .lineFields = receiptLineFields(),
         .lineSelected = d.lineSelected,
@@ -161,11 +163,6 @@ void TPembelianBaseFrm::placePartner(QGroupBox *group) {
 }
 
 void TPembelianBaseFrm::buildHeader() {
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. PEMBELIAN") l->setText("No. LPB");
-        else if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
     // Cancelling is not this form's; the CMT receipt shows the flag.
     Label37->hide();
     wwCheckBox5->setVisible(m_decl.customer);
@@ -283,42 +280,12 @@ void TPembelianBaseFrm::updateFooter(Page &p) {
     x.close();
 }
 
-void TPembelianBaseFrm::settleBox(ui::DBCheckBox *box, const QString &flag) {
-    if (qBMaster->isEditing() && qBMaster->text(flag) == "1" && qBMaster->oldValue(flag).toString() != "1")
-        qBMaster->setValue(flag, "0");
-    const QSignalBlocker quiet(box);
-    box->setChecked(qBMaster->isOpen() && qBMaster->currentRow() >= 0 && qBMaster->text(flag) == "1");
-}
-
 void TPembelianBaseFrm::wwCheckBox1Click(bool ticked) {
-    if (ticked && qBMaster->state() == db::Dataset::State::Insert) {
-        // A header never saved has no lines to approve.
-        ui::Dialogs::info(EmptyLines, this);
-    } else if (ticked) {
-        posting->wwCheckBox1Click(true);
-        if (dbeReff->isVisible()) dbeReff->setFocus();
-    } else if (!m_decl.customer && qBMaster->state() == db::Dataset::State::Edit && posting->OldIspost == "0") {
-        // Unticking an unsaved tick also clears the approval stamps.
-        qBMaster->setValue("OPR_APPROVE", QVariant());
-        qBMaster->setValue("TGL_APPROVE", QVariant());
-        qBMaster->setValue("ISPOST", "0");
-        saveHeader();
-    } else if (!ticked && !qBMaster->isEditing() && qBMaster->currentRow() >= 0) {
-        // The header's edit guard says why an approved receipt stays approved.
-        try {
-            qBMaster->edit();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
-    }
-    settleBox(wwCheckBox1, "ISPOST");
+    purchaseApprovalClick(*this, ticked, dbeReff, !m_decl.customer);
 }
 
 void TPembelianBaseFrm::wwCheckBox2Click(bool ticked) {
-    ui::DBCheckBox *box = review->posting->checkBox;
-    if (ticked && qBMaster->state() == db::Dataset::State::Insert) ui::Dialogs::info(EmptyLines, this);
-    else review->wwCheckBox2Click(ticked);
-    settleBox(box, "ISPOST2");
+    purchaseReviewClick(*this, ticked);
 }
 
 void TPembelianBaseFrm::lcdItemEnter() {

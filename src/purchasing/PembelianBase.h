@@ -99,8 +99,6 @@ protected:
 private:
     void buildHeader();
     void buildTotals();
-    // A box whose tick was refused, or that is not the form's to handle, shows the stored flag.
-    void settleBox(ui::DBCheckBox *box, const QString &flag);
 
     PembelianDecl m_decl;
     QStringList m_totalsShown;

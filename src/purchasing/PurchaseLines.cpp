@@ -1,13 +1,14 @@
 #include "purchasing/PurchaseLines.h"
 
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/Lookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/DBEditors.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 namespace kalvora::purchasing {
 
@@ -156,5 +157,42 @@ const std::vector<std::pair<QString, QString>> PurchaseLineFooter = {
     {"QTY_A", PurchaseCount},       {"QTY_T", PurchaseCount},       {"QTY_D", PurchaseCount},
     {"SUB_TOTAL_GROSS", PurchaseCount}, {"DISC_TPR_RP", PurchaseCount}, {"DISC_REG_RP", PurchaseCount},
     {"DISC_X_RP", PurchaseCount},   {"SUB_TOTAL", PurchaseCount},   {"KG_TOT", PurchaseMoney}};
+
+void settlePostingBox(app::TTransaksiFrm &form, ui::DBCheckBox *box, const QString &flag) {
+    db::Dataset &h = *form.qBMaster;
+    if (h.isEditing() && h.text(flag) == "1" && h.oldValue(flag).toString() != "1") h.setValue(flag, "0");
+    const QSignalBlocker quiet(box);
+    box->setChecked(h.isOpen() && h.currentRow() >= 0 && h.text(flag) == "1");
+}
+
+void purchaseApprovalClick(app::TTransaksiFrm &form, bool ticked, QWidget *reff, bool clearStamps) {
+    db::Dataset &h = *form.qBMaster;
+    if (ticked && h.state() == db::Dataset::State::Insert) {
+        ui::Dialogs::info(form.decl().emptyLinesMessage, &form);
+    } else if (ticked) {
+        form.posting->wwCheckBox1Click(true);
+        if (reff->isVisible()) reff->setFocus();
+    } else if (clearStamps && h.state() == db::Dataset::State::Edit && form.posting->OldIspost == "0") {
+        h.setValue("OPR_APPROVE", QVariant());
+        h.setValue("TGL_APPROVE", QVariant());
+        h.setValue("ISPOST", "0");
+        form.saveHeader();
+    } else if (!h.isEditing() && h.currentRow() >= 0) {
+        try {
+            h.edit();
+        } catch (const db::DbError &e) {
+            ui::Dialogs::error(e.message(), &form);
+        }
+    }
+    settlePostingBox(form, form.wwCheckBox1, "ISPOST");
+}
+
+void purchaseReviewClick(app::TTransaksiFrm &form, bool ticked) {
+    ui::DBCheckBox *box = form.review->posting->checkBox;
+    if (ticked && form.qBMaster->state() == db::Dataset::State::Insert)
+        ui::Dialogs::info(form.decl().emptyLinesMessage, &form);
+    else form.review->wwCheckBox2Click(ticked);
+    settlePostingBox(form, box, "ISPOST2");
+}
 
 } // namespace kalvora::purchasing

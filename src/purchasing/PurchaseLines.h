@@ -9,8 +9,10 @@
 class QFrame;
 
 namespace kalvora::ui {
+class DBCheckBox;
 class DBMemo;
-}
+} // namespace kalvora::ui
+
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -63,6 +65,19 @@ extern const std::vector<std::pair<QString, QString>> PurchaseSupplierCopy;
 
 // The footer cells of a purchase line grid.
 extern const std::vector<std::pair<QString, QString>> PurchaseLineFooter;
+
+// A posting box whose tick was refused, or that is not the form's to handle, shows the stored flag
+// again, and the flag goes back to "0" in the edit buffer.
+void settlePostingBox(app::TTransaksiFrm &form, ui::DBCheckBox *box, const QString &flag);
+
+// The approval box wwCheckBox1 of a reviewed purchase header clicked. A header never saved has no
+// lines to approve; a tick approves and puts the focus on `reff`; unticking an approval not yet
+// saved clears the approval stamps too where `clearStamps`; unticking a saved approval asks the
+// header's edit guards, which say why it stays. The box then shows the flag as it stands.
+void purchaseApprovalClick(app::TTransaksiFrm &form, bool ticked, QWidget *reff, bool clearStamps);
+
+// The review box (ISPOST2) of a purchase header clicked: refused on a header never saved.
+void purchaseReviewClick(app::TTransaksiFrm &form, bool ticked);
 
 // The purchase order's line-list and recap pages (after its list page), which the import
 // declaration shows too, under its own captions.

@@ -2,8 +2,8 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
-#include "app/templates/TransaksiLines.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEditors.h"
@@ -76,7 +76,10 @@ app::TransaksiDecl retur() {
         .lineTable = "retur_pembelian_d",
         .docCode = {},
         .numberField = "NO_REG_OS",
+        .numberCaption = "No. Bukti",
+        .dateCaption = "Tanggal",
         .dateNeedsReadRight = false,
+        .noteCaption = "Keterangan",
         .lineFields = lineFields(),
         .lineSelected = {"KD_ITEM\t9\tKODE\tF", "KETERANGAN\t41\tKETERANGAN\tT", "NO_SERIAL\t16\tNO_SERIAL\tF",
                          "PPN\t3\tPPN\tT", "QTY_D\t4\tQTY RETUR\tF", "HRG_D\t5\tHARGA\tT",
@@ -190,11 +193,6 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
 }
 
 void TReturPembelianFrm::buildHeader() {
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-        else if (l->text().startsWith("NO. ")) l->setText("No. Bukti");
-    }
     // The return is not cancelled here: "Batal" only shows the flag.
     Label37->hide();
 

@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/HeaderPanel.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
@@ -160,16 +161,6 @@ bool pick(db::Dataset *lines, const char *field, db::Query *list) {
     return true;
 }
 
-ui::DBComboBox *dropDown(const char *name, const QStringList &items, db::Query *record, const char *field,
-                         QWidget *parent) {
-    auto *c = new ui::DBComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true); // the lists also take typed text
-    c->setMapItems(items);
-    c->setDataSource(record, field);
-    return c;
-}
-
 QLineEdit *upperEdit(const char *name, QWidget *parent) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -306,64 +297,44 @@ void TDiscTPRFrm::buildHeader() {
     pMaster->hide();
     pHeader = new QFrame(entryPanel);
     pHeader->setObjectName("pHeader");
-    auto *noReg = new ui::DBLabel(pHeader);
-    noReg->setObjectName("DBText15");
-    noReg->setDataSource(qBMaster, "NO_REG_OS");
-    noReg->setStyleSheet("color: red; font-weight: bold");
-    auto *tgl = new ui::DBDateEdit(pHeader);
-    tgl->setObjectName("DBTgl");
-    tgl->setDataSource(qBMaster, "TGL");
-    tgl->setReadOnly(true);
-    tgl->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    eNoReff = new ui::DBEdit(pHeader);
-    eNoReff->setObjectName("eNoReff");
-    eNoReff->setDataSource(qBMaster, "NO_REFF");
-    cbJenis = dropDown("cbJenis", JenisItems, qBMaster, "JENIS", pHeader);
-    cbDasarDisc = dropDown("cbDasarDisc", DasarDiscItems, qBMaster, "DASAR_DISC", pHeader);
-    cbDasarRing = dropDown("cbDasarRing", DasarRingItems, qBMaster, "DASAR_RING", pHeader);
-    cbKelompok = dropDown("cbKelompok", KelompokItems, qBMaster, "KELOMPOK", pHeader);
-    auto *awal = new ui::DBDateEdit(pHeader);
-    awal->setObjectName("dtpAwal");
-    awal->setDataSource(qBMaster, "TGL_AWAL");
-    auto *akhir = new ui::DBDateEdit(pHeader);
-    akhir->setObjectName("dtpAkhir");
-    akhir->setDataSource(qBMaster, "TGL_AKHIR");
-    auto *catatan = new ui::DBMemo(pHeader);
-    catatan->setObjectName("DBMemo2");
-    catatan->setDataSource(qBMaster, "CATATAN");
-
+    auto *flags = new QWidget(pHeader);
+    auto *flagsLine = new QHBoxLayout(flags);
+    flagsLine->setContentsMargins(0, 0, 0, 0);
+    using app::HeaderControl;
     auto *grid = new QGridLayout(pHeader);
-    auto label = [this](const QString &text) { return new QLabel(text, pHeader); };
-    // Caption and control, two pairs to a row.
-    const std::pair<const char *, QWidget *> fields[] = {{"No. Order", noReg},
-                                                         {"Tanggal", tgl},
-                                                         {"No. Reff", eNoReff},
-                                                         {"Jenis Discount", cbJenis},
-                                                         {"Dasar Potongan", cbDasarDisc},
-                                                         {"Dasar Ring", cbDasarRing},
-                                                         {"Kelompok", cbKelompok}};
-    for (int i = 0; i < int(std::size(fields)); ++i) {
-        grid->addWidget(label(fields[i].first), i / 2, i % 2 * 2);
-        grid->addWidget(fields[i].second, i / 2, i % 2 * 2 + 1);
-    }
-    auto *period = new QHBoxLayout;
-    period->addWidget(awal);
-    period->addWidget(label("s/d"));
-    period->addWidget(akhir);
-    grid->addWidget(label("Tgl. Awal Berlaku"), 3, 2);
-    grid->addLayout(period, 3, 3);
-    grid->addWidget(label("Nama Program Discount"), 4, 0);
-    DBMemo1->setParent(pHeader);
-    grid->addWidget(DBMemo1, 4, 1, 1, 3);
-    auto *flags = new QHBoxLayout;
+    const app::HeaderPanel panel(
+        pHeader, grid, qBMaster, {},
+        {{.caption = "No. Order", .field = "NO_REG_OS", .control = HeaderControl::Text, .name = "DBText15"},
+         {.caption = "Tanggal", .field = "TGL", .control = HeaderControl::Date, .column = 1, .name = "DBTgl",
+          .readOnly = true},
+         {.caption = "No. Reff", .field = "NO_REFF", .name = "eNoReff"},
+         {.caption = "Jenis Discount", .field = "JENIS", .control = HeaderControl::TypedList, .values = JenisItems,
+          .column = 1, .name = "cbJenis"},
+         {.caption = "Dasar Potongan", .field = "DASAR_DISC", .control = HeaderControl::TypedList,
+          .values = DasarDiscItems, .name = "cbDasarDisc"},
+         {.caption = "Dasar Ring", .field = "DASAR_RING", .control = HeaderControl::TypedList,
+          .values = DasarRingItems, .column = 1, .name = "cbDasarRing"},
+         {.caption = "Kelompok", .field = "KELOMPOK", .control = HeaderControl::TypedList, .values = KelompokItems,
+          .name = "cbKelompok"},
+         {.caption = "Tgl. Awal Berlaku", .field = "TGL_AWAL", .control = HeaderControl::Date, .column = 1,
+          .name = "dtpAwal"},
+         {.caption = "s/d", .field = "TGL_AKHIR", .control = HeaderControl::Date, .name = "dtpAkhir", .beside = true},
+         {.caption = "Nama Program Discount", .control = HeaderControl::Widget, .widget = DBMemo1, .span = 3},
+         {.caption = {}, .control = HeaderControl::Widget, .widget = flags, .wide = true, .span = 4},
+         {.caption = " Catatan Internal", .field = "CATATAN", .control = HeaderControl::Memo, .column = 2,
+          .name = "DBMemo2", .height = 5, .captionAbove = true}});
+    panel.get<QWidget>("DBText15")->setStyleSheet("color: red; font-weight: bold");
+    eNoReff = panel.get<ui::DBEdit>("eNoReff");
+    cbJenis = panel.get<ui::DBComboBox>("cbJenis");
+    cbDasarDisc = panel.get<ui::DBComboBox>("cbDasarDisc");
+    cbDasarRing = panel.get<ui::DBComboBox>("cbDasarRing");
+    cbKelompok = panel.get<ui::DBComboBox>("cbKelompok");
+    // The template's posting and cancel boxes, after the programme's name as before.
     for (QWidget *w : std::initializer_list<QWidget *>{wwCheckBox1, Label34, wwCheckBox5}) {
-        w->setParent(pHeader);
-        flags->addWidget(w);
+        w->setParent(flags);
+        flagsLine->addWidget(w);
     }
-    flags->addStretch();
-    grid->addLayout(flags, 5, 0, 1, 4);
-    grid->addWidget(label(" Catatan Internal"), 0, 4);
-    grid->addWidget(catatan, 1, 4, 5, 1);
+    flagsLine->addStretch();
     grid->setColumnStretch(4, 1);
     entryLayout->addWidget(pHeader, 0, 0);
 

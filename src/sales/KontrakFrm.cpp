@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/HeaderPanel.h"
 #include "app/templates/JournalTab.h"
 #include "app/templates/StockInfoTab.h"
 #include "platform/db/DbError.h"
@@ -48,6 +49,8 @@ app::TransaksiDecl kontrak() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = "179",
+        .numberCaption = "No. Kontrak :",
+        .noteCaption = "Keterangan",
         .lineFields = lineFields(),
         .lineSelected = {"KD_ITEM\t6\tKODE\tF", "NO_SERIAL\t17\tSTYLE\tF", "KETERANGAN\t30\tDESCRIPTION\tF",
                          "COLOR\t15\tCOLOR\tF", "QTY_D\t10\tQTY\tF", "HRG_D\t12\tHARGA~PER PCS\tF",
@@ -170,18 +173,11 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
 
 void TKontrakFrm::buildHeader() {
     app::TDMFrm &dm = *app::DMFrm;
-    // The contract's captions on the template's panel; no cancelling here.
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. KONTRAK") l->setText("No. Kontrak :");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
+    // No cancelling here.
     Label37->hide();
     wwCheckBox5->hide();
 
-    pCustomer = new QGroupBox("Customer", pMaster);
-    pCustomer->setObjectName("pCustomer");
     lcdOutlet = entryPicker("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns);
-    lcdOutlet->setParent(pCustomer);
     lcdOutlet->dialog()->addUserButton("&Refresh");
     lcdOutlet->dialog()->addUserButton("&Filter");
     connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this, [this](const QString &caption) {
@@ -192,45 +188,37 @@ void TKontrakFrm::buildHeader() {
         lcdOutletEnter();
         return true;
     };
-    auto *customer = new QGridLayout(pCustomer);
-    customer->addWidget(lcdOutlet, 0, 0);
-    int row = 0;
-    for (const char *f : {"NAMA_OUTLET", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(pCustomer);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        customer->addWidget(shown, row++, 1);
-    }
-
-    wwDBComboBox1 = new ui::DBComboBox(pMaster);
-    wwDBComboBox1->setObjectName("wwDBComboBox1");
-    wwDBComboBox1->setMapItems({"INC\tINC", "EXC\tEXC", "NON\t-"});
-    wwDBComboBox1->setDataSource(qBMaster, "JNS_PPN");
     wwDBLookupCombo1 = new ui::DBLookupCombo(pMaster);
     wwDBLookupCombo1->setObjectName("wwDBLookupCombo1");
     wwDBLookupCombo1->setLookupSource(&dm.qLookMU, "MU", "MU", {"MU", "DEFAULT_KURS"});
     wwDBLookupCombo1->setDataSource(qBMaster, "MU");
-    dbeKurs = new ui::DBEdit(pMaster);
-    dbeKurs->setObjectName("dbeKurs");
-    dbeKurs->setDataSource(qBMaster, "KURS");
-    dbeReff = new ui::DBEdit(pMaster);
-    dbeReff->setObjectName("dbeReff");
-    dbeReff->setDataSource(qBMaster, "NO_REFF");
-    wwDBComboBox2 = new ui::DBComboBox(pMaster);
-    wwDBComboBox2->setObjectName("wwDBComboBox2");
-    wwDBComboBox2->setMapItems({"LOKAL\tLOK", "EKSPOR\tEKS", "MAKLON\tMAK"});
-    wwDBComboBox2->setDataSource(qBMaster, "JENIS");
 
+    using app::HeaderControl;
     auto *grid = static_cast<QGridLayout *>(pMaster->layout());
-    const int top = grid->rowCount();
-    grid->addWidget(pCustomer, top, 0, 4, 2);
-    const std::pair<const char *, QWidget *> terms[] = {
-        {"TAX", wwDBComboBox1}, {"MU", wwDBLookupCombo1}, {"KURS", dbeKurs}, {"NO. REFF", dbeReff}, {"JENIS", wwDBComboBox2}};
-    int at = top;
-    for (const auto &[caption, control] : terms) {
-        grid->addWidget(new QLabel(caption, pMaster), at, 2);
-        grid->addWidget(control, at++, 3);
-    }
+    const auto customer = [](const QString &field) {
+        return app::HeaderRow{.caption = {}, .field = field, .control = HeaderControl::Text, .group = "pCustomer"};
+    };
+    const app::HeaderPanel panel(
+        pMaster, grid, qBMaster, {{.name = "pCustomer", .title = "Customer", .height = 4}},
+        {{.caption = {}, .field = "NAMA_OUTLET", .control = HeaderControl::Text, .group = "pCustomer",
+          .captionWidget = lcdOutlet},
+         customer("ALAMAT"), customer("KOTA"), customer("TELEPON"),
+         {.caption = "TAX", .field = "JNS_PPN", .control = HeaderControl::List,
+          .values = {"INC\tINC", "EXC\tEXC", "NON\t-"}, .column = 1, .name = "wwDBComboBox1"},
+         {.caption = "MU", .control = HeaderControl::Widget, .column = 1, .widget = wwDBLookupCombo1},
+         {.caption = "KURS", .field = "KURS", .column = 1, .name = "dbeKurs"},
+         {.caption = "NO. REFF", .field = "NO_REFF", .column = 1, .name = "dbeReff"},
+         {.caption = "JENIS", .field = "JENIS", .control = HeaderControl::List,
+          .values = {"LOKAL\tLOK", "EKSPOR\tEKS", "MAKLON\tMAK"}, .column = 1, .name = "wwDBComboBox2"}},
+        grid->rowCount());
+    pCustomer = panel.get<QGroupBox>("pCustomer");
+    wwDBComboBox1 = panel.get<ui::DBComboBox>("wwDBComboBox1");
+    dbeKurs = panel.get<ui::DBEdit>("dbeKurs");
+    dbeReff = panel.get<ui::DBEdit>("dbeReff");
+    wwDBComboBox2 = panel.get<ui::DBComboBox>("wwDBComboBox2");
+    // The keyboard goes down the terms as they stand.
+    QWidget::setTabOrder(wwDBComboBox1, wwDBLookupCombo1);
+    QWidget::setTabOrder(wwDBLookupCombo1, dbeKurs);
 
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
         if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();

@@ -2,9 +2,10 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/HeaderPanel.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
-#include "app/templates/TransaksiLines.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
@@ -335,14 +336,6 @@ void TOrderSalesFrm::buildHeader() {
         edit->setDataSource(qBMaster, field);
         return edit;
     };
-    auto edit = [this](const QString &field) { return entryEdit("dbe" + field, field); };
-    auto group = [this](const char *name, const QString &title, const std::vector<QWidget *> &controls) {
-        auto *box = new QGroupBox(title, pMaster);
-        box->setObjectName(name);
-        auto *l = new QVBoxLayout(box);
-        for (QWidget *w : controls) l->addWidget(w);
-        return box;
-    };
 
     lcdOutlet = lookup("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns, "ID_OUTLET");
     lcdOutlet->setEnabled(false);
@@ -366,24 +359,30 @@ void TOrderSalesFrm::buildHeader() {
     connect(lcdKontrak->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { lcdKontrakUserButton1Click(); });
 
-    ui::DBEdit *telepon = edit("TELEPON");
-    telepon->hide();
-    gbTagihan = group("gbTagihan", " Tagihan Kepada : ",
-                      {lcdOutlet, edit("NAMA_OUTLET"), edit("ALAMAT"), edit("KOTA"), telepon});
-    gbKirim = group("gbKirim", " Pengiriman Ke : ",
-                    {wwDBLookupComboDlg1, edit("NAMA_OUTLET2"), edit("ALAMAT2"), edit("KOTA2"), edit("TELEPON2")});
-    auto *kontrak = new QWidget(pMaster);
-    auto *grid = new QGridLayout(kontrak);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(lcdKontrak, 0, 0, 1, 4);
-    int column = 0;
-    for (const auto &[caption, field] : std::vector<std::pair<QString, QString>>{
-             {"M. Uang", "MU"}, {"Kurs", "KURS"}, {"PPN", "JNS_PPN"}, {"Jenis", "JENIS"}}) {
-        grid->addWidget(new QLabel(caption, kontrak), 1 + column / 2, (column % 2) * 2);
-        grid->addWidget(edit(field), 1 + column / 2, (column % 2) * 2 + 1);
-        ++column;
-    }
-    gbKontrak = group("gbKontrak", " Kontrak : ", {kontrak});
+    using app::HeaderControl;
+    auto line = [](const char *group, const QString &field, bool hidden = false) {
+        return app::HeaderRow{.caption = {}, .field = field, .group = group, .hidden = hidden};
+    };
+    auto term = [](const QString &caption, const QString &field, int column) {
+        return app::HeaderRow{.caption = caption, .field = field, .group = "gbKontrak", .column = column};
+    };
+    const app::HeaderPanel panel(
+        pMaster, static_cast<QGridLayout *>(pMaster->layout()), qBMaster,
+        {{.name = "gbKontrak", .title = " Kontrak : ", .column = -1},
+         {.name = "gbTagihan", .title = " Tagihan Kepada : ", .column = -1, .grid = false},
+         {.name = "gbKirim", .title = " Pengiriman Ke : ", .column = -1, .grid = false}},
+        {{.caption = {}, .control = HeaderControl::Widget, .group = "gbKontrak", .widget = lcdKontrak, .wide = true,
+          .span = 4},
+         term("M. Uang", "MU", 0), term("Kurs", "KURS", 1), term("PPN", "JNS_PPN", 0), term("Jenis", "JENIS", 1),
+         {.caption = {}, .control = HeaderControl::Widget, .group = "gbTagihan", .widget = lcdOutlet},
+         line("gbTagihan", "NAMA_OUTLET"), line("gbTagihan", "ALAMAT"), line("gbTagihan", "KOTA"),
+         line("gbTagihan", "TELEPON", true),
+         {.caption = {}, .control = HeaderControl::Widget, .group = "gbKirim", .widget = wwDBLookupComboDlg1},
+         line("gbKirim", "NAMA_OUTLET2"), line("gbKirim", "ALAMAT2"), line("gbKirim", "KOTA2"),
+         line("gbKirim", "TELEPON2")});
+    gbKontrak = panel.get<QGroupBox>("gbKontrak");
+    gbTagihan = panel.get<QGroupBox>("gbTagihan");
+    gbKirim = panel.get<QGroupBox>("gbKirim");
 
     CheckBox1 = new QCheckBox("View Hadiah Barang", pMaster);
     CheckBox1->setObjectName("CheckBox1");

@@ -1,8 +1,8 @@
 #include "sales/SalesLines.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/TransaksiFrm.h"
-#include "app/templates/TransaksiLines.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,7 +1,7 @@
 #include "app/templates/JournalTab.h"
 
 #include "app/templates/BrowseFrm.h"
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/Lookups.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"

@@ -1,9 +1,9 @@
 #include "app/templates/StockInfoTab.h"
 
 #include "app/DMFrm.h"
+#include "app/templates/BrowseFrm.h"
 #include "app/templates/FilterFrm.h"
-#include "app/templates/TransaksiFrm.h"
-#include "app/templates/TransaksiLines.h"
+#include "app/templates/Lookups.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
@@ -48,8 +48,8 @@ StockInfoTab::Decl StockInfoTab::byLevels() {
     return {.byRatios = true, .selected = levelColumns(), .exportsOwnGrid = false};
 }
 
-StockInfoTab::StockInfoTab(TTransaksiFrm &form, Decl decl)
-    : LineTab(&form), m_form(form), m_decl(std::move(decl)) {
+StockInfoTab::StockInfoTab(TBrowseFrm &form, Decl decl, std::function<void()> exportLines)
+    : LineTab(&form), m_form(form), m_decl(std::move(decl)), m_exportLines(std::move(exportLines)) {
     TDMFrm &dm = *DMFrm;
     tsInputD2 = new QWidget;
     tsInputD2->setObjectName("tsInputD2");
@@ -252,7 +252,7 @@ bool StockInfoTab::exportGrid() {
     if (m_decl.exportsOwnGrid)
         dbGridD2->exportWithDialog(caption());
     else
-        m_form.dbGridD->exportWithDialog(m_form.decl().entryCaption);
+        m_exportLines();
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -16,7 +18,7 @@ class DBLookupCombo;
 
 namespace kalvora::app {
 
-class TTransaksiFrm;
+class TBrowseFrm;
 
 // The stock-info tab beside the lines of a document: every active item's stock on the stock
 // ledger at one location up to the end of a chosen day, sortable by title and filtered by the
@@ -42,7 +44,12 @@ public:
     // "Export" writing the lines.
     static Decl byLevels();
 
-    StockInfoTab(TTransaksiFrm &form, Decl decl);
+    // Beside the lines of a document form, whose "Export" of the lines writes its lines grid.
+    template <class DocumentForm>
+    StockInfoTab(DocumentForm &form, Decl decl)
+        : StockInfoTab(form, std::move(decl),
+                       [&form] { form.dbGridD->exportWithDialog(form.decl().entryCaption); }) {}
+    StockInfoTab(TBrowseFrm &form, Decl decl, std::function<void()> exportLines);
 
     QWidget *page() const override { return tsInputD2; }
     QString caption() const override { return m_decl.caption; }
@@ -72,8 +79,9 @@ protected:
 private:
     QString stockSql() const;
 
-    TTransaksiFrm &m_form;
+    TBrowseFrm &m_form;
     Decl m_decl;
+    std::function<void()> m_exportLines;
 };
 
 } // namespace kalvora::app

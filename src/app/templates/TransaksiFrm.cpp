@@ -204,9 +204,9 @@ void TTransaksiFrm::buildEntryPage() {
                                                     : d.numberCaption),
                     0, 0);
     grid->addWidget(DBText19, 0, 1);
-    grid->addWidget(label("TANGGAL"), 1, 0);
+    grid->addWidget(label(d.dateCaption), 1, 0);
     grid->addWidget(VTgl, 1, 1);
-    grid->addWidget(label("CATATAN :"), 2, 0);
+    if (!d.noteCaption.isEmpty()) grid->addWidget(label(d.noteCaption), 2, 0);
     grid->addWidget(DBMemo1, 2, 1, 1, 3);
     grid->addWidget(DBText15, 0, 3, Qt::AlignRight);
     auto *copies = new QHBoxLayout;

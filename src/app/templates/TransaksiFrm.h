@@ -66,8 +66,10 @@ struct TransaksiDecl {
     QString numberField = "NO_BUKTI";      // the number's text DBText19
     QString numberCaption = {};            // its caption; empty: "NO. " and the entry page's caption
     QString dateField = "TGL";             // the date picker VTgl; a new header takes the registry's date
+    QString dateCaption = "TANGGAL";
     bool dateNeedsReadRight = true;        // the picker shows only with CanRead
     QString noteField = "KETERANGAN";      // the memo DBMemo1
+    QString noteCaption = "CATATAN :";     // empty: the memo has no caption
     QString cancelField = "ISBATAL";       // the "Batal" box and label
     QString modeInputField = "MODE_INPUT"; // "GUI" at every header save
     // A header table holding documents of several kinds: the form's own kind (field, value).
