@@ -67,7 +67,7 @@ app::TransaksiDecl transaksi(const PindahLokasiDecl &d) {
     };
     if (!d.importProcedure.isEmpty())
         t.lineImport = app::TransaksiImportDecl{
-            .procedure = d.importProcedure, .sourceField = "NO_REFF", .sourceCaption = "No. Reff"};
+            .procedure = d.importProcedure, .sourceField = "NO_REFF", .sourceCaption = d.reffCaption};
     return t;
 }
 
@@ -125,8 +125,20 @@ void refuse(const QString &message, QWidget *parent) {
 
 } // namespace
 
+app::TransaksiDecl pindahLokasiDocument(const PindahLokasiDecl &d) {
+    return transaksi(d);
+}
+
+std::vector<TransaksiPage> pindahLokasiPages(const PindahLokasiDecl &d) {
+    return pages(d);
+}
+
 TPindahLokasiBaseFrm::TPindahLokasiBaseFrm(PindahLokasiDecl decl, QWidget *owner)
-    : TStockFrm(decl.componentName, transaksi(decl), pages(decl), owner), m_decl(std::move(decl)) {
+    : TPindahLokasiBaseFrm(decl, transaksi(decl), pages(decl), owner) {}
+
+TPindahLokasiBaseFrm::TPindahLokasiBaseFrm(PindahLokasiDecl decl, app::TransaksiDecl document,
+                                           std::vector<TransaksiPage> pages, QWidget *owner)
+    : TStockFrm(decl.componentName, std::move(document), std::move(pages), owner), m_decl(std::move(decl)) {
     buildHeader();
     // The printout heads with the list page's registry row.
     setupStock(new TStockSlip(qBMaster, qBDetail, m_decl.slip, this), pageFormKey(0));
@@ -166,7 +178,7 @@ void TPindahLokasiBaseFrm::buildHeader() {
     grid->addWidget(DBText15, r++, 1);
     grid->addWidget(label("Tanggal"), r, 0);
     grid->addWidget(VTgl, r++, 1);
-    grid->addWidget(label("No. Reff"), r, 0);
+    grid->addWidget(label(m_decl.reffCaption), r, 0);
     grid->addWidget(dbeReff, r, 1);
     if (BitBtn2) grid->addWidget(BitBtn2, r, 2, Qt::AlignLeft);
     ++r;
@@ -180,6 +192,7 @@ void TPindahLokasiBaseFrm::buildHeader() {
     grid->addWidget(DBMemo1, r++, 1, 1, 2);
 
     auto *documents = new QGroupBox("Dokumen Tambahan Pengiriman", pHeader);
+    documents->setVisible(m_decl.shippingDocuments);
     auto *dg = new QGridLayout(documents);
     dbeNoPO = edit("dbeNoPO", "NO_PO");
     dbeNamaKapal = edit("dbeNamaKapal", "NAMA_KAPAL");

@@ -33,9 +33,16 @@ struct PindahLokasiDecl {
     QString quantityGroup = "DIPINDAH"; // the quantities' heading in every grid
     QStringList jenisItems = {};        // "Jenis Bukti" choices; empty: no choice shown
     QString importProcedure = {};       // "&Add" from the document keyed by "No. Reff"; empty: none
+    QString reffCaption = "No. Reff";   // the reference's caption on the header panel
+    bool shippingDocuments = true;      // the "Dokumen Tambahan Pengiriman" group
     QString itemSql = "select * from vdaftar_item_aktif";
     StockSlipDecl slip = {};
 };
+
+// The template declarations a transfer document builds from its own; a family on the transfer
+// changes them before passing them to the form.
+app::TransaksiDecl pindahLokasiDocument(const PindahLokasiDecl &d);
+std::vector<app::TransaksiPage> pindahLokasiPages(const PindahLokasiDecl &d);
 
 // The location-transfer document: goods of the default depot moved from a source location to a
 // destination location, posted into the stock ledger by the server (minus at the source, plus at
@@ -44,6 +51,8 @@ class TPindahLokasiBaseFrm : public TStockFrm {
     Q_OBJECT
 public:
     TPindahLokasiBaseFrm(PindahLokasiDecl decl, QWidget *owner = nullptr);
+    TPindahLokasiBaseFrm(PindahLokasiDecl decl, app::TransaksiDecl document, std::vector<app::TransaksiPage> pages,
+                         QWidget *owner = nullptr);
 
     ui::DBEdit *dbeNoPO, *dbeNamaKapal, *dbeNoContainer, *dbeNoBL;
     ui::DBLookupCombo *lcLokasi, *lcLokasi2;
@@ -56,7 +65,7 @@ public:
 
     void qBMasterKD_LOKASI2Change();
     void qBDetailKD_ITEMChange() override;
-    void BitBtn2Click();
+    virtual void BitBtn2Click();
 
 protected:
     void newHeaderDefaults() override;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ppic/ProduksiSlip.h"
+#include "stock/PindahLokasiBase.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace kalvora::app {
+class JournalTab;
+}
+
+namespace kalvora::ui {
+class DBGrid;
+class DBLookupCombo;
+} // namespace kalvora::ui
+
+namespace kalvora::ppic {
+
+// What one production transfer declares beyond its transfer document: its list columns, how many
+// size slots it shows, whether it is bound to a style line and offers its materials, and its slip.
+struct ProduksiTransferDecl {
+    stock::PindahLokasiDecl transfer;
+    QStringList listSelected = {}; // the list grid's column lines; empty: the family's own
+    int sizeSlots = 10;            // XXS ... X3, then SIZE01 ...
+    // The style line's grid starts with its text columns over "Hasil -->"; without them the size
+    // columns are titled by the style line's own labels.
+    bool textColumns = true;
+    bool bom = true;               // "No. BOM" with its style line, "&Add" from its materials
+    bool materialLookup = true;    // the line code's lookup over the style line's materials
+    bool approvalStamps = true;    // TGL_APPROVE, OPR_APPROVE when the document is posted
+    bool linePages = true;         // the line list and the recaps beside the list
+    bool stockTab = true;          // "Info Stok" beside the lines
+    bool journalTab = false;       // the posting's ledger lines beside the lines
+    QStringList lineSelected = {}; // the line grid's column lines; empty: the family's own
+    QStringList requiredSlots = {}; // size slots a header is not saved without
+    QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
+    ProduksiSlipDecl slip = {};
+    bool destinationChoice = false; // the destination is chosen, not fixed
+    // The form's own changes to its template declaration (numbering, posting captions).
+    std::function<void(app::TransaksiDecl &)> adjust = {};
+};
+
+// The transfer every member declares: its kind and captions, its list and its two stages, the lines
+// computed as typed and imported from the style line, and an unpost with a reason.
+stock::PindahLokasiDecl produksiTransfer(const QString &componentName, const QString &kdForm,
+                                         const QString &entryCaption, const QString &listCaption,
+                                         const QString &listView, const QString &source,
+                                         const QString &destination);
+
+// The production transfer: a location transfer bound to one BOM style line ("No. BOM" in NO_REFF),
+// whose lines are imported from that line's materials by the server, with the result per size
+// typed under the style line's ordered sizes, the approval stamped on posting, an unpost with a
+// reason and a slip showing the style line.
+class TProduksiTransferBaseFrm : public stock::TPindahLokasiBaseFrm {
+    Q_OBJECT
+public:
+    TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QWidget *owner = nullptr);
+
+    ui::DBLookupCombo *lcdBOM = nullptr;
+    ui::DBGrid *wwDBGrid1 = nullptr, *wwDBGrid2 = nullptr;
+    QLabel *lHasil = nullptr;
+    app::JournalTab *journal = nullptr;
+    db::Query *qBomD, *qBom;
+    TProduksiSlip *produksiSlip;
+
+    const ProduksiTransferDecl &produksiDecl() const { return m_decl; }
+    QStringList sizeFields() const;
+
+    void tsInputShow() override;
+    void BitBtn2Click() override;
+    void qBDetailKD_ITEMChange() override;
+    void lcdBOMCloseUp();
+    // The header's style-line number in "No. BOM", or its text when it is no number.
+    void showBom();
+    void wwDBGrid1ColumnResized(const QString &field, int);
+    void tbPrintClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void newHeaderDefaults() override;
+    void headerSaveRules() override;
+    // The chosen style line and its BOM row, read again for the header's NO_REFF.
+    void reopenBom();
+    // The style line grid's column lines, the sizes titled for the style line shown.
+    QStringList bomGridColumns() const;
+    int totalWidth() const;
+
+private:
+    void buildBom();
+
+    ProduksiTransferDecl m_decl;
+};
+
+} // namespace kalvora::ppic
