@@ -132,7 +132,7 @@ const Command commands[] = {
     {"LPBCMT1", "TPembelian3Frm", R::Nine},
 
     {"Sederhana1", "TFakturFrm", R::Seven},
-    {"LabaRugi1", "TLapLRFrm", R::None, T::CaptionOnly},
+    {"LabaRugi1", "TLapLRFrm", R::Six, T::CaptionOnly},
 };
 
 } // namespace

@@ -40,3 +40,16 @@ db::Query *chartList(app::TTransaksiFrm &form);
 void untickRefusedPosting(app::TTransaksiFrm &form);
 
 } // namespace kalvora::finance
+
+namespace kalvora::finance {
+
+// One account of the chart with its ledger-card figures for [:pawal, :pakhir): AWAL before the
+// start, DEBET and KREDIT inside, AKHIR after; no row for a code the chart does not know.
+QString accountSummarySql();
+
+// The account's lines framed by "SALDO AWAL", "MUTASI" and "SALDO AKHIR" rows, as the ledger
+// exports show them. `lines` selects no_reg_os, tgl, jns_bayar, cara_bayar, kd_perk, nama_perkiraan,
+// keterangan, debet, kredit, kd_perk2, nama_perkiraan2 of :pkd_perk in the period.
+QString framedLedgerSql(const QString &lines);
+
+} // namespace kalvora::finance

@@ -1,7 +1,9 @@
 #include "finance/CashBook.h"
 
 #include "app/templates/TransaksiLines.h"
+#include "finance/Accounts.h"
 #include "finance/BuktiBayarFrm.h"
+#include "finance/FinancePanels.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
@@ -18,16 +20,7 @@ namespace {
 
 const QString Amount = "#,#;(#,#);-";
 
-// The account's row of the chart with its balance before the period and its movements in it.
-const QString Summary =
-    "select p.kd_perk, p.nama_perkiraan, p.nama_perkiraan2, p.isdetail, s.awal, s.debet, s.kredit,"
-    " s.awal + s.debet - s.kredit as akhir\n"
-    "from vperk_all p\n"
-    "cross join lateral (select coalesce(sum(j.debet - j.kredit) filter (where j.tgl < :pawal), 0) as awal,\n"
-    " coalesce(sum(j.debet) filter (where j.tgl >= :pawal), 0) as debet,\n"
-    " coalesce(sum(j.kredit) filter (where j.tgl >= :pawal), 0) as kredit\n"
-    " from vjurnal j where j.kd_perk = p.kd_perk and j.tgl < :pakhir) s\n"
-    "where p.kd_perk = :pkd_perk";
+const QString Summary = accountSummarySql();
 
 const QString Lines = "select * from vjurnal_kas\nwhere kd_perk = :pkd_perk and tgl >= :pawal and tgl < :pakhir";
 
@@ -49,22 +42,10 @@ const QString CashFlow =
     ") r\norder by urut, baris";
 
 // The cash book framed by "SALDO AWAL", "MUTASI" and "SALDO AKHIR".
-const QString Export =
-    "with s as (" + Summary + ")\n"
-    "select no_reg_os, tgl, jns_bayar, cara_bayar, kd_perk, nama_perkiraan, keterangan, debet, kredit, kd_perk2,"
-    " nama_perkiraan2 from (\n"
-    " select 1 as urut, null::numeric as no_reg_os, null::timestamp as tgl, null::varchar as jns_bayar,"
-    " null::varchar as cara_bayar, s.kd_perk::varchar as kd_perk, s.nama_perkiraan::varchar as nama_perkiraan,"
-    " 'SALDO AWAL'::varchar as keterangan, s.awal as debet, null::numeric as kredit, null::varchar as kd_perk2,"
-    " null::varchar as nama_perkiraan2 from s\n"
-    " union all select 2, null, null, null, null, null, null, null, null, null, null, null\n"
-    " union all select 3, k.no_reg_os, k.tgl, k.jns_bayar, k.cara_bayar, k.kd_perk, k.nama_perkiraan, k.keterangan,"
+const QString Export = framedLedgerSql(
+    "select k.no_reg_os, k.tgl, k.jns_bayar, k.cara_bayar, k.kd_perk, k.nama_perkiraan, k.keterangan,"
     " k.debet, k.kredit, k.kd_perk2, k.nama_perkiraan2\n"
-    " from vjurnal_kas k where k.kd_perk = :pkd_perk and k.tgl >= :pawal and k.tgl < :pakhir\n"
-    " union all select 4, null, null, null, null, null, null, 'MUTASI', s.debet, s.kredit, null, null from s\n"
-    " union all select 5, null, null, null, null, null, null, null, null, null, null, null\n"
-    " union all select 6, null, null, null, null, null, null, 'SALDO AKHIR', s.akhir, null, null, null from s\n"
-    ") r\norder by urut, tgl, no_reg_os";
+    " from vjurnal_kas k where k.kd_perk = :pkd_perk and k.tgl >= :pawal and k.tgl < :pakhir");
 
 QLabel *value(QWidget *parent, const char *name, bool number) {
     auto *l = new QLabel(parent);
@@ -119,25 +100,13 @@ CashBook::CashBook(TBuktiBayarFrm &form, db::Query &accounts, ui::DBLookupCombo 
         });
     }
 
-    auto *panel = new QWidget(m_form.page(BukuKasTab).TabSheet);
-    panel->setObjectName("pSummary2");
-    auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    lKode = value(panel, "lKode", false);
-    lNama = value(panel, "lNama", false);
-    lAwal = value(panel, "lAwal", true);
-    lDebet = value(panel, "lDebet", true);
-    lKredit = value(panel, "lKredit", true);
-    lAkhir = value(panel, "lAkhir", true);
-    int column = 0;
-    for (const auto &[caption, label] : std::vector<std::pair<QString, QLabel *>>{
-             {"Kode", lKode}, {"Nama Perkiraan", lNama}, {"Saldo Awal", lAwal},
-             {"Debet", lDebet}, {"Kredit", lKredit}, {"Saldo Akhir", lAkhir}}) {
-        grid->addWidget(new QLabel(caption, panel), 0, column);
-        grid->addWidget(label, 1, column++);
-    }
-    grid->setColumnStretch(1, 1);
-    static_cast<QBoxLayout *>(m_form.page(BukuKasTab).TabSheet->layout())->insertWidget(1, panel);
+    const AccountFigures figures = addAccountFigures(m_form.page(BukuKasTab).TabSheet, "pSummary2");
+    lKode = figures.kode;
+    lNama = figures.nama;
+    lAwal = figures.awal;
+    lDebet = figures.debet;
+    lKredit = figures.kredit;
+    lAkhir = figures.akhir;
 
     auto *panel3 = new QWidget(m_form.page(CashFlowTab).TabSheet);
     panel3->setObjectName("pSummary3");

@@ -3,6 +3,7 @@
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/Query.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,32 @@ BalanceRow addBalanceRow(QWidget *page, const char *panelName, const char *awal,
     row->addStretch();
     page->layout()->addWidget(panel);
     return b;
+}
+
+AccountFigures addAccountFigures(QWidget *page, const char *panelName) {
+    auto *panel = new QWidget(page);
+    panel->setObjectName(panelName);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    auto value = [panel](const char *name, bool number) {
+        auto *l = new QLabel(panel);
+        l->setObjectName(name);
+        l->setMinimumWidth(number ? 100 : 60);
+        if (number) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const AccountFigures a{value("lKode", false), value("lNama", false), value("lAwal", true),
+                           value("lDebet", true), value("lKredit", true), value("lAkhir", true)};
+    int column = 0;
+    for (const auto &[caption, label] : {std::pair{"Kode", a.kode}, std::pair{"Nama Perkiraan", a.nama},
+                                         std::pair{"Saldo Awal", a.awal}, std::pair{"Debet", a.debet},
+                                         std::pair{"Kredit", a.kredit}, std::pair{"Saldo Akhir", a.akhir}}) {
+        grid->addWidget(new QLabel(caption, panel), 0, column);
+        grid->addWidget(label, 1, column++);
+    }
+    grid->setColumnStretch(1, 1);
+    static_cast<QBoxLayout *>(page->layout())->insertWidget(1, panel);
+    return a;
 }
 
 StatusChoice addStatusChoice(QWidget *page, const QString &caption, const QString &first, const QString &second,

@@ -22,6 +22,13 @@ struct BalanceRow {
 BalanceRow addBalanceRow(QWidget *page, const char *panelName, const char *awal, const char *mutasi,
                          const char *akhir);
 
+// "Kode", "Nama Perkiraan", "Saldo Awal", "Debet", "Kredit", "Saldo Akhir" of one account, captions
+// over values, under the page's sub-title.
+struct AccountFigures {
+    QLabel *kode, *nama, *awal, *debet, *kredit, *akhir;
+};
+AccountFigures addAccountFigures(QWidget *page, const char *panelName);
+
 // A status choice over a list page, "3. All" at start: its two first items bind "1" and "0", the
 // last "%", to :param of these statements each time one is read.
 struct StatusChoice {

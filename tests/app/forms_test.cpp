@@ -67,7 +67,7 @@ TEST_F(ShellTest, CommandsCopyTheFlagsOfTheirKind) {
         {"PIB1", {true, true, true, true, true, true, false, false, true}},
         {"SerahTerimaBarangJadi1", {true, true, true, true, true, true, true, false, false}},
         {"Sederhana1", {true, true, true, true, true, true, false, false, true}},
-        {"LabaRugi1", {false, false, false, false, false, false, false, false, false}},
+        {"LabaRugi1", {true, true, true, true, true, true, false, false, false}},
         {"ToolButton1", {false, false, false, false, false, false, false, false, false}},
         // ISVIS, ISADD, ISDEL, ISUNPOST2 and ISPRINT granted: each flag follows its own column
         {"Faktur1", {true, false, true, true, false, false, true, false, false}},
@@ -94,7 +94,7 @@ TEST_F(ShellTest, CommandsTitleTheirForms) {
         {"PermintaanStokkeHO1", "Permintaan  Stok ke HO", " PERMINTAAN  STOK KE HO", "pTop"},
         {"LaporanBeaCukai1", "Laporan Standar", "     Laporan Pemasukan Bahan Baku", "pTop"},
         {"InfoWIP21", "Info WIP Cutting 2", "     Info Mutasi WIP Cutting 2", "pTop"},
-        {"LabaRugi1", "Laba Rugi", "", "pTop"},
+        {"LabaRugi1", "Laba Rugi", " LABA RUGI (Profit and Lost/ PL)", "pTop"},
         {"ToolButton1", "Log Aktifitas", " LOG AKTIFITAS", "pTop"},
         {"DaftarMenuUser1", "Daftar Menu dan User", "Daftar Menu dan User", "lTitle"},
         {"DaftarKonstanta1", "Daftar Konstanta", "Daftar Konstanta", "lTitle"},

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/templates/BrowseFrm.h"
+
+namespace kalvora::finance {
+
+// The balance sheet as the server computes it for the user's accounting period: assets on the
+// left, liabilities and equity on the right, one statement line per row, always in line order.
+class TNeracaFrm : public app::TBrowseFrm {
+    Q_OBJECT
+public:
+    explicit TNeracaFrm(QWidget *owner = nullptr);
+
+    static constexpr int NeracaTab = 0, NeracaNewTab = 1;
+
+    db::Dataset *qB;
+    ui::DBGrid *dbGrid2;
+
+    // A title click orders its page by line order only, ascending and descending in turn.
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
+    void tbFilterClick();
+    void tbRefreshClick();
+    void tbExportClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+} // namespace kalvora::finance
