@@ -44,6 +44,14 @@ protected:
     void start(const QString &user, const QString &division = "KLV");
     // The same with the dialogs' answers queued by the test.
     void startScripted(const QString &user);
+    // Starts as a new user with every right on every registered command.
+    void startWithEveryRight() {
+        std::vector<std::pair<QString, QString>> rows;
+        for (const app::FormEntry *e : app::FormRegistry::all()) rows.push_back({e->menuItem, "++++++++++"});
+        const QString user = newUser();
+        grant(user, rows);
+        start(user);
+    }
 
     // Opens a command's form as the user does: the menu item, or the tool button for the log.
     app::ChildForm *choose(const QString &menuItem);

@@ -3,8 +3,12 @@
 #include "ShellFixture.h"
 
 #include "app/Gallery.h"
+#include "app/templates/TransaksiFrm.h"
+#include "platform/ui/DBGrid.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -55,6 +59,36 @@ TEST_F(ShellTest, GalleryPicturesEveryPageTheFilterDialogAndThePrintPreview) {
     // The gallery leaves no window of its own behind.
     EXPECT_EQ(formsOfClass("TDaftarKendaraanFrm"), 0);
     EXPECT_EQ(formsOfClass("TDaftarDepoFrm"), 0);
+}
+
+
+// At 1280 x 800 every document's entry page shows a screenful of lines under its header: when
+// header and totals take the height, the page scrolls instead of squeezing the line grid.
+TEST_F(ShellTest, EveryDocumentEntryPageShowsItsLinesOnADesktopScreen) {
+    startWithEveryRight();
+    const auto entries = app::FormRegistry::all();
+    mf->resize(1280, 800);
+    mf->show();
+
+    int documents = 0;
+    for (const app::FormEntry *e : entries) {
+        if (e->pending) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        if (auto *t = qobject_cast<app::TTransaksiFrm *>(f)) {
+            ++documents;
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
+            t->PageControl1->setCurrentWidget(t->tsInput);
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            ui::DBGrid *lines = t->dbGridD;
+            const int line = lines->fontMetrics().height() + 2;
+            EXPECT_GE(lines->viewport()->height(), 8 * line)
+                << "the line grid has room for " << lines->viewport()->height() / line << " lines of text";
+        }
+        closeForm(f);
+    }
+    EXPECT_GT(documents, 10);
 }
 
 } // namespace

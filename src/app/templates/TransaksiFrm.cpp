@@ -9,8 +9,11 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +21,18 @@
 namespace kalvora::app {
 
 namespace {
+
+// The line grid keeps room for a screenful of text lines under its titles and over its footer,
+// whatever their heights, so that a page of a document never squeezes its lines away.
+void keepLinesShown(ui::DBGrid *grid) {
+    constexpr int shownLines = 8;
+    const int line = grid->fontMetrics().height() + 2;
+    // What is not the lines: titles, footer, scroll bar and frame.
+    const int chrome = qMax(grid->height() - grid->viewport()->height(),
+                            grid->horizontalHeader()->sizeHint().height() + 2 * line +
+                                grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth());
+    grid->setMinimumHeight(chrome + shownLines * line);
+}
 
 QString withoutAmpersand(QString caption) {
     return caption.remove('&');
@@ -270,8 +285,17 @@ void TTransaksiFrm::buildEntryPage() {
     entryLayout->addWidget(pMaster, 0, 0);
     entryLayout->addWidget(PageControl2, 1, 0);
     entryLayout->setRowStretch(1, 1);
-    // The header and its lines fill the page.
-    static_cast<QBoxLayout *>(tsInput->layout())->setStretchFactor(entryPanel, 1000);
+    // The header and its lines fill the page. On a short screen the page scrolls rather than
+    // squeezing the lines: the line grid keeps room for a screenful of lines.
+    auto *page = static_cast<QBoxLayout *>(tsInput->layout());
+    auto *scroll = new QScrollArea(tsInput);
+    scroll->setObjectName("sbInput");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete page->replaceWidget(entryPanel, scroll);
+    scroll->setWidget(entryPanel);
+    page->setStretchFactor(scroll, 1000);
+    keepLinesShown(dbGridD);
 }
 
 void TTransaksiFrm::addLineTabPage(LineTab *tab) {
@@ -303,7 +327,9 @@ bool TTransaksiFrm::eventFilter(QObject *watched, QEvent *e) {
         pTopClick();
         return true;
     }
-    if (watched == dbGridD && e->type() == QEvent::FocusIn) {
+    if (watched == dbGridD && e->type() == QEvent::Show) {
+        keepLinesShown(dbGridD); // titles and footer as the form set them up
+    } else if (watched == dbGridD && e->type() == QEvent::FocusIn) {
         dbGridDEnter();
     } else if (watched == Label37 && leftClick) {
         Label37Click();

@@ -34,9 +34,25 @@ int GridHeader::groupBandHeight() const {
     return hasGroups() ? fontMetrics().height() + 4 : 0;
 }
 
+// Title text as painted: "~" breaks the line, words wrap within the cell.
+QString GridHeader::title(int logical) const {
+    return model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString().replace('~', '\n');
+}
+
+QRect GridHeader::textRect(const QRect &cell) {
+    return cell.adjusted(2, 1, -2, -1);
+}
+
 QSize GridHeader::sizeHint() const {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(groupBandHeight() + m_lines * fontMetrics().height() + 6);
+    // The title row holds the tallest title, as wrapped in its column's width.
+    int text = m_lines * fontMetrics().height();
+    for (int i = 0; model() && i < count(); ++i) {
+        if (isSectionHidden(i)) continue;
+        const QRect r = textRect(QRect(0, 0, sectionSize(i), 10000));
+        text = qMax(text, fontMetrics().boundingRect(r, Qt::AlignCenter | Qt::TextWordWrap, title(i)).height());
+    }
+    s.setHeight(groupBandHeight() + text + 6);
     return s;
 }
 
@@ -49,17 +65,15 @@ void GridHeader::paintCell(QPainter *p, const QRect &r, const QString &text, int
     if (isEnabled()) opt.state |= QStyle::State_Enabled;
     style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
     p->setPen(palette().color(QPalette::ButtonText));
-    p->drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p->drawText(textRect(r), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const {
     if (!model()) return;
-    const QString title = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QStringList lines = title.split('~').mid(0, m_lines);
     QRect r = rect;
     // Columns without a group use the whole height; grouped ones leave the band to paintEvent.
     if (!group(logicalIndex).isEmpty()) r.setTop(rect.top() + groupBandHeight());
-    paintCell(painter, r, lines.join('\n'), logicalIndex);
+    paintCell(painter, r, title(logicalIndex), logicalIndex);
 }
 
 void GridHeader::paintEvent(QPaintEvent *e) {

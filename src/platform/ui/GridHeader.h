@@ -4,8 +4,9 @@
 
 namespace kalvora::ui {
 
-// Column titles of a grid: up to `titleLines` lines per title ("~" breaks), and over them, when
-// any column has a group title, one band that draws each group once over its run of columns.
+// Column titles of a grid ("~" breaks a title's line, words wrap in their column) in a row at least
+// `titleLines` lines high and as high as its tallest title, and over them, when any column has a
+// group title, one band that draws each group once over its run of columns.
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ protected:
 
 private:
     QString group(int logical) const;
+    QString title(int logical) const;
+    static QRect textRect(const QRect &cell);
     void paintCell(QPainter *p, const QRect &r, const QString &text, int logical) const;
 
     int m_lines = 3;

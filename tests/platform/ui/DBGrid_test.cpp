@@ -403,3 +403,32 @@ TEST_F(GridTest, cornerButtonLeavesTheFirstTitleWhole) {
         EXPECT_GE(title.width(), grid.fontMetrics().horizontalAdvance("Kode"));
     }
 }
+
+// The title row is as high as the tallest title needs, "~" breaks and words wrapped in a narrow
+// column included, and at least the grid's title lines high.
+TEST_F(GridTest, titleRowHoldsEveryLineOfTheTallestTitle) {
+    const struct {
+        const char *name;
+        QStringList selected;
+        int lines;
+    } cases[] = {
+        {"words wrapped in narrow columns", {"KD\t1\tHAK MENU~Aprv2\tF", "NAMA\t4\tHAK MENU~Back~Date\tF"}, 3},
+        {"more breaks than title lines", {"NAMA\t12\tSatu~Dua~Tiga~Empat~Lima\tF"}, 2},
+        {"short titles", {"KD\t4\tKode\tF", "QTY\t8\tJumlah\tF"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setSelected(c.selected);
+        grid.setTitleLines(c.lines);
+        QApplication::processEvents();
+        QHeaderView *h = grid.horizontalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        EXPECT_GE(h->height(), c.lines * fm.height());
+        for (int col = 0; col < grid.model()->columnCount(); ++col) {
+            const QString title = grid.model()->headerData(col, Qt::Horizontal).toString().replace('~', '\n');
+            const QRect text = fm.boundingRect(QRect(0, 0, h->sectionSize(col) - 4, 10000),
+                                               Qt::AlignCenter | Qt::TextWordWrap, title);
+            EXPECT_GE(h->height() - 2, text.height()) << title.toStdString();
+        }
+    }
+}
