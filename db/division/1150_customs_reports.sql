@@ -110,7 +110,7 @@ select fhak_tabel('lap_pabean_mutasi', 'report');
 
 -- A user writes only his own rows of a per-user table; the division owner (migrations, restores)
 -- any. The refusal's text is the trigger's argument. The stock period keeps its guard this way too.
-create function ftr_baris_milik_user() returns trigger
+create function ftr_baris_user() returns trigger
     language plpgsql
 as $$
 begin
@@ -124,11 +124,11 @@ begin
 end;
 $$;
 create trigger trg_lap_pabean_mutasi_user before insert or update or delete on lap_pabean_mutasi
-    for each row execute function ftr_baris_milik_user('Maaf, data laporan user lain tidak bisa diubah !');
+    for each row execute function ftr_baris_user('Maaf, data laporan user lain tidak bisa diubah !');
 drop trigger trg_tgl_periode_stok_user on tgl_periode_stok_user;
 drop function ftr_tgl_periode_stok_user();
 create trigger trg_tgl_periode_stok_user before insert or update or delete on tgl_periode_stok_user
-    for each row execute function ftr_baris_milik_user('Maaf, periode stok user lain tidak bisa diubah !');
+    for each row execute function ftr_baris_user('Maaf, periode stok user lain tidak bisa diubah !');
 
 -- One item's balance at a location over [start day 00:00, end day + 1 day): the opening balance is
 -- what lies before the start, goods in and out are the signed movements within. Items of the report

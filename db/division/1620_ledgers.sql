@@ -24,25 +24,6 @@ create view vpembayaran_kartu as
     join bukti_bayar b on b.no_reg_os = d.no_reg_os
     where b.ispost2 = '1' and b.jns_bayar in ('BAYAR AR', 'BAYAR AP');
 
--- Rows kept per database user; a user writes only his own, the division owner any. The message
--- names the rows (trigger argument); the stock period takes the same rule.
-create function ftr_baris_user() returns trigger
-    language plpgsql
-as $$
-begin
-    if current_user::text <> tg_table_schema
-       and not (select rolsuper from pg_roles where rolname = current_user)
-       and ((tg_op <> 'INSERT' and old.opr <> current_user) or (tg_op <> 'DELETE' and new.opr <> current_user)) then
-        raise exception using errcode = 'insufficient_privilege', message = tg_argv[0];
-    end if;
-    return case when tg_op = 'DELETE' then old else new end;
-end;
-$$;
-drop trigger trg_tgl_periode_stok_user on tgl_periode_stok_user;
-create trigger trg_tgl_periode_stok_user before insert or update or delete on tgl_periode_stok_user
-    for each row execute function ftr_baris_user('Maaf, periode stok user lain tidak bisa diubah !');
-drop function ftr_tgl_periode_stok_user();
-
 -- The accounting period of the balance views.
 create table tgl_periode_acc_user (
     opr       varchar(63) not null primary key default current_user,
