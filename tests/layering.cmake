@@ -1,6 +1,7 @@
 # The platform layers include nothing of ours above them, and the data layer neither the widgets
 # nor the reports; the application and its templates include no business folder; business folders
-# include no other business folder (each form stands on the templates and the platform alone).
+# include no other business folder (each form stands on the templates and the platform alone). The
+# production transfers of ppic are location transfers: they stand on stock's transfer base only.
 set(business "master|sales|purchasing|stock|ppic|production|dispatch|finance")
 set(bad "")
 function(forbid glob_dir pattern)
@@ -22,7 +23,8 @@ foreach(folder ${folders})
     foreach(f ${files})
         file(STRINGS ${f} lines REGEX "#include \"(${business})/")
         foreach(l ${lines})
-            if(NOT l MATCHES "#include \"${folder}/")
+            if(NOT l MATCHES "#include \"${folder}/" AND
+               NOT (folder STREQUAL "ppic" AND l MATCHES "#include \"stock/PindahLokasiBase.h\""))
                 list(APPEND bad "${f}: ${l}")
             endif()
         endforeach()
