@@ -22,7 +22,7 @@ TEST_F(ShellTest, NoReportOfAnyFormPrintsTextOverText) {
             const QStringList faults = r->layoutFaults();
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             ++checked;
-            // A slip's banner has a box of its own beside the company name, never over it.
+            // A slip's banner stands clear of the company name, whatever the lengths of both.
             for (const report::Band *b : r->findChildren<report::Band *>()) {
                 QRectF company, banner;
                 for (const report::ReportElement *el : b->elements()) {
@@ -32,8 +32,8 @@ TEST_F(ShellTest, NoReportOfAnyFormPrintsTextOverText) {
                 }
                 if (company.isNull() || banner.isNull()) continue;
                 ++banners;
-                const bool apart = banner.top() >= company.bottom() || banner.left() >= company.right() - 0.5 ||
-                                   banner.right() - 0.5 <= company.left();
+                const bool apart = banner.top() >= company.bottom() || banner.left() >= company.right() + 2 ||
+                                   banner.right() + 2 <= company.left();
                 EXPECT_TRUE(apart) << r->objectName().toStdString() << ": banner at " << banner.left()
                                    << " beside the company name ending at " << company.right();
             }

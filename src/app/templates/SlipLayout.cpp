@@ -96,7 +96,8 @@ void SlipLayout::companyHeader(const SlipDecl &decl) const {
         field(b, {numbers, 0, decl.numbersWidth, 16}, &data.company, "BANNER1", Qt::AlignRight);
         y = 16;
     } else {
-        const double banner = company + decl.companyWidth;
+        // Kept apart from the company name as from the numbers: both may fill their boxes.
+        const double banner = company + decl.companyWidth + 10;
         field(b, {banner, 0, numbers - 10 - banner, 16}, &data.company, "BANNER1", Qt::AlignRight);
     }
     if (!decl.numbersCaption.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPages.h"
 
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -37,6 +39,49 @@ QVariant GroupBand::keyAt(int row) const {
 
 SubDetailBand::SubDetailBand(Report *report, DataSource *dataSource, double height)
     : Band(report, BandType::SubDetail, height), dataSource(dataSource) {}
+
+namespace {
+
+struct BandFit {
+    double height;
+    QHash<ReportElement *, double> shifts; // how far each element moves down
+};
+
+// The band's printed height, given the bottom each element needs. Elements standing under text that
+// grows move down with it, so growing text never runs into what is below it; the band keeps the
+// room it had under its elements, so a rule at its foot never touches grown text.
+BandFit fitBand(const Band &b, const std::function<double(ReportElement *)> &neededBottom) {
+    BandFit fit{b.height, {}};
+    QList<ReportElement *> es;
+    for (ReportElement *e : b.elements())
+        if (e->enabled) es << e;
+    std::stable_sort(es.begin(), es.end(),
+                     [](ReportElement *a, ReportElement *c) { return a->geometry.top() < c->geometry.top(); });
+    std::vector<double> grown(size_t(es.size())), shift(size_t(es.size()));
+    double declaredBottom = 0, bottom = 0;
+    for (qsizetype i = 0; i < es.size(); ++i) {
+        const QRectF &g = es[i]->geometry;
+        grown[size_t(i)] = neededBottom(es[i]) - g.bottom();
+        double dy = 0;
+        for (qsizetype j = 0; j < i; ++j) {
+            const QRectF &above = es[j]->geometry;
+            const double push = shift[size_t(j)] + qMax(0.0, grown[size_t(j)]);
+            if (push > 0 && above.bottom() <= g.top() + 0.01 && above.left() < g.right() && g.left() < above.right())
+                dy = qMax(dy, push);
+        }
+        shift[size_t(i)] = dy;
+        if (dy > 0) fit.shifts.insert(es[i], dy);
+        // A shape stretching with the band has no room of its own under it.
+        auto *shape = qobject_cast<ReportShape *>(es[i]);
+        if (shape && shape->stretchWithBand) continue;
+        declaredBottom = qMax(declaredBottom, g.bottom());
+        bottom = qMax(bottom, g.bottom() + qMax(0.0, grown[size_t(i)]) + dy);
+    }
+    if (bottom > declaredBottom + 0.01) fit.height = qMax(b.height, bottom + qMax(0.0, b.height - declaredBottom));
+    return fit;
+}
+
+} // namespace
 
 // Walks the bands and the data once, placing each printed band below the previous one, and hands
 // each page on as soon as it is finished.
@@ -107,33 +152,10 @@ private:
         resetSums(pageFooter); // page totals
     }
 
-    // The band's printed height. Elements standing under text that grows move down with it, so
-    // growing text never runs into what is below it.
     double measure(Band *b) {
-        shifts.clear();
-        QList<ReportElement *> es;
-        for (ReportElement *e : b->elements())
-            if (e->enabled) es << e;
-        std::stable_sort(es.begin(), es.end(),
-                         [](ReportElement *a, ReportElement *c) { return a->geometry.top() < c->geometry.top(); });
-        std::vector<double> grown(size_t(es.size())), shift(size_t(es.size()));
-        double h = b->height;
-        for (qsizetype i = 0; i < es.size(); ++i) {
-            const QRectF &g = es[i]->geometry;
-            grown[size_t(i)] = es[i]->neededBottom(r) - g.bottom();
-            double dy = 0;
-            for (qsizetype j = 0; j < i; ++j) {
-                const QRectF &above = es[j]->geometry;
-                const double push = shift[size_t(j)] + qMax(0.0, grown[size_t(j)]);
-                if (push > 0 && above.bottom() <= g.top() + 0.01 && above.left() < g.right() &&
-                    g.left() < above.right())
-                    dy = qMax(dy, push);
-            }
-            shift[size_t(i)] = dy;
-            if (dy > 0) shifts.insert(es[i], dy);
-            h = qMax(h, g.bottom() + qMax(0.0, grown[size_t(i)]) + dy);
-        }
-        return h;
+        BandFit fit = fitBand(*b, [this](ReportElement *e) { return e->neededBottom(r); });
+        shifts = std::move(fit.shifts);
+        return fit.height;
     }
 
     void place(Band *b, double at, double h) {
@@ -385,25 +407,76 @@ QList<Report *> Report::all() {
     return liveReports();
 }
 
+namespace {
+
+// Where a text's characters stand in its box: the room over the capitals does not count, so a rule
+// at the top of a band may stand right over its first line; one at its foot may not.
+QRectF inkZone(const ReportText *t, const QRectF &box) {
+    const QFontMetricsF fm(t->font, layoutDevice());
+    return box.adjusted(0, qMax(0.0, fm.ascent() - fm.capHeight()), 0, 0);
+}
+
+struct Rule {
+    QLineF line;
+    QString name;
+};
+
+bool meets(const QRectF &zone, const QLineF &l) {
+    if (qFuzzyCompare(l.y1(), l.y2())) {
+        const double across = qMin(qMax(l.x1(), l.x2()), zone.right()) - qMax(qMin(l.x1(), l.x2()), zone.left());
+        return across >= 0.5 && l.y1() >= zone.top() - 0.01 && l.y1() <= zone.bottom() + 0.01;
+    }
+    const double along = qMin(qMax(l.y1(), l.y2()), zone.bottom()) - qMax(qMin(l.y1(), l.y2()), zone.top());
+    return along >= 0.5 && l.x1() > zone.left() + 0.5 && l.x1() < zone.right() - 0.5;
+}
+
+} // namespace
+
 QStringList Report::layoutFaults() const {
     QStringList faults;
     const QString name = objectName().isEmpty() ? QStringLiteral("report") : objectName();
     const double width = (page.sizeMm().width() - page.marginsMm.left() - page.marginsMm.right()) * kUnitsPerMm;
     for (const Band *b : findChildren<Band *>(Qt::FindDirectChildrenOnly)) {
-        QList<ReportText *> texts;
-        for (ReportElement *e : b->elements())
-            if (auto *t = qobject_cast<ReportText *>(e)) texts << t;
+        // Measured as printed with its fixed captions: a heading that wraps grows the band.
+        const auto need = [this](ReportElement *e) {
+            return qobject_cast<ReportLabel *>(e) ? e->neededBottom(*this) : e->geometry.bottom();
+        };
+        const BandFit fit = fitBand(*b, need);
+        QList<QPair<ReportText *, QRectF>> texts;
+        QList<Rule> rules;
+        if (b->frameTop) rules << Rule{QLineF(0, 0, width, 0), QStringLiteral("the rule over the band")};
+        if (b->frameBottom)
+            rules << Rule{QLineF(0, fit.height, width, fit.height), QStringLiteral("the rule under the band")};
+        for (ReportElement *e : b->elements()) {
+            if (!e->enabled) continue;
+            const QRectF g = e->geometry.translated(0, fit.shifts.value(e));
+            if (auto *t = qobject_cast<ReportText *>(e)) {
+                const double h = t->autoStretch ? need(e) - e->geometry.top() : g.height();
+                texts << qMakePair(t, QRectF(g.topLeft(), QSizeF(g.width(), h)));
+            } else if (auto *s = qobject_cast<ReportShape *>(e)) {
+                const QString shape = s->objectName().isEmpty() ? QStringLiteral("a line") : s->objectName();
+                if (s->shape == ReportShape::Shape::HorLine)
+                    rules << Rule{QLineF(g.left(), g.center().y(), g.right(), g.center().y()), shape};
+                else if (s->shape == ReportShape::Shape::VertLine)
+                    rules << Rule{QLineF(g.center().x(), g.top(), g.center().x(),
+                                         s->stretchWithBand ? fit.height : g.bottom()),
+                                  shape};
+            }
+        }
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            const QRectF &g = texts[i]->geometry;
-            if (g.left() < -0.5 || g.right() > width + 0.5)
+            const auto &[t, r] = texts[i];
+            if (r.left() < -0.5 || r.right() > width + 0.5)
                 faults << QStringLiteral("%1, %2: %3 reaches past the printable width %4")
-                              .arg(name, bandName(b), elementName(texts[i]))
+                              .arg(name, bandName(b), elementName(t))
                               .arg(width, 0, 'f', 1);
+            for (const Rule &rule : rules)
+                if (meets(inkZone(t, r), rule.line))
+                    faults << QStringLiteral("%1, %2: %3 meets %4").arg(name, bandName(b), elementName(t), rule.name);
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
-                const QRectF both = g.intersected(texts[j]->geometry);
+                const auto &[u, q] = texts[j];
+                const QRectF both = r.intersected(q);
                 if (both.width() >= 0.5 && both.height() >= 0.5)
-                    faults << QStringLiteral("%1, %2: %3 meets %4")
-                                  .arg(name, bandName(b), elementName(texts[i]), elementName(texts[j]));
+                    faults << QStringLiteral("%1, %2: %3 meets %4").arg(name, bandName(b), elementName(t), elementName(u));
             }
         }
     }

@@ -26,9 +26,11 @@ public:
 
     // Every report alive, so that one check covers every report the forms build.
     static QList<Report *> all();
-    // Text elements of one band whose boxes meet, and text boxes reaching past the printable width;
-    // one line each, empty when the layout is sound. Text is clipped to its box, so boxes that
-    // never meet never print over each other.
+    // Text elements of one band whose boxes meet, texts that a rule (a band's frame or a line)
+    // runs through or touches from below, and text boxes reaching past the printable width; one
+    // line each, empty when the layout is sound. Bands are measured as they print with their fixed
+    // captions, so a wrapping heading is checked at its grown size. Text is clipped to its box, so
+    // boxes that never meet never print over each other.
     QStringList layoutFaults() const;
 
     PageSetup page;

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kalvora::report;
 using kalvora::report::test::expectGolden;
 using kalvora::report::test::writeReviewPdf;
@@ -330,6 +332,70 @@ TEST(Report, TransferSlipBreaksAfterTenLinesOnPageOneOnly) {
     EXPECT_TRUE(pages.toText().contains("#Satu Juta Dua Ratus Lima Puluh Ribu Rupiah#"));
     expectGolden("transfer_slip", pages);
     writeReviewPdf("transfer_slip", pages);
+}
+
+// A heading that wraps grows its band and keeps the room under it, so the rule at the band's foot
+// stays clear of the text; the check finds rules that run through or touch text.
+TEST(Report, RulesStayClearOfTextAndWrappedHeadingsKeepTheirRoom) {
+    Report report;
+    report.setObjectName("qrUji");
+    Band *columns = report.addBand(BandType::ColumnHeader, 20);
+    columns->frameTop = columns->frameBottom = true;
+    auto *heading = new ReportLabel(columns, QRectF(0, 2, 70, 16), "NILAI TANGGAL BERLAKU");
+    heading->wordWrap = heading->autoStretch = true;
+    new ReportLabel(columns, QRectF(74, 2, 60, 16), "TIPE");
+    report.addBand(BandType::Detail, 17);
+    EXPECT_EQ(report.layoutFaults(), QStringList());
+    const ReportPages pages = report.prepare();
+    QRectF text;
+    QList<double> rules;
+    for (const PageItem &i : pages.pages[0].items) {
+        if (i.text == heading->caption) text = i.rect;
+        if (i.kind == PageItem::Kind::Line) rules << i.rect.top();
+    }
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_GT(text.height(), 16); // wrapped
+    EXPECT_NEAR(rules[1] - text.bottom(), 2, 0.01);
+
+    struct Case {
+        const char *what;
+        std::function<void(Band *)> add;
+        QStringList faults;
+    };
+    const Case cases[] = {
+        {"a text right under the band's top rule", [](Band *b) { new ReportLabel(b, QRectF(0, 0, 80, 16), "KODE"); }, {}},
+        {"a text down to the band's foot",
+         [](Band *b) { new ReportLabel(b, QRectF(0, 4, 80, 16), "KODE"); },
+         {"qrUji, column header: \"KODE\" meets the rule under the band"}},
+        {"a line through a text",
+         [](Band *b) {
+             new ReportLabel(b, QRectF(0, 2, 80, 16), "KODE");
+             new ReportShape(b, QRectF(0, 10, 200, 0), ReportShape::Shape::HorLine);
+         },
+         {"qrUji, column header: \"KODE\" meets a line"}},
+        {"a column rule between two texts",
+         [](Band *b) {
+             new ReportLabel(b, QRectF(0, 2, 80, 16), "KODE");
+             new ReportShape(b, QRectF(81, 0, 1, 20), ReportShape::Shape::VertLine);
+             new ReportLabel(b, QRectF(84, 2, 80, 16), "NAMA");
+         },
+         {}},
+        {"a column rule through a text",
+         [](Band *b) {
+             new ReportLabel(b, QRectF(0, 2, 80, 16), "KODE");
+             new ReportShape(b, QRectF(40, 0, 1, 20), ReportShape::Shape::VertLine);
+         },
+         {"qrUji, column header: \"KODE\" meets a line"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r;
+        r.setObjectName("qrUji");
+        Band *b = r.addBand(BandType::ColumnHeader, 20);
+        b->frameTop = b->frameBottom = true;
+        c.add(b);
+        EXPECT_EQ(r.layoutFaults(), c.faults);
+    }
 }
 
 TEST(Report, BandEventsChildBandsGrowthAndSubDetails) {
