@@ -4,12 +4,14 @@
 #include "MutasiFixture.h"
 #include "stock/LaporanBCFrm.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/Sylk.h"
 #include "support/Golden.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace kalvora::test {
 namespace {
@@ -255,6 +257,17 @@ TEST_F(LaporanBCTest, TabsFilterCountSortAndHideZeroRows) {
     EXPECT_FALSE(f->wwDBGrid5->isRowHidden(0));
     EXPECT_TRUE(f->wwDBGrid5->isRowHidden(1));
     EXPECT_EQ(f->pLeft2->text(), "2");
+    // The export writes the rows shown, not those the box hides.
+    QTemporaryDir dir;
+    dialogs->fileNames << dir.filePath("saldo.XLK");
+    f->tbExport->click();
+    bool ok = false;
+    const ui::SylkSheet sheet = ui::SylkSheet::read(dir.filePath("saldo.XLK"), &ok);
+    ASSERT_TRUE(ok);
+    QStringList exported;
+    for (int r = 1; r <= sheet.rowCount(); ++r) exported << sheet.value(r, 2).toString();
+    EXPECT_TRUE(exported.contains("1001") && exported.contains("1702")) << exported.join(',').toStdString();
+    EXPECT_FALSE(exported.contains("1003")) << exported.join(',').toStdString();
     f->CheckBox3->click();
     EXPECT_EQ(f->pLeft2->text(), "3");
 

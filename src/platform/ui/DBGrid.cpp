@@ -845,6 +845,7 @@ bool DBGrid::exportSylk(const QString &path) {
         SylkWriter sheet(file, cols);
         QVariantList row;  // one list for every record: cleared, it keeps its room
         for (int r = 0; r < m_columns->rowCount(); ++r) {
+            if (isRowHidden(r)) continue; // the export is the grid as shown
             row.clear();
             for (int c = 0; c < m_columns->columnCount(); ++c) {
                 const QModelIndex cell = m_columns->index(r, c);
