@@ -7,6 +7,7 @@
 // goal with "met" or "not met".
 #pragma once
 
+#include "platform/db/DbError.h"
 #include "platform/db/LocalServer.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -51,6 +52,24 @@ inline Options options(int defaultRows = 100000) {
               : o.rows % 1000 == 0  ? QString::number(o.rows / 1000) + "k"
                                     : QString::number(o.rows);
     return o;
+}
+
+// Runs body on a superuser session of one provisioned database of the private server, in the
+// division's schema; a database error ends the bench with its message.
+inline int onDivisionDatabase(const Options &o, const QString &database,
+                              const std::function<void(db::Session &)> &body) {
+    try {
+        db::LocalServer server(o.root, true);
+        server.start();
+        server.provision(database, false);
+        auto s = server.connectAs(db::LocalServer::SuperUser, database);
+        s->exec("set search_path to klv, public");
+        body(*s);
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
 }
 
 inline double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }

@@ -73,21 +73,12 @@ bench::ListRead listRead(const Step &step) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_browse", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_browse");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_browse", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The activity log as the browse template drives it");
         for (const Step &step : Steps)
-            bench::print(step.name, bench::paired(o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
-                                       [&] { return bench::viaQuery(*s, listRead(step)); }),
+            bench::print(step.name, bench::paired(o.runs, [&] { return bench::viaLibpq(s, listRead(step)); },
+                                       [&] { return bench::viaQuery(s, listRead(step)); }),
                          step.goal);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -115,23 +115,14 @@ double detailViaLibpq(Session &s) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_info_wip", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_info_wip");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_info_wip", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The WIP movement report as its form drives it");
-        bench::print("refill and summary", bench::paired(o.runs, [&] { return refillViaLibpq(*s); },
-                                                         [&] { return refillViaForm(*s); }),
+        bench::print("refill and summary", bench::paired(o.runs, [&] { return refillViaLibpq(s); },
+                                                         [&] { return refillViaForm(s); }),
                      1.3);
-        bench::print("drill-down", bench::paired(o.runs, [&] { return detailViaLibpq(*s); },
-                                                 [&] { return detailViaForm(*s); }),
+        bench::print("drill-down", bench::paired(o.runs, [&] { return detailViaLibpq(s); },
+                                                 [&] { return detailViaForm(s); }),
                      1.3);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

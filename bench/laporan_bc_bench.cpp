@@ -88,20 +88,11 @@ double filterViaLibpq(Session &s) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_laporan_bc", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_laporan_bc");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_laporan_bc", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The raw-material balance report's Filter (refill and read)");
-        bench::print("refill and report", bench::paired(o.runs, [&] { return filterViaLibpq(*s); },
-                                                        [&] { return filterViaForm(*s); }),
+        bench::print("refill and report", bench::paired(o.runs, [&] { return filterViaLibpq(s); },
+                                                        [&] { return filterViaForm(s); }),
                      1.3);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

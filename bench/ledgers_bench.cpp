@@ -75,14 +75,9 @@ void writePeriod(Session &s) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_ledgers", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_ledgers");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
-        writePeriod(*s);
+    return bench::onDivisionDatabase(o, "bench_ledgers", [&](db::Session &s) {
+        generate(s, o.rows);
+        writePeriod(s);
         bench::header(o, "The ledgers as their forms read them");
         using R = bench::ListRead::Read;
         const std::vector<std::pair<const char *, bench::ListRead>> lists = {
@@ -100,22 +95,18 @@ int main(int argc, char **argv) {
             {"balance sheet", {"select * from vneraca", R::Every}},
         };
         for (const auto &[name, l] : lists)
-            bench::print(name, bench::paired(o.runs, [&] { return bench::viaLibpq(*s, l); },
-                                             [&] { return bench::viaQuery(*s, l); }),
+            bench::print(name, bench::paired(o.runs, [&] { return bench::viaLibpq(s, l); },
+                                             [&] { return bench::viaQuery(s, l); }),
                          1.3);
         // The closing: one call, set-based on the server.
         QElapsedTimer t;
         t.start();
-        StoredProc proc(s.get(), "proc_tutup_bb");
+        StoredProc proc(&s, "proc_tutup_bb");
         proc.addParam("pthn", ParamType::Number);
         proc.addParam("pbln", ParamType::Number);
         proc.setParam("pthn", 2025);
         proc.setParam("pbln", 12);
         proc.execute();
         std::printf("%-28s %10.1f ms (one call)\n", "closing 2025/12", bench::msSince(t));
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -107,20 +107,11 @@ double viaLibpq(Session &s) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_mutasi_stok", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_mutasi_stok");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_mutasi_stok", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The stock movement report as its form drives it");
-        bench::print("period, list and footers", bench::paired(o.runs, [&] { return viaLibpq(*s); },
-                                                               [&] { return viaForm(*s); }),
+        bench::print("period, list and footers", bench::paired(o.runs, [&] { return viaLibpq(s); },
+                                                               [&] { return viaForm(s); }),
                      1.3);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -139,31 +139,22 @@ double postRaw(Session &s) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_pindah_lokasi", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_pindah_lokasi");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_pindah_lokasi", [&](db::Session &s) {
+        generate(s, o.rows);
         // New transfers of the posting step take keys after the generated ones.
-        s->exec("select setval('seq_pindah_lokasi', (select max(no_reg_os) from pindah_lokasi)::bigint),"
+        s.exec("select setval('seq_pindah_lokasi', (select max(no_reg_os) from pindah_lokasi)::bigint),"
                 " setval('no_reg_d', (select max(no_reg_d) from pindah_lokasi_d)::bigint)");
         bench::header(o, "The transfer's recap per source location and its posting");
-        bench::print("open the recap", bench::paired(o.runs, [&] { return viaLibpq(*s, Base, false); },
-                                                     [&] { return viaQuery(*s, Base, false); }),
+        bench::print("open the recap", bench::paired(o.runs, [&] { return viaLibpq(s, Base, false); },
+                                                     [&] { return viaQuery(s, Base, false); }),
                      1.3);
-        bench::print("filter a location", bench::paired(o.runs, [&] { return viaLibpq(*s, Filtered, true); },
-                                                        [&] { return viaQuery(*s, Filtered, true); }),
+        bench::print("filter a location", bench::paired(o.runs, [&] { return viaLibpq(s, Filtered, true); },
+                                                        [&] { return viaQuery(s, Filtered, true); }),
                      1.3);
         // Posting also checks the lines and destination and takes the value from the lines; its ledger
         // rows are the one statement of the raw side.
-        bench::print("post 1,000 lines", bench::paired(o.runs, [&] { return postRaw(*s); },
-                                                       [&] { return postViaForm(*s); }),
+        bench::print("post 1,000 lines", bench::paired(o.runs, [&] { return postRaw(s); },
+                                                       [&] { return postViaForm(s); }),
                      2.0);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -83,23 +83,14 @@ bench::ListRead listRead(const Step &step) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const bench::Options o = bench::options(1000000);
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_wip", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_wip");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_wip", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The WIP list as the WIP template drives it");
         for (const Step &step : Steps)
             bench::print(step.name,
                          bench::paired(
-                             o.runs, [&] { return bench::viaLibpq(*s, listRead(step)); },
-                             [&] { return bench::viaQuery(*s, listRead(step)); }),
+                             o.runs, [&] { return bench::viaLibpq(s, listRead(step)); },
+                             [&] { return bench::viaQuery(s, listRead(step)); }),
                          step.goal);
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -79,25 +79,16 @@ int main(int argc, char **argv) {
         {"finished-goods loading (235): posted finishing results", lookup("wip_finishing", "230"), 1.3},
         {"washing dispatch (221): posted receipts into finishing", lookup("wip_finishing", "218"), 1.3},
     };
-    try {
-        LocalServer server(o.root, true);
-        server.start();
-        server.provision("bench_wip", false);
-        auto s = server.connectAs(LocalServer::SuperUser, "bench_wip");
-        s->exec("set search_path to klv, public");
-        generate(*s, o.rows);
+    return bench::onDivisionDatabase(o, "bench_wip", [&](db::Session &s) {
+        generate(s, o.rows);
         bench::header(o, "The loading and dispatch item lookups as the WIP forms open them");
         for (const Step &step : steps) {
             const bench::ListRead read{.sql = step.sql};
             bench::print(step.name,
                          bench::paired(
-                             o.runs, [&] { return bench::viaLibpq(*s, read); },
-                             [&] { return bench::viaQuery(*s, read); }),
+                             o.runs, [&] { return bench::viaLibpq(s, read); },
+                             [&] { return bench::viaQuery(s, read); }),
                          step.goal);
         }
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }
