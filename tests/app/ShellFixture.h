@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QStringList>
 #include <memory>
@@ -68,8 +67,6 @@ private:
 };
 
 inline void ShellTest::SetUp() {
-    // Grid layouts and settings of the tests stay out of the user's own files.
-    QStandardPaths::setTestModeEnabled(true);
     DbTest::SetUp();
     auto handler = std::make_unique<ui::ScriptedDialogs>();
     dialogs = handler.get();

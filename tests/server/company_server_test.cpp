@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace kalvora::test {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 class CompanyServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
         database = QStringLiteral("co_%1").arg(QCoreApplication::applicationPid());
         auto handler = std::make_unique<ui::ScriptedDialogs>();
         dialogs = handler.get();
