@@ -81,15 +81,14 @@ std::vector<app::TransaksiPage> pages(const ProduksiTransferDecl &d) {
     return p;
 }
 
-// The header's style-line number, or none when it is not a whole number.
+} // namespace
+
 QVariant bomNumber(const QString &text) {
     static const QRegularExpression whole("^[0-9]{1,18}$");
     const QString t = text.trimmed();
     if (!whole.match(t).hasMatch()) return {};
     return QVariant::fromValue(db::Decimal::parse(t).value_or(db::Decimal(0)));
 }
-
-} // namespace
 
 stock::PindahLokasiDecl produksiTransfer(const QString &componentName, const QString &kdForm,
                                          const QString &entryCaption, const QString &listCaption,
@@ -118,7 +117,7 @@ stock::PindahLokasiDecl produksiTransfer(const QString &componentName, const QSt
 
 TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QWidget *owner)
     : TPindahLokasiBaseFrm(decl.transfer, document(decl), pages(decl), owner), qBomD(new db::Query(&app::DMFrm->OS, this)),
-      qBom(new db::Query(&app::DMFrm->OS, this)), m_decl(std::move(decl)) {
+      qBom(new db::Query(&app::DMFrm->OS, this)), bomLookup(&app::DMFrm->BOM), m_decl(std::move(decl)) {
     qBomD->setObjectName("qBomD");
     qBomD->setSql("select * from bom_d where no_reg_d=:no_reg_d order by no_reg_os");
     qBom->setObjectName("qBom");
@@ -210,7 +209,7 @@ bool TProduksiTransferBaseFrm::eventFilter(QObject *watched, QEvent *e) {
          (watched == lcLokasi2 && lcLokasi2->isEnabled() && !m_decl.destinationChoice)))
         static_cast<QWidget *>(watched)->setEnabled(false);
     // Entering the style-line lookup reads the style lines again.
-    if (watched == lcdBOM && e->type() == QEvent::FocusIn) app::reopenQuery(app::DMFrm->BOM, this);
+    if (watched == lcdBOM && e->type() == QEvent::FocusIn) lcdBOMEnter();
     return TPindahLokasiBaseFrm::eventFilter(watched, e);
 }
 
@@ -309,11 +308,15 @@ void TProduksiTransferBaseFrm::showBom() {
     else lcdBOM->setEditText(shown ? qBMaster->text("NO_REFF") : QString());
 }
 
+void TProduksiTransferBaseFrm::lcdBOMEnter() {
+    app::reopenQuery(*bomLookup, this);
+}
+
 void TProduksiTransferBaseFrm::lcdBOMCloseUp() {
     const int row = lcdBOM->lookupRow();
     if (row < 0 || !qBMaster->isOpen() || qBMaster->currentRow() < 0) return;
     // The header's own edit: rights and the posted lock apply.
-    if (!qBMaster->setValue("NO_REFF", app::DMFrm->BOM.text(row, app::DMFrm->BOM.fieldIndex("NO_REG_D")))) {
+    if (!qBMaster->setValue("NO_REFF", bomLookup->text(row, bomLookup->fieldIndex("NO_REG_D")))) {
         showBom();
         return;
     }
@@ -346,10 +349,14 @@ void TProduksiTransferBaseFrm::tbPrintClick() {
     try {
         reopenBom();
         // The slip heads with the list page's registry row.
-        if (openRegistryRow(pageFormKey(0))) produksiSlip->qrBukti->preview(this);
+        if (openRegistryRow(pageFormKey(0))) previewSlip();
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
+}
+
+void TProduksiTransferBaseFrm::previewSlip() {
+    produksiSlip->qrBukti->preview(this);
 }
 
 } // namespace kalvora::ppic

@@ -42,6 +42,9 @@ struct ProduksiTransferDecl {
     std::function<void(app::TransaksiDecl &)> adjust = {};
 };
 
+// The header's style-line number ("No. BOM" as typed), or none when it is not a whole number.
+QVariant bomNumber(const QString &text);
+
 // The transfer every member declares: its kind and captions, its list and its two stages, the lines
 // computed as typed and imported from the style line, and an unpost with a reason.
 stock::PindahLokasiDecl produksiTransfer(const QString &componentName, const QString &kdForm,
@@ -72,6 +75,8 @@ public:
     void BitBtn2Click() override;
     void qBDetailKD_ITEMChange() override;
     void lcdBOMCloseUp();
+    // Entering "No. BOM": its style lines are read again.
+    virtual void lcdBOMEnter();
     // The header's style-line number in "No. BOM", or its text when it is no number.
     void showBom();
     void wwDBGrid1ColumnResized(const QString &field, int);
@@ -86,6 +91,10 @@ protected:
     // The style line grid's column lines, the sizes titled for the style line shown.
     QStringList bomGridColumns() const;
     int totalWidth() const;
+    // The entry page's slip, its rows read for the document shown.
+    virtual void previewSlip();
+
+    db::Query *bomLookup; // the style lines "No. BOM" offers
 
 private:
     void buildBom();
