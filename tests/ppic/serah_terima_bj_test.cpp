@@ -161,6 +161,8 @@ TEST_F(SerahTerimaBJTest, AddWritesALinePerSizeOnlyWhileTheHandoverIsOpen) {
         {"picked", "*", {}, {}}, // no size typed yet: no line
         {"sizes", "*", {}, {nine, nineteen}},
         {"saved", "*", {}, {nine, nineteen}}, // a repeat replaces the lines
+        // A size the style line has no goods of: the server refuses, nothing is replaced.
+        {"unknown size", "*", {"Maaf, ukuran XL tidak ada pada BOM " + line + " !"}, {nine, nineteen}},
         {"reviewed", "*", {}, {nine, goods(line, 4) + " 18"}},
         {"approved", "*", {}, {nine, goods(line, 4) + " 18"}},
     };
@@ -185,7 +187,11 @@ TEST_F(SerahTerimaBJTest, AddWritesALinePerSizeOnlyWhileTheHandoverIsOpen) {
             f->BitBtn2->click();
         } else if (state == "saved") {
             f->BitBtn2->click();
+        } else if (state == "unknown size") {
+            typeSize(f, "XL", 3);
+            f->BitBtn2->click();
         } else if (state == "reviewed") {
+            typeSize(f, "XL", 0); // saved by the review's tick
             f->review->posting->checkBox->click();
             ASSERT_EQ(stored(document, "ispost2"), "1");
             typeSize(f, "M", 18);
@@ -197,7 +203,7 @@ TEST_F(SerahTerimaBJTest, AddWritesALinePerSizeOnlyWhileTheHandoverIsOpen) {
             f->BitBtn2->click();
         }
         EXPECT_EQ(dialogs->messages(), c.messages);
-        if (c.messages.isEmpty()) {
+        if (state != "new") {
             document = f->qBMaster->text("NO_REG_OS");
             EXPECT_FALSE(f->qBMaster->isEditing());
             EXPECT_EQ(lines(document), c.lines);
