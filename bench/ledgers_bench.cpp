@@ -19,6 +19,9 @@ namespace {
 
 constexpr int Accounts = 400, Customers = 2000, Invoices = 50000;
 const QString Period = "update tgl_periode_acc set tgl_awal=$1, tgl_akhir=$2";
+// One account's month, as the ledger page opens it (a first screen) and as its export reads it.
+const QString Ledger = "select * from (select * from vjurnal where kd_perk = '1001' and tgl >= timestamp '2025-03-01'"
+                       " and tgl < timestamp '2025-04-01' order by tgl, no_reg_d) l";
 
 // Accounts under five headings, balanced journals over two years, posted invoices and bookings.
 void generate(Session &s, int rows) {
@@ -87,10 +90,8 @@ int main(int argc, char **argv) {
              {"select count(*) as ndata, sum(awal) as awal, sum(debet) as debet, sum(kredit) as kredit,"
               " sum(akhir) as akhir from (\nselect * from vsaldo_rekening_today_all\n) q",
               R::Aggregate}},
-            {"account ledger",
-             {"select * from (select * from vjurnal where kd_perk = '1001' and tgl >= timestamp '2025-03-01'"
-              " and tgl < timestamp '2025-04-01' order by tgl, no_reg_d) l",
-              R::Every}},
+            {"account ledger, first screen", {Ledger, R::FirstScreen}},
+            {"account ledger, every row", {Ledger, R::Every}},
             {"aging per customer", {"select * from vumur_piutang_per_outlet", R::FirstScreen}},
             {"balance sheet", {"select * from vneraca", R::Every}},
         };

@@ -145,6 +145,9 @@ TLapLRFrm::TLapLRFrm(QWidget *owner) : ChildForm("LapLRFrm", owner) {
                       "MUTASI\t17\tBULAN INI\tF", "B1D01\t14\tBULAN LALU\tF", "B2D01\t17\tS/D BULAN INI\tF"});
     pl->addWidget(wwDBGrid1, 1);
     PageControl1->addTab(TabSheet1, "PL This Year");
+    // Both exported sheets carry their caption, numbered and banded rows and the footer.
+    for (ui::DBGrid *g : {wwDBGrid2, wwDBGrid1})
+        g->setExportOptions({.title = true, .footer = true, .recordNumbers = true, .alternating = true});
 
     // "Detail &Bukti": the month's ledger lines behind the statement's current line.
     TabSheet3 = new QWidget;

@@ -53,6 +53,8 @@ TNeracaFrm::TNeracaFrm(QWidget *owner) : TBrowseFrm("NeracaFrm", {neraca("&Nerac
         disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
         connect(grid, &ui::DBGrid::titleButtonClick, this,
                 [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
+        disconnect(grid->cornerButton(), &QToolButton::clicked, this, nullptr);
+        connect(grid->cornerButton(), &QToolButton::clicked, this, [this, grid] { wwDBGrid1IButtonClick(grid); });
     }
     setListPrint(listPrint());
     for (QToolButton *b : {tbFilter, tbRefresh, tbExport}) disconnect(b, &QToolButton::clicked, this, nullptr);
@@ -79,6 +81,8 @@ void TNeracaFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &fiel
     p.SavedOrder = p.SavedOrder == " ASC" ? " DESC" : " ASC";
     reopen(p, filtered(p, p.SavedWhere) + " order by no_idx" + p.SavedOrder);
 }
+
+void TNeracaFrm::wwDBGrid1IButtonClick(ui::DBGrid *sender) { sender->offerFrozenColumns(5); }
 
 void TNeracaFrm::tbFilterClick() {
     if (!filterDialog()) return;

@@ -21,6 +21,8 @@ public:
     void tbFilterClick();
     void tbRefreshClick();
     void tbExportClick();
+    // The fixed-column button of either grid, offering the first five columns.
+    void wwDBGrid1IButtonClick(ui::DBGrid *sender);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -3,6 +3,7 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/TransaksiLines.h"
+#include "platform/ui/ColumnSpec.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <map>
 
 namespace kalvora::finance {
 
@@ -94,17 +96,22 @@ std::vector<app::BrowseList> lists(const UmurDecl &u) {
             {.caption = u.groupCaption, .sql = u.groupSql, .fields = fields(false), .selected = u.initialGroup, .sums = sums}};
 }
 
-app::ListPrint listPrint() {
+// The detail list as printed; the buckets carry the titles the detail page shows.
+app::ListPrint listPrint(const std::map<QString, QString> &titles) {
+    auto title = [&titles](const QString &field) {
+        const auto it = titles.find(field);
+        return it == titles.end() ? field : it->second;
+    };
     std::vector<app::PrintColumn> columns = {{"NO INVOICE", "NO_FAKTUR", 70},
-                                             {"TGL", "TGL", 62},
+                                             {"TGL", "TGL", 72},
                                              {"KODE", "ID_OUTLET", 40},
                                              {"NAMA", "NAMA_OUTLET", 130},
                                              {"SISA TAGIHAN", "SISA_TAGIHAN", 62, Qt::AlignRight},
-                                             {"JTH TEMPO", "TGL_JTH_TEMPO", 62},
+                                             {"JTH TEMPO", "TGL_JTH_TEMPO", 72},
                                              {"OVERDUE", "OVERDUE", 40, Qt::AlignRight}};
-    for (const auto &[b, label, g] : Titled) columns.push_back({b, b, 52, Qt::AlignRight, {}, g});
-    columns.push_back({"D0", "D0", 52, Qt::AlignRight});
-    columns.push_back({"DD", "DD", 52, Qt::AlignRight});
+    for (const auto &[b, label, g] : Titled) columns.push_back({title(b), b, 52, Qt::AlignRight, {}, g});
+    columns.push_back({title("D0"), "D0", 52, Qt::AlignRight});
+    columns.push_back({title("DD"), "DD", 52, Qt::AlignRight});
     columns.push_back({"TOTAL", "TOTAL", 62, Qt::AlignRight});
     return {.columns = columns, .orientation = QPageLayout::Landscape, .paper = report::Paper::A3};
 }
@@ -147,7 +154,7 @@ TUmurFrm::TUmurFrm(const UmurDecl &decl, QWidget *owner)
     controls(DetailTab, VTglAwal, "VTglAwal", BitBtn4, "BitBtn4");
     controls(GroupTab, wwDBDateTimePicker3, "wwDBDateTimePicker3", BitBtn2, "BitBtn2");
 
-    setListPrint(listPrint());
+    setListPrint(listPrint({}));
     disconnect(tbExport, &QToolButton::clicked, this, nullptr);
     connect(tbExport, &QToolButton::clicked, this, &TUmurFrm::tbExportClick);
     PageControl1->setCurrentIndex(GroupTab);
@@ -160,7 +167,15 @@ void TUmurFrm::showEvent(QShowEvent *e) {
 }
 
 void TUmurFrm::openUmurHP() {
-    if (!qBUmurHP->isOpen()) app::reopenQuery(*qBUmurHP, this);
+    if (qBUmurHP->isOpen() || !app::reopenQuery(*qBUmurHP, this)) return;
+    titlePrint();
+}
+
+void TUmurFrm::titlePrint() {
+    if (qBUmurHP->isEmpty()) return;
+    std::map<QString, QString> titles;
+    for (ui::GridColumn &c : ui::parseSelected(columnSpec(DetailTab))) titles[c.field] = c.title.replace('~', ' ');
+    setListPrint(listPrint(titles));
 }
 
 // The per-partner list stays closed until "&Refresh"; the detail list opens when first shown.
@@ -206,6 +221,7 @@ void TUmurFrm::refreshAging(int index) {
         return;
     }
     if (qBUmurHP->isEmpty()) return;
+    titlePrint();
     Page &p = page(index);
     p.qB->close();
     p.dbGrid->setSelected(columnSpec(index));

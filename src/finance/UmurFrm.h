@@ -50,6 +50,8 @@ protected:
 
 private:
     void openUmurHP();
+    // The printed buckets take the detail page's titles of the row just read.
+    void titlePrint();
 
     UmurDecl m_decl;
 };

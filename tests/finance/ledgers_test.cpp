@@ -2,6 +2,7 @@
 // the aging of open invoices, the month-end closing with its statement, and the balance sheet.
 #include "ReceivablesFixture.h"
 #include "finance/InfoKartuFrm.h"
+#include "finance/KartuPiutangFrm.h"
 #include "finance/LapLRFrm.h"
 #include "finance/NeracaFrm.h"
 #include "finance/SaldoRekeningFrm.h"
@@ -9,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
+#include "platform/ui/Sylk.h"
 #include "support/Golden.h"
 
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 namespace kalvora::test {
 namespace {
@@ -37,27 +41,31 @@ protected:
 
     // A voucher of this kind with one payment line per amount, booked against invoices or not.
     void payment(const QString &jenis, const QString &tgl, const QString &partner, const QList<int> &amounts,
-                 bool booked = true) {
+                 bool booked = true, const QString &faktur = {}) {
         asStored([&] {
             const QString key = QString::number(9100000000LL + ++m_vouchers);
             admin().exec("insert into bukti_bayar (no_reg_os, kd_form, tgl, jns_bayar, mu, ispost, ispost2, keterangan)"
                          " values ($1::numeric, '120', $2::timestamp, $3, 'IDR', '1', $4, 'Pelunasan')",
                          {key, tgl, jenis, booked ? "1" : "0"});
             for (int a : amounts)
-                admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, id_outlet, bayar_tunai)"
-                             " values (nextval('no_reg_d'), $1::numeric, $2, $3::numeric)",
-                             {key, partner, a});
+                admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, id_outlet, bayar_tunai, no_faktur)"
+                             " values (nextval('no_reg_d'), $1::numeric, $2, $3::numeric, $4::numeric)",
+                             {key, partner, a, faktur.isEmpty() ? QVariant() : QVariant(faktur)});
         });
     }
 
-    void receipt(const QString &supplier, const QString &tgl, double nilai, const QString &due) {
+    QString receipt(const QString &supplier, const QString &tgl, double nilai, const QString &due) {
+        QString key;
         asStored([&] {
-            admin().exec("insert into pembelian (no_reg_os, kd_form, tgl, tgl_jth_tempo, id_prinsipal, nama_prinsipal,"
-                         " nilai_faktur, mu, ispost) select next_key('seq_pembelian', '1210', $2::timestamp), '21',"
-                         " $2::timestamp, $4::timestamp, id_prinsipal, nama_prinsipal, $3::numeric, 'IDR', '1'"
-                         " from daftar_prinsipal where id_prinsipal = $1",
-                         {supplier, tgl, nilai, due});
+            key = admin()
+                      .exec("insert into pembelian (no_reg_os, kd_form, tgl, tgl_jth_tempo, id_prinsipal, nama_prinsipal,"
+                            " nilai_faktur, mu, ispost) select next_key('seq_pembelian', '1210', $2::timestamp), '21',"
+                            " $2::timestamp, $4::timestamp, id_prinsipal, nama_prinsipal, $3::numeric, 'IDR', '1'"
+                            " from daftar_prinsipal where id_prinsipal = $1 returning no_reg_os",
+                            {supplier, tgl, nilai, due})
+                      .text(0, 0);
         });
+        return key;
     }
 
     // Ledger lines of balanced journals: (date, account, debit, credit) in pairs.
@@ -148,6 +156,63 @@ TEST_F(LedgersTest, CardsCountWholeDaysAndBookedPaymentsOfTheirKind) {
               QStringList({"C1 | - | - | 50 | (50)", "S2 | - | - | - | -"}));
 }
 
+// The history window of an invoice row of either card's documents panel: the invoice and the
+// payments booked against it, in date order, leaving the amount the open-invoice lists show.
+TEST_F(LedgersTest, PaymentHistoryOfAnInvoiceFromEitherCard) {
+    const QString faktur = postedSale("C1", "2026-03-02 09:00:00", 1000);
+    payment("BAYAR AR", "2026-03-10 08:00:00", "C1", {300}, true, faktur);
+    payment("BAYAR AR", "2026-03-12 08:00:00", "C1", {200}, false, faktur); // not booked
+    payment("BAYAR AR", "2026-03-05 08:00:00", "C1", {150}, true, faktur);
+
+    auto *f = open<TInfoKartuFrm>("InfoKartuPiutang1");
+    ASSERT_NE(f, nullptr);
+    card(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    f->qB4->first();
+    f->cbBukti->click();
+    ASSERT_EQ(column(f->dbGrid5, "JENIS"), QStringList({"SURAT JALAN", "PEMBAYARAN", "PEMBAYARAN"}));
+    QApplication::processEvents();
+    auto doubleClick = [f](int row) {
+        const QRect cell = f->dbGrid5->visualRect(f->dbGrid5->model()->index(row, 0));
+        QTest::mouseClick(f->dbGrid5->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
+        QTest::mouseDClick(f->dbGrid5->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
+    };
+    doubleClick(1);
+    ASSERT_FALSE(dialogs->messages().isEmpty());
+    EXPECT_EQ(dialogs->messages().last(), "Maaf, riwayat pembayaran hanya untuk SURAT JALAN !");
+    EXPECT_TRUE(f->KartuPiutangFrm.isNull());
+
+    doubleClick(0);
+    ASSERT_FALSE(f->KartuPiutangFrm.isNull());
+    finance::TKartuPiutangFrm *w = f->KartuPiutangFrm;
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->windowTitle(), "Kartu Piutang - " + faktur);
+    EXPECT_EQ(rows(w->dbGrid1, {"JNS_TRANSAKSI", "DEBET", "KREDIT"}),
+              QStringList({"SURAT JALAN | 1.000 | -", "PEMBAYARAN | - | 150", "PEMBAYARAN | - | 300"}));
+    EXPECT_EQ(w->dbGrid1->footerText("KREDIT"), "450");
+    EXPECT_EQ(w->lSisa->text(), "Sisa Tagihan : 550");
+    EXPECT_EQ(scalar("select sisa_tagihan from vpiutang_sisa where no_faktur = $1::numeric", {faktur}), "550");
+    w->findChild<QPushButton *>("btnTutup")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f->KartuPiutangFrm.isNull());
+
+    // The payable card shows its own receipts' history.
+    const QString lpb = receipt("S2", "2026-03-01", 400, "2026-03-29");
+    payment("BAYAR AP", "2026-03-20 08:00:00", "S2", {100}, true, lpb);
+    auto *h = open<TInfoKartuFrm>("InfoKartuHutang1");
+    ASSERT_NE(h, nullptr);
+    card(h, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_TRUE(h->qB4->locate("ID_PRINSIPAL", "S2"));
+    h->cbBukti->click();
+    ASSERT_EQ(column(h->dbGrid5, "JENIS"), QStringList({"LPB", "DIBAYAR"}));
+    h->btnRiwayat->click();
+    ASSERT_FALSE(h->KartuPiutangFrm.isNull());
+    EXPECT_EQ(h->KartuPiutangFrm->windowTitle(), "Kartu Hutang - " + lpb);
+    EXPECT_EQ(rows(h->KartuPiutangFrm->dbGrid1, {"JNS_TRANSAKSI", "DEBET", "KREDIT"}),
+              QStringList({"LPB | 400 | -", "DIBAYAR | - | 100"}));
+    EXPECT_EQ(h->KartuPiutangFrm->lSisa->text(), "Sisa Tagihan : 300");
+}
+
 TEST_F(LedgersTest, BalancesAndLedgerKeepEachUsersPeriodToTheLastSecond) {
     admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values ('31', 'MODAL', '1')");
     journal("2026-02-28 10:00:00", "1113", "31", 1000);
@@ -220,6 +285,12 @@ TEST_F(LedgersTest, AgingTitlesFollowTheSharedReferenceDate) {
     EXPECT_EQ(f->dbGrid2->footerText("SISA_TAGIHAN"), "1.700");
     EXPECT_EQ(f->dbGrid2->footerText("B1"), "1.000");
 
+    // The printed detail list titles its buckets with the dates it was refreshed on.
+    f->PageControl1->setCurrentIndex(TUmurFrm::DetailTab);
+    f->BitBtn4->click();
+    f->tbPrint->click();
+    expectGolden("finance", "umur_piutang_print", printed(f));
+
     // The payable aging reads the date posted here.
     auto *h = qobject_cast<TUmurFrm *>(choose("InfoUmurHutang1"));
     ASSERT_NE(h, nullptr);
@@ -268,6 +339,21 @@ TEST_F(LedgersTest, ClosingAMonthNeedsTheRightAndRepeatsToTheSameBalances) {
     f->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(f->lPeriode->text(), "Periode : DES 2024");
     EXPECT_EQ(rows(f->wwDBGrid1, {"KETERANGAN", "MUTASI", "B2D01"}).value(0), "PENDAPATAN | 500 | 500");
+
+    // Its export: the page caption, numbered and banded lines, codes kept as text.
+    QTemporaryDir dir;
+    dialogs->fileNames = {dir.filePath("PL This Year.XLK")};
+    f->tbExport->click();
+    EXPECT_EQ(dialogs->messages().last(), "Simpan Sukses !");
+    const ui::SylkSheet sheet = ui::SylkSheet::read(dir.filePath("PL This Year.XLK"));
+    EXPECT_EQ(sheet.value(1, 1).toString(), "PL This Year");
+    EXPECT_EQ(sheet.value(2, 1).toString(), "NO");
+    EXPECT_EQ(sheet.value(2, 5).toString(), "BULAN INI");
+    EXPECT_DOUBLE_EQ(sheet.value(4, 1).toDouble(), 2);
+    EXPECT_EQ(sheet.value(3, 4).toString(), "PENDAPATAN");
+    EXPECT_EQ(sheet.value(3, 3).typeId(), QMetaType::QString);
+    EXPECT_FALSE(sheet.cells.at({3, 4}).shaded);
+    EXPECT_TRUE(sheet.cells.at({4, 4}).shaded);
     f->tbPrintClick();
     const QString text = printed(f);
     EXPECT_TRUE(text.contains("LABA RUGI")) << text.toStdString();
@@ -301,6 +387,21 @@ TEST_F(LedgersTest, BalanceSheetBalancesAndOrdersByLineOnly) {
     QStringList reversed = first;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(rows(f->dbGrid2, {"AKTIVA", "AKHIR", "PASIVA", "AKHIR2"}), reversed);
+
+    // The fixed-column button of either page offers five columns, whatever is fixed now.
+    for (const char *button : {"wwDBGrid2IButton", "wwDBGrid1IButton"}) {
+        SCOPED_TRACE(button);
+        f->PageControl1->setCurrentIndex(QString(button) == "wwDBGrid2IButton" ? TNeracaFrm::NeracaNewTab
+                                                                                : TNeracaFrm::NeracaTab);
+        for (const char *typed : {"2", "5"}) {
+            dialogs->shown.clear();
+            dialogs->inputs.push_back({true, typed});
+            QTest::mouseClick(f->findChild<QToolButton *>(button), Qt::LeftButton);
+            ASSERT_FALSE(dialogs->shown.empty());
+            EXPECT_EQ(dialogs->shown[0].text, "Fixed Collumn = |5");
+        }
+        EXPECT_EQ(f->page(f->PageControl1->currentIndex()).dbGrid->frozenColumns(), 4); // clamped to the four
+    }
 }
 
 } // namespace

@@ -563,8 +563,10 @@ void DBGrid::setFrozenColumns(int count) {
     syncFrozen();
 }
 
-void DBGrid::promptFrozenColumns() {
-    QString value = QString::number(m_frozen);
+void DBGrid::promptFrozenColumns() { offerFrozenColumns(m_frozen); }
+
+void DBGrid::offerFrozenColumns(int offered) {
+    QString value = QString::number(offered);
     if (!Dialogs::inputBox("Fixed Collumn", "Fixed Collumn = ", value, this)) return;
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
@@ -820,7 +822,7 @@ void DBGrid::keyPressEvent(QKeyEvent *e) {
     QTableView::keyPressEvent(e);
 }
 
-bool DBGrid::exportSylk(const QString &path) {
+bool DBGrid::exportSylk(const QString &path, const QString &title) {
     const QModelIndex current = currentIndex();
     const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
     setUpdatesEnabled(false);
@@ -833,26 +835,36 @@ bool DBGrid::exportSylk(const QString &path) {
     while (m_columns->canFetchMore({}))
         m_columns->fetchMore({});
 
+    const ExportOptions &o = m_exportOptions;
     std::vector<SylkWriter::Column> cols;
+    if (o.recordNumbers) cols.push_back({"NO", {}, 5, CellKind::Integer});
     for (const GridColumn &c : gridColumns()) {
-        const int i = int(cols.size());
+        const int i = int(cols.size()) - (o.recordNumbers ? 1 : 0);
         cols.push_back({c.title, c.group, c.width,
                         CellKind(m_columns->headerData(i, Qt::Horizontal, CellKindRole).toInt())});
     }
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
-        SylkWriter sheet(file, cols);
+        SylkWriter sheet(file, cols, {.title = o.title ? title : QString(), .alternating = o.alternating});
         QVariantList row;  // one list for every record: cleared, it keeps its room
+        int number = 0;
         for (int r = 0; r < m_columns->rowCount(); ++r) {
             if (isRowHidden(r)) continue; // the export is the grid as shown
             row.clear();
+            if (o.recordNumbers) row << ++number;
             for (int c = 0; c < m_columns->columnCount(); ++c) {
                 const QModelIndex cell = m_columns->index(r, c);
                 const QVariant v = cell.data(ValueRole);
                 row << (v.isValid() ? v : cell.data(Qt::EditRole));
             }
             sheet.writeRow(row);
+        }
+        if (o.footer) {
+            QStringList texts;
+            if (o.recordNumbers) texts << QString();
+            for (const GridColumn &c : gridColumns()) texts << footerText(c.field);
+            sheet.writeTextRow(texts);
         }
         ok = sheet.finish() && file.commit();
     }
@@ -916,7 +928,7 @@ bool DBGrid::exportWithDialog(const QString &pageCaption) {
     QString path = Dialogs::saveFile("Save As", name + ".XLK", "Excel files (*.XLK)", this);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += ".XLK";
-    const bool ok = exportSylk(path);
+    const bool ok = exportSylk(path, QString(pageCaption).remove('&'));
     Dialogs::info(ok ? "Simpan Sukses !" : "Simpan Gagal !", this);
     return ok;
 }

@@ -110,8 +110,10 @@ public:
     void setFrozenColumns(int count); // clamped to the columns there are
     int frozenColumns() const { return m_frozen; }
     QToolButton *cornerButton() const { return m_corner; }
-    // "Fixed Collumn = " prompt; a non-number is refused with a message.
+    // "Fixed Collumn = " prompt offering the current count; a non-number is refused with a message.
     void promptFrozenColumns();
+    // The same prompt offering `offered` instead.
+    void offerFrozenColumns(int offered);
 
     // --- Painting
     using CellColorHook = std::function<void(CellColors &)>;
@@ -140,8 +142,16 @@ public:
     void toggleExpand(int row);
 
     // --- Export of every row (fetching the rest first), restoring the current cell and scroll.
-    // False when the file could not be written.
-    bool exportSylk(const QString &path);
+    // False when the file could not be written. `title` heads the sheet when the options ask.
+    bool exportSylk(const QString &path, const QString &title = {});
+    // What an export carries beyond the column titles and the rows (all off by default).
+    struct ExportOptions {
+        bool title = false;         // the page caption over the sheet
+        bool footer = false;        // the footer texts under the rows
+        bool recordNumbers = false; // a leading "NO" column
+        bool alternating = false;   // every second row shaded
+    };
+    void setExportOptions(const ExportOptions &options) { m_exportOptions = options; }
     // The export command of a list page: "Tabel kosong !" for an empty list, else the save dialog
     // proposing the page caption without "&" as an ".XLK" file, then "Simpan Sukses !" or
     // "Simpan Gagal !". True when a file was written.
@@ -193,6 +203,7 @@ private:
     std::map<QString, EditorFactory> m_editors;
     std::map<QString, PickList> m_pickLists;  // by upper-cased field
     std::map<QString, QString> m_footerTexts; // by upper-cased field
+    ExportOptions m_exportOptions;
     int m_footerLines = 1;
     QString m_expandField, m_expandCaption;
     QPointer<QWidget> m_expandDetail;

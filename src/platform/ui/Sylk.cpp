@@ -76,8 +76,8 @@ double spreadsheetSerial(const QDateTime &dt) {
     return epoch.daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-SylkWriter::SylkWriter(QIODevice &out, std::vector<Column> columns)
-    : m_out(out), m_columns(std::move(columns)) {
+SylkWriter::SylkWriter(QIODevice &out, std::vector<Column> columns, const SylkOptions &options)
+    : m_out(out), m_columns(std::move(columns)), m_options(options) {
     m_buffer.reserve(1 << 17);
     put("ID;PKALVORA;N;E");
     for (const char *p : Pictures)
@@ -87,6 +87,7 @@ SylkWriter::SylkWriter(QIODevice &out, std::vector<Column> columns)
         put(QByteArray("F;W") + QByteArray::number(c + 1) + ' ' + QByteArray::number(c + 1) + ' ' +
             QByteArray::number(qMax(1, m_columns[c].width)));
 
+    if (!m_options.title.isEmpty() && !m_columns.empty()) writeCell(++m_row, 1, m_options.title);
     bool groups = false;
     for (const Column &c : m_columns)
         groups = groups || !c.group.isEmpty();
@@ -172,10 +173,11 @@ void SylkWriter::appendCell(int row, int col, int picture, const QByteArray &val
         put(";X");
         number(col);
     };
-    if (picture) {
+    if (picture || m_shaded) {
         put("F;P");
         number(picture);
         put(";FG0G");
+        if (m_shaded) put(";SS");
         position();
         put("\r\n");
     }
@@ -203,8 +205,16 @@ void SylkWriter::appendCell(int row, int col, int picture, const QByteArray &val
 
 void SylkWriter::writeRow(const QVariantList &values) {
     ++m_row;
+    m_shaded = m_options.alternating && ++m_records % 2 == 0;
     for (int c = 0; c < values.size() && c < int(m_columns.size()); ++c)
         writeCell(m_row, c + 1, values[c]);
+    m_shaded = false;
+}
+
+void SylkWriter::writeTextRow(const QStringList &texts) {
+    ++m_row;
+    for (int c = 0; c < texts.size() && c < int(m_columns.size()); ++c)
+        if (!texts[c].isEmpty()) appendCell(m_row, c + 1, 0, {}, &texts[c]);
 }
 
 bool SylkWriter::finish() {
@@ -238,6 +248,7 @@ SylkSheet SylkSheet::read(const QString &path, bool *ok) {
     if (!opened) return sheet;
     QStringList pictures;
     QString pending; // picture set by an F record for the next cell at (row, col)
+    bool pendingShaded = false;
     int row = 0, col = 0, pendingRow = 0, pendingCol = 0;
     for (QByteArray raw : f.readAll().split('\n')) {
         const QStringList fields = fieldsOf(QString::fromLatin1(raw.trimmed()));
@@ -248,7 +259,7 @@ SylkSheet SylkSheet::read(const QString &path, bool *ok) {
         } else if (type == "F" || type == "C") {
             QString picture;
             QVariant value;
-            bool hasValue = false;
+            bool hasValue = false, shaded = false;
             for (const QString &fld : fields.mid(1)) {
                 if (fld.isEmpty()) continue;
                 const QString rest = fld.mid(1);
@@ -261,6 +272,9 @@ SylkSheet SylkSheet::read(const QString &path, bool *ok) {
                     break;
                 case 'P':
                     picture = pictures.value(rest.toInt());
+                    break;
+                case 'S':
+                    shaded = rest.startsWith('S');
                     break;
                 case 'W': {
                     const QStringList w = rest.split(' ', Qt::SkipEmptyParts);
@@ -281,12 +295,15 @@ SylkSheet SylkSheet::read(const QString &path, bool *ok) {
             }
             if (type == "F" && !picture.isEmpty() && row && col) {
                 pending = picture;
+                pendingShaded = shaded;
                 pendingRow = row;
                 pendingCol = col;
             } else if (type == "C" && hasValue) {
                 Cell &cell = sheet.cells[{row, col}];
                 cell.value = value;
-                cell.picture = (pendingRow == row && pendingCol == col) ? pending : pictures.value(0);
+                const bool formatted = pendingRow == row && pendingCol == col;
+                cell.picture = formatted ? pending : pictures.value(0);
+                cell.shaded = formatted && pendingShaded;
             }
         }
     }

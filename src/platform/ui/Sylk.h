@@ -11,8 +11,15 @@ class QIODevice;
 
 namespace kalvora::ui {
 
+// What a sheet carries beyond its column titles and records.
+struct SylkOptions {
+    QString title;            // a row of its own over the column titles, when given
+    bool alternating = false; // every second record shaded
+};
+
 // A SYLK spreadsheet (".XLK"), as the grid export writes it: one cell format per column type,
 // column widths, a group-title row when any column has one, the title row, then the records.
+// Text is always written double-quoted, so codes such as "0010" stay text.
 class SylkWriter {
 public:
     struct Column {
@@ -21,10 +28,11 @@ public:
         int width = 10; // characters
         CellKind kind = CellKind::General;
     };
-
-    SylkWriter(QIODevice &out, std::vector<Column> columns);
+    SylkWriter(QIODevice &out, std::vector<Column> columns, const SylkOptions &options = {});
     // Values as the model's edit role gives them: numbers (or decimal text), dates, text.
     void writeRow(const QVariantList &values);
+    // A last row of texts as shown (formatted sums stay as they read).
+    void writeTextRow(const QStringList &texts);
     // Closes the sheet; false when anything could not be written.
     bool finish();
 
@@ -40,7 +48,9 @@ private:
     QIODevice &m_out;
     QByteArray m_buffer;
     std::vector<Column> m_columns;
-    int m_row = 0;
+    SylkOptions m_options;
+    int m_row = 0, m_records = 0;
+    bool m_shaded = false; // the row being written is shaded
     bool m_ok = true;
 };
 
@@ -50,6 +60,7 @@ struct SylkSheet {
     struct Cell {
         QVariant value; // QString or double
         QString picture;
+        bool shaded = false;
     };
     std::map<std::pair<int, int>, Cell> cells; // (row, column), 1-based
     std::map<int, int> widths;                 // column -> characters

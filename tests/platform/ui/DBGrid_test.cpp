@@ -315,6 +315,28 @@ TEST_F(GridTest, exportWritesEveryRowAndKeepsTheCurrentCell) {
     EXPECT_FALSE(grid.exportSylk(sandbox.path() + "/no/such/folder/x.XLK"));
 }
 
+TEST_F(GridTest, exportOptionsAddTitleNumbersBandsAndFooter) {
+    grid.setFooterVisible(true);
+    grid.setFooterText("QTY", "1.000"); // as shown: stays text, not the number 1
+    grid.setExportOptions({.title = true, .footer = true, .recordNumbers = true, .alternating = true});
+    const QString path = sandbox.path() + "/Daftar Barang.XLK";
+    ASSERT_TRUE(grid.exportSylk(path, "Daftar Barang"));
+    const SylkSheet s = SylkSheet::read(path);
+    EXPECT_EQ(s.value(1, 1).toString(), "Daftar Barang");
+    EXPECT_EQ(s.value(2, 2).toString(), "B A R A N G");
+    EXPECT_EQ(s.value(3, 1).toString(), "NO");
+    EXPECT_EQ(s.value(3, 2).toString(), "Kode");
+    EXPECT_EQ(s.value(4, 2).toString(), "01"); // a code stays quoted text
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_DOUBLE_EQ(s.value(4 + r, 1).toDouble(), r + 1);
+        EXPECT_EQ(s.cells.at({4 + r, 3}).shaded, r % 2 == 1);
+    }
+    EXPECT_EQ(s.rowCount(), 8);
+    EXPECT_EQ(s.value(8, 4).toString(), "1.000");
+    EXPECT_FALSE(s.value(8, 2).isValid());
+}
+
 TEST_F(GridTest, exportCommandTalksToTheUser) {
     auto &d = sandbox.dialogs();
     d.fileNames = {"", sandbox.path() + "/Daftar Perkiraan", sandbox.path() + "/none/x.XLK"};
