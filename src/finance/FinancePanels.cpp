@@ -1,9 +1,7 @@
 #include "finance/FinancePanels.h"
 
 #include "app/templates/TransaksiLines.h"
-#include "platform/db/DisplayFormat.h"
 #include "platform/db/Query.h"
-#include "platform/ui/DBGrid.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,21 +84,6 @@ void reorderLines(db::Query &lines, const QString &orderBy, QWidget *parent) {
     sql.last() = "order by " + orderBy;
     lines.setSql(sql.join('\n'));
     app::reopenQuery(lines, parent);
-}
-
-db::Decimal footDebetKredit(ui::DBGrid &grid) {
-    db::Decimal debet, kredit;
-    if (db::Query *q = grid.dataSource(); q && q->isOpen()) {
-        q->fetchAll();
-        for (int r = 0; r < q->rowCount(); ++r) {
-            debet = debet + q->value(r, "DEBET").value<db::Decimal>();
-            kredit = kredit + q->value(r, "KREDIT").value<db::Decimal>();
-        }
-    }
-    const QString amount = "#,#;(#,#);-";
-    grid.setFooterText("DEBET", db::DisplayFormat::format(QVariant::fromValue(debet), amount));
-    grid.setFooterText("KREDIT", db::DisplayFormat::format(QVariant::fromValue(kredit), amount));
-    return debet - kredit;
 }
 
 } // namespace kalvora::finance

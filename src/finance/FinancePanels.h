@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/Decimal.h"
-
 #include <QString>
 
 #include <vector>
@@ -12,9 +10,6 @@ class QWidget;
 
 namespace kalvora::db {
 class Query;
-}
-namespace kalvora::ui {
-class DBGrid;
 }
 
 namespace kalvora::finance {
@@ -44,9 +39,5 @@ StatusChoice addStatusChoice(QWidget *page, const QString &caption, const QStrin
 
 // Reads a document's lines again in another order: the last line of their statement is its order.
 void reorderLines(db::Query &lines, const QString &orderBy, QWidget *parent);
-
-// Sums DEBET and KREDIT over every row of the grid's list (none when it is closed) into their
-// footer cells; gives the debits less the credits.
-db::Decimal footDebetKredit(ui::DBGrid &grid);
 
 } // namespace kalvora::finance

@@ -3,13 +3,10 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/TransaksiLines.h"
-#include "finance/FinancePanels.h"
-#include "finance/KartuPiutangFrm.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -73,9 +70,6 @@ KartuDecl piutang() {
             ") d\norder by tgl",
         .endFollowsStart = true,
         .titleSort = true,
-        .historyView = "vkartu_piutang",
-        .invoiceKind = "SURAT JALAN",
-        .historyTitle = "Kartu Piutang",
     };
 }
 
@@ -106,9 +100,6 @@ KartuDecl hutang() {
             " where jns_bayar = 'BAYAR AP' and tgl >= :pawal and tgl < :pakhir and mu = :pmu and id_outlet = :pcustomer\n"
             ") d\norder by tgl",
         .periodInTitle = true,
-        .historyView = "vkartu_hutang",
-        .invoiceKind = "LPB",
-        .historyTitle = "Kartu Hutang",
     };
 }
 
@@ -212,14 +203,9 @@ TInfoKartuFrm::TInfoKartuFrm(const KartuDecl &decl, QWidget *owner)
     dbGrid5->setReadOnly(true);
     dbGrid5->setDataSource(qB5);
     dbGrid5->setLayoutStorage(objectName() + "dbGrid5");
-    btnRiwayat = new QPushButton("&Riwayat Pembayaran", pBukti);
-    btnRiwayat->setObjectName("btnRiwayat");
     side->addWidget(LCustomer);
     side->addWidget(dbGrid5, 1);
-    side->addWidget(btnRiwayat, 0, Qt::AlignLeft);
     pBukti->hide();
-    connect(btnRiwayat, &QPushButton::clicked, this, &TInfoKartuFrm::btnRiwayatClick);
-    connect(dbGrid5, &QAbstractItemView::doubleClicked, this, &TInfoKartuFrm::btnRiwayatClick);
 
     // Title panel, controls, then the card beside the documents.
     auto *page = static_cast<QVBoxLayout *>(TabSheet1->layout());
@@ -320,29 +306,16 @@ void TInfoKartuFrm::readDocuments(bool periodInTitle) {
                  locale.toString(vTglAkhir->date(), QLocale::ShortFormat);
     }
     LCustomer->setText(title);
-    footDebetKredit(*dbGrid5);
-}
-
-void TInfoKartuFrm::btnRiwayatClick() {
-    if (!qB5->isOpen() || qB5->currentRow() < 0) return;
-    if (qB5->text("JENIS") != m_decl.invoiceKind) {
-        ui::Dialogs::info("Maaf, riwayat pembayaran hanya untuk " + m_decl.invoiceKind + " !", this);
-        return;
+    db::Decimal debet, kredit;
+    if (qB5->isOpen()) {
+        qB5->fetchAll();
+        for (int r = 0; r < qB5->rowCount(); ++r) {
+            debet = debet + qB5->value(r, "DEBET").value<db::Decimal>();
+            kredit = kredit + qB5->value(r, "KREDIT").value<db::Decimal>();
+        }
     }
-    if (!KartuPiutangFrm) KartuPiutangFrm = new TKartuPiutangFrm(m_decl.historyView, this);
-    const QString key = qB5->text("NO_BUKTI");
-    KartuPiutangFrm->showInvoice(key, m_decl.historyTitle + " - " + key);
-}
-
-app::FormDeclarations TInfoKartuFrm::declarations() const {
-    app::FormDeclarations d = TBrowseFrm::declarations();
-    // The history window is made when first asked for; its statement is the card's all the same.
-    TKartuPiutangFrm history(m_decl.historyView, nullptr);
-    for (app::FormDeclarations::Statement &s : app::liveDeclarations(history).statements) {
-        s.name = "KartuPiutangFrm." + s.name;
-        d.statements.push_back(s);
-    }
-    return d;
+    dbGrid5->setFooterText("DEBET", db::DisplayFormat::format(QVariant::fromValue(debet), Amount));
+    dbGrid5->setFooterText("KREDIT", db::DisplayFormat::format(QVariant::fromValue(kredit), Amount));
 }
 
 void TInfoKartuFrm::cbBuktiClick() {

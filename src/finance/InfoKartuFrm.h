@@ -2,17 +2,11 @@
 
 #include "app/templates/BrowseFrm.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace kalvora::finance {
-class TKartuPiutangFrm;
-}
 
 namespace kalvora::finance {
 
@@ -28,9 +22,6 @@ struct KartuDecl {
     bool endFollowsStart = false; // a new start date moves the end to its month's end
     bool titleSort = false;       // a title click sorts the card
     bool periodInTitle = false;   // the panel title of a row change names the period
-    QString historyView;  // the history of one invoice, for the panel's invoice rows
-    QString invoiceKind;  // JENIS of those rows
-    QString historyTitle; // the history window's title before the invoice key
 };
 
 // The partner card: the balance at the start of a period, its debits and booked payments and the
@@ -52,17 +43,11 @@ public:
     QLabel *LCustomer;
     db::Query *qB5;
     ui::DBGrid *dbGrid5;
-    QPushButton *btnRiwayat;
-    // The one history window of the card, while it is open.
-    QPointer<TKartuPiutangFrm> KartuPiutangFrm;
 
     void BitBtn100Click();
     void CheckBox2Click();
     void cbBuktiClick();
     void readDocuments(bool periodInTitle);
-    // The payment history of the panel's current invoice row.
-    void btnRiwayatClick();
-    app::FormDeclarations declarations() const override;
 
 protected:
     void TabSheet1Show(int page) override;

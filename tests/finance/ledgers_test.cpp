@@ -2,7 +2,6 @@
 // the aging of open invoices, the month-end closing with its statement, and the balance sheet.
 #include "ReceivablesFixture.h"
 #include "finance/InfoKartuFrm.h"
-#include "finance/KartuPiutangFrm.h"
 #include "finance/LapLRFrm.h"
 #include "finance/NeracaFrm.h"
 #include "finance/SaldoRekeningFrm.h"
@@ -154,63 +153,6 @@ TEST_F(LedgersTest, CardsCountWholeDaysAndBookedPaymentsOfTheirKind) {
     card(h, QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_EQ(rows(h->dbGrid4, {"ID_PRINSIPAL", "AWAL", "DEBET", "KREDIT", "AKHIR"}),
               QStringList({"C1 | - | - | 50 | (50)", "S2 | - | - | - | -"}));
-}
-
-// The history window of an invoice row of either card's documents panel: the invoice and the
-// payments booked against it, in date order, leaving the amount the open-invoice lists show.
-TEST_F(LedgersTest, PaymentHistoryOfAnInvoiceFromEitherCard) {
-    const QString faktur = postedSale("C1", "2026-03-02 09:00:00", 1000);
-    payment("BAYAR AR", "2026-03-10 08:00:00", "C1", {300}, true, faktur);
-    payment("BAYAR AR", "2026-03-12 08:00:00", "C1", {200}, false, faktur); // not booked
-    payment("BAYAR AR", "2026-03-05 08:00:00", "C1", {150}, true, faktur);
-
-    auto *f = open<TInfoKartuFrm>("InfoKartuPiutang1");
-    ASSERT_NE(f, nullptr);
-    card(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
-    f->qB4->first();
-    f->cbBukti->click();
-    ASSERT_EQ(column(f->dbGrid5, "JENIS"), QStringList({"SURAT JALAN", "PEMBAYARAN", "PEMBAYARAN"}));
-    QApplication::processEvents();
-    auto doubleClick = [f](int row) {
-        const QRect cell = f->dbGrid5->visualRect(f->dbGrid5->model()->index(row, 0));
-        QTest::mouseClick(f->dbGrid5->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
-        QTest::mouseDClick(f->dbGrid5->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(4, 4));
-    };
-    doubleClick(1);
-    ASSERT_FALSE(dialogs->messages().isEmpty());
-    EXPECT_EQ(dialogs->messages().last(), "Maaf, riwayat pembayaran hanya untuk SURAT JALAN !");
-    EXPECT_TRUE(f->KartuPiutangFrm.isNull());
-
-    doubleClick(0);
-    ASSERT_FALSE(f->KartuPiutangFrm.isNull());
-    finance::TKartuPiutangFrm *w = f->KartuPiutangFrm;
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(w->windowTitle(), "Kartu Piutang - " + faktur);
-    EXPECT_EQ(rows(w->dbGrid1, {"JNS_TRANSAKSI", "DEBET", "KREDIT"}),
-              QStringList({"SURAT JALAN | 1.000 | -", "PEMBAYARAN | - | 150", "PEMBAYARAN | - | 300"}));
-    EXPECT_EQ(w->dbGrid1->footerText("KREDIT"), "450");
-    EXPECT_EQ(w->lSisa->text(), "Sisa Tagihan : 550");
-    EXPECT_EQ(scalar("select sisa_tagihan from vpiutang_sisa where no_faktur = $1::numeric", {faktur}), "550");
-    w->findChild<QPushButton *>("btnTutup")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(f->KartuPiutangFrm.isNull());
-
-    // The payable card shows its own receipts' history.
-    const QString lpb = receipt("S2", "2026-03-01", 400, "2026-03-29");
-    payment("BAYAR AP", "2026-03-20 08:00:00", "S2", {100}, true, lpb);
-    auto *h = open<TInfoKartuFrm>("InfoKartuHutang1");
-    ASSERT_NE(h, nullptr);
-    card(h, QDate(2026, 3, 1), QDate(2026, 3, 31));
-    ASSERT_TRUE(h->qB4->locate("ID_PRINSIPAL", "S2"));
-    h->cbBukti->click();
-    ASSERT_EQ(column(h->dbGrid5, "JENIS"), QStringList({"LPB", "DIBAYAR"}));
-    h->btnRiwayat->click();
-    ASSERT_FALSE(h->KartuPiutangFrm.isNull());
-    EXPECT_EQ(h->KartuPiutangFrm->windowTitle(), "Kartu Hutang - " + lpb);
-    EXPECT_EQ(rows(h->KartuPiutangFrm->dbGrid1, {"JNS_TRANSAKSI", "DEBET", "KREDIT"}),
-              QStringList({"LPB | 400 | -", "DIBAYAR | - | 100"}));
-    EXPECT_EQ(h->KartuPiutangFrm->lSisa->text(), "Sisa Tagihan : 300");
 }
 
 TEST_F(LedgersTest, BalancesAndLedgerKeepEachUsersPeriodToTheLastSecond) {
