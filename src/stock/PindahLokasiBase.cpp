@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ std::vector<TransaksiPage> pages(const PindahLokasiDecl &d) {
     std::vector<TransaksiPage> p;
     p.push_back(
         {.list = {.caption = d.listCaption,
-                  .sql = "select * from " + d.listView,
+                  .sql = "select * from " + d.listView + (d.listWhere.isEmpty() ? QString() : "\n" + d.listWhere),
                   .fields = {},
                   .selected = {"NO_REG_OS\t12\tNO_REGISTER\tF", "TGL\t11\tTGL\tF", "JENIS\t20\tJENIS\tF",
                                "NO_REFF\t12\tNO_REFF\tF", "NO_PO\t10\tNo. PO\tF\tDOKUMEN TAMBAHAN",
@@ -172,9 +173,20 @@ void TPindahLokasiBaseFrm::buildHeader() {
     dbeReff->setObjectName("dbeReff");
     lcLokasi = combo("lcLokasi", "KD_LOKASI");
     lcLokasi2 = combo("lcLokasi2", "KD_LOKASI2");
+    if (m_decl.fixedSource) {
+        lcLokasi->installEventFilter(this);
+        lcLokasi->setEnabled(false);
+    }
+    if (!m_decl.destinationSql.isEmpty()) {
+        // The names still come from the data module's list, whose row the stock tab follows.
+        auto *destinations = new db::Query(&app::DMFrm->OS, this);
+        destinations->setObjectName("qLokasi2");
+        destinations->setSql(m_decl.destinationSql);
+        lcLokasi2->setLookupSource(destinations, "KD_LOKASI", "KD_LOKASI", {"KD_LOKASI", "NAMA_LOKASI"});
+    }
 
     int r = 0;
-    grid->addWidget(label("No. Order"), r, 0);
+    grid->addWidget(label(m_decl.keyCaption), r, 0);
     grid->addWidget(DBText15, r++, 1);
     grid->addWidget(label("Tanggal"), r, 0);
     grid->addWidget(VTgl, r++, 1);
@@ -254,14 +266,27 @@ void TPindahLokasiBaseFrm::qBMasterKD_LOKASI2Change() {
     app::pickNamed(*qBMaster, "KD_LOKASI2", "NAMA_LOKASI2", app::DMFrm->qLokasi, "KD_LOKASI", "NAMA_LOKASI", this);
 }
 
+bool TPindahLokasiBaseFrm::eventFilter(QObject *watched, QEvent *e) {
+    // The selector enables itself with the header; a fixed source stays off.
+    if (watched == lcLokasi && e->type() == QEvent::EnabledChange && lcLokasi->isEnabled()) lcLokasi->setEnabled(false);
+    return TStockFrm::eventFilter(watched, e);
+}
+
 void TPindahLokasiBaseFrm::headerSaveRules() {
     if (qBMaster->text("KD_LOKASI") == qBMaster->text("KD_LOKASI2")) refuse("LOKASI tidak boleh sama !", this);
-    if (posting->OldIspost == "0" && qBMaster->text("ISPOST") == "1" && qBMaster->text("KD_LOKASI2").isEmpty())
-        refuse("Maaf, LOKASI TUJUAN belum diisi !", this);
+    const bool posts = posting->OldIspost == "0" && qBMaster->text("ISPOST") == "1";
+    if (posts && qBMaster->text("KD_LOKASI2").isEmpty()) refuse("Maaf, LOKASI TUJUAN belum diisi !", this);
+    // Stamped only when the posting can go through: a document without lines is refused next.
+    if (!m_decl.approvalStamps || !posts || !qBDetail->isOpen() || qBDetail->rowCount() == 0) return;
+    db::Query &clock = app::DMFrm->qDateTime;
+    clock.close();
+    clock.open();
+    qBMaster->setValue("TGL_APPROVE", clock.value("VDATETIME"), true);
+    qBMaster->setValue("OPR_APPROVE", clock.value("VUSER"), true);
 }
 
 void TPindahLokasiBaseFrm::qBDetailKD_ITEMChange() {
-    itemPick(*this, false);
+    itemPick(*this, false, m_decl.itemPrices);
 }
 
 void TPindahLokasiBaseFrm::BitBtn2Click() {

@@ -27,13 +27,19 @@ struct PindahLokasiDecl {
     QString itemRecapCaption = "Rekap Per &Item Barang";
     QString sourceRecapCaption = {}, destinationRecapCaption = {}; // empty: no such recap page
     QString listView = {}, detailView = {}, itemView = {}, sourceView = {}, destinationView = {};
+    QString listWhere = {}; // the list's own condition on its view ("where kd_form = ..."); empty: none
     QString defaultSource = {}, defaultDestination = {}; // empty: none
+    bool fixedSource = false;   // the source stays the default, its selector disabled
+    QString destinationSql = {}; // the destinations offered; empty: every location
     QString modeCalc = "0";
     bool unpostReason = false;
     QString quantityGroup = "DIPINDAH"; // the quantities' heading in every grid
     QStringList jenisItems = {};        // "Jenis Bukti" choices; empty: no choice shown
     QString importProcedure = {};       // "&Add" from the document keyed by "No. Reff"; empty: none
     QString reffCaption = "No. Reff";   // the reference's caption on the header panel
+    QString keyCaption = "No. Order";   // the key's caption on the header panel
+    bool itemPrices = true;             // a picked item brings its purchase prices
+    bool approvalStamps = false;        // TGL_APPROVE, OPR_APPROVE when the document is posted
     bool shippingDocuments = true;      // the "Dokumen Tambahan Pengiriman" group
     QString itemSql = "select * from vdaftar_item_aktif";
     StockSlipDecl slip = {};
@@ -68,6 +74,7 @@ public:
     virtual void BitBtn2Click();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void newHeaderDefaults() override;
     void headerSaveRules() override;
 

@@ -22,6 +22,7 @@ PindahLokasiDecl pindahLokasi() {
         .itemView = "vpindah_lokasi_per_item",
         .sourceView = "vpindah_lokasi_per_lokasi",
         .destinationView = "vpindah_lokasi_per_lokasi2",
+        .listWhere = "where kd_form = '276'",
         .defaultSource = "5",
         .jenisItems = {"SURAT JALAN TRANSFER", "TANDA TERIMA TRANSFER", "PINDAH LOKASI"},
         .importProcedure = "proc_ambil_pl",

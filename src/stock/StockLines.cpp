@@ -67,7 +67,7 @@ void stockLineLabels(db::Query::CalcRow &row) {
     row.setValue("LABEL_HARGA", price);
 }
 
-bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {
+bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli, bool prices) {
     db::Query &item = *form.qItem;
     db::Dataset &line = *form.qBDetail;
     if (!item.isOpen() && !app::reopenQuery(item, &form)) return false;
@@ -76,6 +76,7 @@ bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli) {
     for (const char *f : {"ID_PRINSIPAL", "SAT_A", "SAT_T", "SAT_D", "RA", "RT", "RD", "KG_A", "KG_T", "KG_D"})
         line.setValue(f, item.value(f));
     if (line.hasField("M3")) line.setValue("M3", item.value("M3"));
+    if (!prices) return true;
     for (const char *level : {"A", "T", "D"}) {
         const QVariant price = item.value(QStringLiteral("HRG_BELI_") + level);
         line.setValue(QStringLiteral("HRG_") + level, price);

@@ -27,8 +27,9 @@ using app::pickCode;
 
 // The item pick of a stock line: principal, name, units, ratios, weights and volume of the item
 // found, with its purchase prices as the line's prices (and as its purchase prices, where the
-// document keeps them). Nothing changes when no item begins with the code; false then.
-bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli);
+// document keeps them; without `prices` the line keeps the prices typed). Nothing changes when no
+// item begins with the code; false then.
+bool itemPick(app::TTransaksiFrm &form, bool writeHrgBeli, bool prices = true);
 
 // The serial lookup lcdNoSeri of a line grid's NO_SERIAL cell: the serials held at the header's
 // location (of the line's item, or of every item); a choice sets the item, its expiry date and a

@@ -65,9 +65,11 @@ TStockSlip::TStockSlip(db::Query *qBMaster, db::Query *qBDetail, const StockSlip
     const double right = l.width - 230;
     facts(right, 0, decl.rightFacts, 80, 230 - 92);
     height = qMax(height, 16.0 * decl.rightFacts.size());
+    facts(310, 0, decl.middleFacts, 80, right - 310 - 102);
+    height = qMax(height, 16.0 * decl.middleFacts.size());
     if (decl.barcode) {
         // The picture keeps its design size; the bars below it are cut off.
-        QRImage1 = new ReportImage(title, {310, 0, 173, 46});
+        QRImage1 = new ReportImage(title, {decl.barcodeAt, QSizeF(BarcodeWidth, 46)});
         QRImage1->setObjectName("QRImage1");
         Barcode1.typ = Barcode::Type::Ean128A;
         Barcode1.modul = 1;
@@ -75,7 +77,7 @@ TStockSlip::TStockSlip(db::Query *qBMaster, db::Query *qBDetail, const StockSlip
         Barcode1.height = 40;
         Barcode1.left = 16;
         Barcode1.top = 24;
-        height = qMax(height, 46.0);
+        height = qMax(height, decl.barcodeAt.y() + 46);
     }
     if (decl.noteInTitle) {
         const double middle = 310;
@@ -160,6 +162,8 @@ void TStockSlip::TitleBandBeforePrint() {
     qrlNoUrut->caption = "0";
     if (!QRImage1) return;
     Barcode1.text = m_data.header.value("NO_REG_OS").value<db::Decimal>().toString();
+    // A key of more than ten digits would lose its last bars: the picture widens to hold them all.
+    QRImage1->geometry.setWidth(qMax(BarcodeWidth, Barcode1.left + Barcode1.pattern().totalWidth() * Barcode1.modul + 1));
     QRImage1->canvas.clear();
     Barcode1.drawBarcode(*QRImage1);
 }

@@ -4,6 +4,7 @@
 #include "platform/report/Barcode.h"
 
 #include <QObject>
+#include <QPointF>
 
 namespace kalvora::db {
 class Query;
@@ -27,7 +28,9 @@ struct StockSlipDecl {
     QString partnerCaption = {};
     QStringList partnerFields = {};
     QList<QPair<QString, QString>> leftFacts = {}, rightFacts = {};
+    QList<QPair<QString, QString>> middleFacts = {}; // a third column of them, between the two
     bool barcode = false; // the key as a GS1-128 barcode in the title band
+    QPointF barcodeAt = {310, 0}; // the barcode picture's place in the title band
     // The last line column and the sum under "TOTAL": title, line field and display format.
     QString lastTitle = {}, lastField = {}, lastFormat = {};
     QString totalField = {}, totalFormat = {};
@@ -61,6 +64,8 @@ public:
     report::Report *qrBukti;
     report::ReportImage *QRImage1 = nullptr;
     report::Barcode Barcode1;
+    // The barcode picture's width as designed: wide enough for a key of up to ten digits.
+    static constexpr double BarcodeWidth = 173;
     report::ReportLabel *qrlNoUrut;
     int PageCounter = 0;
 

@@ -71,6 +71,17 @@ protected:
         preview->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // What the print button shows on the current page, as the preview's pages; the preview is closed.
+    QString printed(app::TTransaksiFrm *f, int *pages = nullptr) {
+        f->tbPrint->click();
+        auto *preview = f->findChild<report::ReportPreview *>();
+        if (!preview) return "no preview: " + dialogs->messages().join("|");
+        QString text = preview->pages().toText();
+        if (pages) *pages = int(preview->pages().pages.size());
+        closePreview(preview);
+        return text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
+    }
 };
 
 } // namespace kalvora::test

@@ -55,18 +55,6 @@ protected:
         return key;
     }
 
-    // What the print button previews, as text; the preview is closed.
-    QString printed(app::TTransaksiFrm *f, int *pages = nullptr) {
-        f->tbPrint->click();
-        auto *preview = f->findChild<ReportPreview *>();
-        if (!preview) return "no preview: " + dialogs->messages().join("|");
-        QString text = preview->pages().toText();
-        if (pages) *pages = int(preview->pages().pages.size());
-        closePreview(preview);
-        text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
-        return text;
-    }
-
     // A recap as printed; its registry code, drawn when the database was made, as <KODE>.
     QString recap(app::TTransaksiFrm *f, const QString &formKey) {
         const QString code =
