@@ -31,6 +31,11 @@ std::map<QString, FormEntry> &entries() {
     return e;
 }
 
+std::map<QString, FormFactory> &withoutMenu() {
+    static std::map<QString, FormFactory> f;
+    return f;
+}
+
 std::map<QString, QPointer<ChildForm>> &instances() {
     static std::map<QString, QPointer<ChildForm>> i;
     return i;
@@ -60,6 +65,17 @@ QStringList unlistedClasses() {
         for (const FormEntry &e : menuCommands()) listed = listed || e.formClass == cls;
         if (!listed) out << cls;
     }
+    return out;
+}
+
+void addFormWithoutMenu(const QString &formClass, FormFactory create) {
+    withoutMenu().insert_or_assign(formClass, std::move(create));
+}
+
+std::vector<FormEntry> formsWithoutMenu() {
+    std::vector<FormEntry> out;
+    for (const auto &[cls, factory] : withoutMenu())
+        out.push_back({.menuItem = {}, .formClass = cls, .rights = RightsKind::None, .create = factory});
     return out;
 }
 

@@ -54,6 +54,10 @@ const FormEntry *find(const QString &menuItem);
 std::vector<const FormEntry *> all();
 // Factories of classes that no command of the table opens: none in a sound build.
 QStringList unlistedClasses();
+// Forms that no menu item opens: a caller creates them by class name and gives them their rights.
+void addFormWithoutMenu(const QString &formClass, FormFactory create);
+// Their entries: no menu item, no rights copied, titled by the caption their caller gives.
+std::vector<FormEntry> formsWithoutMenu();
 // The form instance variable of a form class: empty while the form does not exist.
 QPointer<ChildForm> &instance(const QString &formClass);
 
@@ -74,6 +78,17 @@ struct FormRegistration {
 
 template <class Form>
 FormRegistration registerForm(const QString &formClass) {
+    return {formClass, [](QWidget *owner) -> ChildForm * { return new Form(owner); }};
+}
+
+struct FormWithoutMenuRegistration {
+    FormWithoutMenuRegistration(const QString &formClass, FormFactory create) {
+        FormRegistry::addFormWithoutMenu(formClass, std::move(create));
+    }
+};
+
+template <class Form>
+FormWithoutMenuRegistration registerFormWithoutMenu(const QString &formClass) {
     return {formClass, [](QWidget *owner) -> ChildForm * { return new Form(owner); }};
 }
 

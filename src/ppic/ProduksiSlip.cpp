@@ -47,8 +47,12 @@ TProduksiSlip::TProduksiSlip(db::Query *qBMaster, db::Query *qBDetail, db::Query
         }
     };
     DataSource *h = &m_data.header;
-    facts(0, {{"No. BOM", h, "NO_REFF"}, {"Tanggal", m_bom, "TGL"}, {"Buyer", m_bom, "NAMA_BUYER"},
-              {"Nama Item", m_bom, "ITEM"}, {"Negara", m_bom, "NEGARA"}},
+    facts(0, {{"No. BOM", h, "NO_REFF"}, {"Tanggal", m_bom, "TGL"},
+              decl.partner ? std::tuple<QString, DataSource *, QString>{"Sub Kontraktor", h, "NAMA_PRINSIPAL"}
+                           : std::tuple<QString, DataSource *, QString>{"Buyer", m_bom, "NAMA_BUYER"},
+              {"Nama Item", m_bom, "ITEM"},
+              decl.partner ? std::tuple<QString, DataSource *, QString>{"Alamat", h, "ALAMAT"}
+                           : std::tuple<QString, DataSource *, QString>{"Negara", m_bom, "NEGARA"}},
           90, 200);
     facts(l.width - 280, {{"Kode Barang Jadi", m_bom, "NO_BOM"}, {"Style", m_bom, "STYLE"}, {"Warna", m_bom, "COLOR"},
                           {"Lokasi Asal", h, "NAMA_LOKASI"}, {"Tujuan", h, "NAMA_LOKASI2"}},

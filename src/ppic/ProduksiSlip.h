@@ -21,6 +21,7 @@ namespace kalvora::ppic {
 struct ProduksiSlipDecl {
     QString title;
     QList<QPair<QString, QString>> boxes = {{"Mengetahui", "PPIC"}, {"Diserahkan", "Produksi"}, {"Penerima", "Gudang"}};
+    bool partner = false; // the header's partner and address in place of the BOM's buyer and country
 };
 
 // The printed production transfer qrBukti, 210 x 140 mm: company header with the title, key and

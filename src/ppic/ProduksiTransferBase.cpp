@@ -78,6 +78,7 @@ std::vector<app::TransaksiPage> pages(const ProduksiTransferDecl &d) {
                                            "OPR_APPROVE\t18\tOPR\tF\tLOG APPROVE",
                                            "TGL_APPROVE\t18\tTGL\tF\tLOG APPROVE"};
     for (size_t i = 1; i < p.size(); ++i) p[i].hidden = !d.linePages;
+    if (d.adjustPages) d.adjustPages(p);
     return p;
 }
 
@@ -174,7 +175,7 @@ void TProduksiTransferBaseFrm::buildBom() {
     wwDBGrid1->setTitleButtons(false);
     QStringList below;
     for (const QString &f : sizeFields())
-        below << f + "\t6\t" + f + "\tF";
+        below << f + "\t" + QString::number(m_decl.sizeWidth) + "\t" + f + "\tF";
     below << "TOT_QTY\t" + QString::number(totalWidth()) + "\tTOTAL\tT";
     wwDBGrid1->setSelected(bomGridColumns());
     wwDBGrid1->setDataSource(qBomD);
@@ -220,14 +221,16 @@ int TProduksiTransferBaseFrm::totalWidth() const {
 QStringList TProduksiTransferBaseFrm::bomGridColumns() const {
     QStringList columns;
     if (m_decl.textColumns)
-        columns = {"STYLE\t10\tStyle\tT\tPRODUK JADI", "ITEM\t24\tNama Item\tT\tPRODUK JADI",
+        columns = {"STYLE\t10\tStyle\tT\tPRODUK JADI",
+                   "ITEM\t" + QString::number(m_decl.itemWidth) + "\tNama Item\tT\tPRODUK JADI",
                    "COLOR\t8\tColor\tT\tPRODUK JADI", "SATUAN\t5\tSatuan\tT\tPRODUK JADI",
                    "KELOMPOK\t10\tKELOMPOK\tT"};
     const bool labelled = !m_decl.textColumns && qBomD->isOpen() && qBomD->rowCount() > 0;
     for (const QString &f : sizeFields()) {
         // Titled by the slot's name, or by the style line's own label of the slot.
         const QString title = m_decl.textColumns ? f : labelled ? qBomD->text("L" + f) : QString();
-        columns << f + "\t6\t" + title + (m_decl.textColumns ? "\tT\tSIZE" : "\tF\tSIZE TABLE");
+        columns << f + "\t" + QString::number(m_decl.sizeWidth) + "\t" + title +
+                       (m_decl.textColumns ? "\tT\tSIZE" : "\tF\tSIZE TABLE");
     }
     columns << "TOT_QTY\t" + QString::number(totalWidth()) + "\tTOTAL\tT";
     return columns;
@@ -235,6 +238,7 @@ QStringList TProduksiTransferBaseFrm::bomGridColumns() const {
 
 void TProduksiTransferBaseFrm::wwDBGrid1ColumnResized(const QString &field, int) {
     // The result stays under the ordered quantity of its size; the text columns have nothing below.
+    if (!m_decl.resultFollowsWidths) return;
     if (field.compare("TOT_QTY", Qt::CaseInsensitive) != 0 && !sizeFields().contains(field.toUpper())) return;
     const int c = wwDBGrid2->columnOf(field);
     if (c >= 0) wwDBGrid2->setColumnWidth(c, wwDBGrid1->columnWidth(wwDBGrid1->columnOf(field)));

@@ -38,8 +38,13 @@ struct ProduksiTransferDecl {
     QString emptyLinesMessage = "Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !";
     ProduksiSlipDecl slip = {};
     bool destinationChoice = false; // the destination is chosen, not fixed
+    int itemWidth = 24;             // the style line's "Nama Item"
+    int sizeWidth = 6;              // each size column, above and below
+    bool resultFollowsWidths = true; // a size column widened above widens the one below
     // The form's own changes to its template declaration (numbering, posting captions).
     std::function<void(app::TransaksiDecl &)> adjust = {};
+    // Its changes to its pages' declarations (columns of the line list).
+    std::function<void(std::vector<app::TransaksiPage> &)> adjustPages = {};
 };
 
 // The header's style-line number ("No. BOM" as typed), or none when it is not a whole number.

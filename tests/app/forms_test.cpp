@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
 #include <set>
 #include <variant>
@@ -219,12 +220,25 @@ TEST_F(FormsTest, EveryFormsDeclarationsMatchTheSchema) {
         return re.match(sql).hasMatch();
     };
 
+    // The forms of the menu's commands, then those that no menu item opens, created by class name
+    // with every right given to them.
+    std::vector<std::pair<QString, std::function<app::ChildForm *()>>> forms;
+    for (const app::FormEntry *e : entries)
+        if (!e->pending) forms.push_back({e->formClass, [this, e] { return choose(e->menuItem); }});
+    const std::vector<app::FormEntry> withoutMenu = app::FormRegistry::formsWithoutMenu();
+    EXPECT_FALSE(withoutMenu.empty()) << "the subcontract documents register without a menu item";
+    for (const app::FormEntry &e : withoutMenu)
+        forms.push_back({e.formClass, [this, &e] {
+                             app::ChildForm *f = mf->openForm(e, e.formClass.mid(1));
+                             f->CanAdd = f->CanEdit = f->CanDelete = f->CanPrint = f->CanExport = f->CanUnpost = true;
+                             return f;
+                         }});
+
     int statements = 0, needs = 0;
-    for (const app::FormEntry *e : entries) {
-        if (e->pending) continue;
-        const std::string form = e->formClass.toStdString();
+    for (const auto &[formClass, open] : forms) {
+        const std::string form = formClass.toStdString();
         dialogs->shown.clear();
-        app::ChildForm *f = choose(e->menuItem);
+        app::ChildForm *f = open();
         ASSERT_NE(f, nullptr) << form;
         for (const auto &shown : dialogs->shown)
             ADD_FAILURE() << form << " showed \"" << shown.text.toStdString() << "\" while opening";

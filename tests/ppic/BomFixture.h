@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 
 namespace kalvora::test {
 
@@ -102,6 +103,18 @@ protected:
                 if (list->text(r, list->fieldIndex(field)) == value) list->setCurrentRow(r);
             dialog->accept();
         });
+    }
+
+    // Types the style line's number into a production transfer's "No. BOM" and confirms it, as a
+    // user picks it.
+    template <class Form>
+    static void chooseBom(Form *f, const QString &number) {
+        f->lcdBOM->setFocus();
+        QLineEdit *edit = f->lcdBOM->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, number);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     // The titles of a grid's columns from `first` on, `count` of them.

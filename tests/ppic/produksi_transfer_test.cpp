@@ -37,16 +37,6 @@ protected:
         return f;
     }
 
-    // Types the style line's number into "No. BOM" and confirms it, as a user picks it.
-    static void chooseBom(TProduksiTransferBaseFrm *f, const QString &number) {
-        f->lcdBOM->setFocus();
-        QLineEdit *edit = f->lcdBOM->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, number);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
     QStringList lines(TProduksiTransferBaseFrm *f) {
         QStringList out;
         for (int r = 0; r < f->qBDetail->rowCount(); ++r)

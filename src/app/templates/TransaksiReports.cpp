@@ -169,6 +169,18 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
         period->caption = db::DisplayFormat::dateTime(m_form.PeriodStart, "dd mmm yyyy") + " s/d " +
                           db::DisplayFormat::dateTime(m_form.PeriodEnd, "dd mmm yyyy");
     };
+    if (auto *q = decl.titleFacts.empty() ? nullptr : m_form.findChild<db::Query *>(decl.titleFactsSource)) {
+        auto facts = std::make_unique<QueryDataSource>(q);
+        double fy = 44;
+        for (const auto &[caption, name] : decl.titleFacts) {
+            label(title, {0, fy, 90, 16}, caption);
+            label(title, {90, fy, 10, 16}, ":");
+            field(title, {102, fy, width - 102, 16}, facts.get(), name);
+            fy += 16;
+        }
+        title->height = fy + 4;
+        m_facts[page] = std::move(facts);
+    }
 
     // Column positions: the number column first, then the columns as declared.
     std::vector<double> xs;

@@ -56,6 +56,10 @@ struct RecapReport {
     std::vector<ReportColumn> columns = {};
     // Rows in several currencies: sums are kept per value of this field and print a line each.
     QString currencyField = {};
+    // Rows "caption : field" under the title, read from the form's dataset of this object name as it
+    // stands when printing starts (the entry page's header); none when empty.
+    QString titleFactsSource = {};
+    std::vector<std::pair<QString, QString>> titleFacts = {};
 };
 
 // "LABEL_JUMLAH" and "LABEL_HARGA" of a row: "2 BOX 5 PCS" and the price of its first level.
@@ -83,7 +87,7 @@ private:
 
     TBrowseFrm &m_form;
     std::unique_ptr<report::QueryDataSource> m_company, m_depot, m_registry, m_clock;
-    std::map<int, std::unique_ptr<report::DataSource>> m_rows;
+    std::map<int, std::unique_ptr<report::DataSource>> m_rows, m_facts;
     std::map<int, std::unique_ptr<report::Report>> m_reports;
 };
 
