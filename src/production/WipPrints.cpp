@@ -178,7 +178,7 @@ void WipPrints::buildList() {
 
     // Columns: NO, TANGGAL, NO BUKTI, BUYER, ITEM BARANG, STYLE, WARNA, JUMLAH, SATUAN.
     const double x[] = {0, 28, 92, 172, 292, 382, 472, 552, 622};
-    const double w[] = {26, 62, 78, 118, 88, 88, 78, 68, width - 622};
+    const double w[] = {24, 60, 76, 116, 86, 86, 76, 66, width - 622}; // 4 apart
     Band *columns = qrMaster->addBand(BandType::ColumnHeader, 20);
     columns->frameTop = columns->frameBottom = true;
     const char *titles[] = {"NO",    "TANGGAL", "NO BUKTI", "BUYER", "ITEM BARANG",
@@ -208,7 +208,7 @@ void WipPrints::buildList() {
     m_lineNo = label(lines, {x[2], 0, w[2], 16}, {}, Qt::AlignRight);
     m_lineNo->setObjectName("qrlNoUrut");
     field(lines, {x[3], 0, w[3], 16}, m_lines.get(), "KETERANGAN");
-    field(lines, {x[4], 0, 60, 16}, m_lines.get(), "KD_ITEM");
+    field(lines, {x[4], 0, 56, 16}, m_lines.get(), "KD_ITEM");
     field(lines, {x[4] + 60, 0, w[4] - 60, 16}, m_lines.get(), "QTY_D", Qt::AlignRight, Quantity);
     field(lines, {x[5], 0, w[5], 16}, m_lines.get(), "SAT_D");
     field(lines, {x[6], 0, width - x[6], 16}, m_lines.get(), "KETERANGAN2");

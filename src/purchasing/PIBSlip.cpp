@@ -100,7 +100,7 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
                 const QString f = box.fields[i];
                 const bool number = QStringList{"NDPBM", "NILAI_PEBEAN"}.contains(f);
                 const bool value = QStringList{"NILAI_CFR", "ASURANSI", "FREIGHT"}.contains(f);
-                field(title, {x + cw + 4 + i * each, y, each - 2, Row}, h, f,
+                field(title, {x + cw + 4 + i * each, y, each - 4, Row}, h, f,
                       f.startsWith("TGL") ? "dd mmm yyyy" : number ? Amount : value ? Value : QString(),
                       number || value ? Qt::AlignRight : Qt::AlignLeft);
             }
@@ -168,7 +168,7 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
         {"Berat Kotor (kg):", "BERAT_KOTOR"},
         {"Berat Bersih (kg):", "BERAT_BERSIH"}};
     for (int i = 0; i < 4; ++i) {
-        label(columns, {i * q, 0, q * 0.7 - 2, Row}, packages[i].first);
+        label(columns, {i * q, 0, q * 0.7 - 4, Row}, packages[i].first);
         field(columns, {i * q + q * 0.7, 0, q * 0.3 - 4, Row}, h, packages[i].second, i >= 2 ? Value : "",
               i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
     }
@@ -186,16 +186,17 @@ TPIBSlip::TPIBSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     detail->setObjectName("DetailBand1");
     qrlNo = label(detail, {0, 0, 24, Row}, "0");
     qrlNo->setObjectName("qrlNo");
-    qrlBarang = label(detail, {26, 0, 300, Row}, {});
+    qrlBarang = label(detail, {26, 0, 298, Row}, {});
     qrlBarang->setObjectName("qrlBarang");
     qrlBarang->wordWrap = qrlBarang->autoStretch = true;
     DataSource *d = &m_data.lines;
-    field(detail, {328, 0, 70, Row}, d, "KD_EXT");
-    field(detail, {400, 0, 40, Row}, d, "JML", Amount, Qt::AlignRight);
-    field(detail, {442, 0, 48, Row}, d, "SAT_A");
-    field(detail, {492, 0, 30, Row}, d, "JML_ISI", Amount, Qt::AlignRight);
-    field(detail, {524, 0, 48, Row}, d, "SAT_D");
-    field(detail, {574, 0, 76, Row}, d, "KG_BERSIH", Value, Qt::AlignRight);
+    // Values stand 4 apart, so that a number never runs into the unit after it.
+    field(detail, {328, 0, 68, Row}, d, "KD_EXT");
+    field(detail, {400, 0, 38, Row}, d, "JML", Amount, Qt::AlignRight);
+    field(detail, {442, 0, 46, Row}, d, "SAT_A");
+    field(detail, {492, 0, 28, Row}, d, "JML_ISI", Amount, Qt::AlignRight);
+    field(detail, {524, 0, 46, Row}, d, "SAT_D");
+    field(detail, {574, 0, 74, Row}, d, "KG_BERSIH", Value, Qt::AlignRight);
     field(detail, {652, 0, 88, Row}, d, "SUB_TOTAL", Value, Qt::AlignRight);
     detail->beforePrint = [this](bool &) { DetailBand1BeforePrint(); };
 

@@ -80,7 +80,8 @@ TReturPembelianSlip::TReturPembelianSlip(db::Query *qBMaster, db::Query *qBDetai
     const std::pair<int, QStringList> sums[] = {{6, {"SUB_TOTAL_GROSS"}}, {7, {"DISC_TPR_RP"}},
                                                 {8, {"DISC_REG_RP", "DISC_X_RP"}}, {9, {"SUB_TOTAL"}}};
     for (const auto &[column, fields] : sums) {
-        const double right = column + 1 < left.size() ? left[column + 1] : l.width;
+        // A total keeps to its column: the gap after it separates it from the next total.
+        const double right = column + 1 < left.size() ? left[column + 1] - 4 : l.width;
         auto *sum = new ReportSum(summary, {left[column], 2, right - left[column], 16}, &m_data.lines, fields);
         sum->displayFormat = Money;
         sum->alignment = Qt::AlignRight;

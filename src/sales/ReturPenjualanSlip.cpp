@@ -42,7 +42,7 @@ TReturPenjualanSlip::TReturPenjualanSlip(db::Query *qBMaster, db::Query *qBDetai
     l.label(title, {0, 16, caption, 16}, "Nama Outlet/ Customer :");
     l.field(title, {caption, 16, party - caption, 16}, &m_data.header, "NAMA_OUTLET", Qt::AlignLeft, true);
     l.field(title, {caption, 32, party - caption, 16}, &m_data.header, "ALAMAT");
-    l.field(title, {caption, 48, 110, 16}, &m_data.header, "KOTA");
+    l.field(title, {caption, 48, 108, 16}, &m_data.header, "KOTA");
     l.field(title, {caption + 112, 48, party - caption - 112, 16}, &m_data.header, "TELEPON");
     l.label(title, {0, 64, caption, 16}, "Lokasi/ Kategori Barang :");
     l.field(title, {caption, 64, party - caption, 16}, &m_data.header, "NAMA_LOKASI");
@@ -53,11 +53,11 @@ TReturPenjualanSlip::TReturPenjualanSlip(db::Query *qBMaster, db::Query *qBDetai
     for (const auto &[x, width, rows] : columns) {
         double y = 16;
         for (const auto &[text, name] : rows) {
-            l.label(title, {x, y, 62, 16}, text);
-            l.label(title, {x + 62, y, 8, 16}, ":");
-            ReportDBText *value = l.field(title, {x + 72, y, width - 76, 16}, &m_data.header, name);
+            l.label(title, {x, y, 64, 16}, text);
+            l.label(title, {x + 67, y, 4, 16}, ":");
+            ReportDBText *value = l.field(title, {x + 74, y, width - 78, 16}, &m_data.header, name);
             if (QString(name) == "TGL") value->displayFormat = "dd mmm yyyy";
-            if (QString(name) == "CHANNEL") value->geometry.setWidth(40);
+            if (QString(name) == "CHANNEL") value->geometry.setWidth(38);
             y += 16;
         }
     }

@@ -91,5 +91,39 @@ TEST_F(ShellTest, EveryDocumentEntryPageShowsItsLinesOnADesktopScreen) {
     EXPECT_GT(documents, 10);
 }
 
+// Every grid of every form shows each word of its column titles whole, however narrow the columns
+// are designed ("HAK MENU~Aprv2" over a column of one character).
+TEST_F(ShellTest, EveryGridShowsEachWordOfItsTitlesWhole) {
+    startWithEveryRight();
+    const auto entries = app::FormRegistry::all();
+    mf->resize(1280, 800);
+    mf->show();
+
+    int narrow = 0;
+    for (const app::FormEntry *e : entries) {
+        if (e->pending) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        for (ui::DBGrid *g : f->findChildren<ui::DBGrid *>()) {
+            QHeaderView *h = g->horizontalHeader();
+            const QFontMetrics fm = h->fontMetrics();
+            for (int col = 0; col < g->model()->columnCount(); ++col) {
+                if (h->isSectionHidden(col) || h->sectionResizeMode(col) == QHeaderView::Stretch) continue;
+                const QString title = g->model()->headerData(col, Qt::Horizontal).toString().replace('~', ' ');
+                const int room = h->sectionSize(col) - 4;
+                for (const QString &word : title.split(' ', Qt::SkipEmptyParts))
+                    EXPECT_LE(fm.horizontalAdvance(word), room)
+                        << g->objectName().toStdString() << ": \"" << word.toStdString() << "\" of \""
+                        << title.toStdString() << "\"";
+                if (g->gridColumns()[size_t(col)].width <= 2) ++narrow;
+            }
+        }
+        closeForm(f);
+    }
+    // The rights grid of the menu register has flags one character wide.
+    EXPECT_GT(narrow, 2);
+}
+
 } // namespace
 } // namespace kalvora::test

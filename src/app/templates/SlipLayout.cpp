@@ -30,8 +30,10 @@ void addSignatures(Band *b, DataSource *registry, const QFont &font, int first, 
                    double blockWidth, DataSource *header, const QStringList &signers) {
     QFont bold = font;
     bold.setBold(true);
+    // Blocks stand a gap apart, so that long names in neighbouring blocks never read as one.
+    const double gap = 8;
     auto field = [&](double at, double top, DataSource *ds, const QString &name, const QFont &f) {
-        auto *t = new ReportDBText(b, {at, top, blockWidth, 16}, ds, name);
+        auto *t = new ReportDBText(b, {at + gap / 2, top, blockWidth - gap, 16}, ds, name);
         t->alignment = Qt::AlignHCenter;
         t->font = f;
     };
@@ -62,8 +64,7 @@ ReportLabel *addHeading(Band *b, const QRectF &g, const QString &text, Qt::Align
         return l;
     }
     // A single word cannot wrap: it is set smaller until it fits (and elided below 6 points).
-    while (!fits() && l->font.pointSizeF() > 6)
-        l->font.setPointSizeF(l->font.pointSizeF() - 0.5);
+    l->font = fittingFont(l->font, text, g.width());
     return l;
 }
 
@@ -145,6 +146,10 @@ Band *SlipLayout::title(const QString &text, double height, double pointSize) co
 
 void SlipLayout::facts(Band *b, double x, const QList<QPair<QString, QString>> &rows, double captionWidth,
                        double top) const {
+    // A caption longer than its column widens the column, so that it stands clear of its colon.
+    const QFontMetricsF fm(plain, layoutDevice());
+    for (const auto &row : rows)
+        captionWidth = qMax(captionWidth, fm.horizontalAdvance(row.first) + 3);
     double y = top;
     for (const auto &[caption, name] : rows) {
         label(b, {x, y, captionWidth, 16}, caption);

@@ -430,6 +430,24 @@ bool meets(const QRectF &zone, const QLineF &l) {
     return along >= 0.5 && l.x1() > zone.left() + 0.5 && l.x1() < zone.right() - 0.5;
 }
 
+// Texts on one line stand at least this far apart, so that two values never read as one.
+constexpr double kTextGap = 3;
+
+// How far across its box a text's characters may reach, left and right: a caption as measured, a
+// value (or a caption set at print time) anywhere in its box, as a long one fills it.
+QPair<double, double> inkSpan(const ReportText *t, const QRectF &box) {
+    auto *l = qobject_cast<const ReportLabel *>(t);
+    if (!l || l->caption.isEmpty()) return {box.left(), box.right()};
+    const QFontMetricsF fm(t->font, layoutDevice());
+    double w = 0;
+    for (const QString &line : l->caption.split('\n'))
+        w = qMax(w, fm.horizontalAdvance(line));
+    w = qMin(w, box.width());
+    if (t->alignment & Qt::AlignRight) return {box.right() - w, box.right()};
+    if (t->alignment & Qt::AlignHCenter) return {box.center().x() - w / 2, box.center().x() + w / 2};
+    return {box.left(), box.left() + w};
+}
+
 } // namespace
 
 QStringList Report::layoutFaults() const {
@@ -475,8 +493,16 @@ QStringList Report::layoutFaults() const {
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
                 const auto &[u, q] = texts[j];
                 const QRectF both = r.intersected(q);
-                if (both.width() >= 0.5 && both.height() >= 0.5)
+                if (both.width() >= 0.5 && both.height() >= 0.5) {
                     faults << QStringLiteral("%1, %2: %3 meets %4").arg(name, bandName(b), elementName(t), elementName(u));
+                } else if (qMin(r.bottom(), q.bottom()) - qMax(r.top(), q.top()) >= 0.5) {
+                    const bool tFirst = r.left() < q.left();
+                    const auto left = tFirst ? inkSpan(t, r) : inkSpan(u, q);
+                    const auto right = tFirst ? inkSpan(u, q) : inkSpan(t, r);
+                    if (right.first - left.second < kTextGap)
+                        faults << QStringLiteral("%1, %2: %3 runs into %4")
+                                      .arg(name, bandName(b), elementName(tFirst ? t : u), elementName(tFirst ? u : t));
+                }
             }
         }
     }

@@ -26,7 +26,8 @@ public:
 
     // Every report alive, so that one check covers every report the forms build.
     static QList<Report *> all();
-    // Text elements of one band whose boxes meet, texts that a rule (a band's frame or a line)
+    // Text elements of one band whose boxes meet or whose texts, side by side, may stand closer
+    // than a gap (a value may fill its box), texts that a rule (a band's frame or a line)
     // runs through or touches from below, and text boxes reaching past the printable width; one
     // line each, empty when the layout is sound. Bands are measured as they print with their fixed
     // captions, so a wrapping heading is checked at its grown size. Text is clipped to its box, so

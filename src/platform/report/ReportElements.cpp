@@ -7,6 +7,9 @@
 
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kalvora::report {
 
@@ -25,6 +28,15 @@ QString elided(const QString &text, const QFont &font, double width) {
     return lines.join('\n');
 }
 
+// A formatted number, one per line (totals per currency): digits, separators, a sign or brackets.
+bool isNumber(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^[-+(]?[0-9][0-9.,]*\\)?%?$"));
+    const QStringList lines = text.split('\n');
+    return !text.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString &l) {
+        return number.match(l.trimmed()).hasMatch();
+    });
+}
+
 QFont defaultFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(10);
@@ -33,6 +45,20 @@ QFont defaultFont() {
 }
 
 } // namespace
+
+QFont fittingFont(const QFont &font, const QString &text, double width, double smallest) {
+    QFont f = font;
+    const auto widest = [&] {
+        const QFontMetricsF fm(f, layoutDevice());
+        double w = 0;
+        for (const QString &line : text.split('\n'))
+            w = qMax(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    while (widest() > width && f.pointSizeF() - 0.5 >= smallest)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
 
 ReportElement::ReportElement(Band *band, const QRectF &geometry) : QObject(band), geometry(geometry) {}
 
@@ -62,8 +88,11 @@ void ReportText::place(const Report &report, const QPointF &origin, double, QLis
     item.kind = PageItem::Kind::Text;
     item.rect = QRectF(origin + geometry.topLeft(),
                        QSizeF(geometry.width(), autoStretch ? m_height : geometry.height()));
-    item.text = wordWrap ? text(report) : elided(text(report), font, geometry.width());
+    item.text = text(report);
     item.font = font;
+    // A number cut short reads as another number: it is set smaller until it fits instead.
+    if (!wordWrap && isNumber(item.text)) item.font = fittingFont(font, item.text, geometry.width());
+    if (!wordWrap) item.text = elided(item.text, item.font, geometry.width());
     item.flags = textFlags(*this);
     out << item;
 }

@@ -17,6 +17,9 @@ class DataSource;
 class GroupBand;
 class Report;
 
+// The font made smaller in half points, down to `smallest`, until every line of the text fits the width.
+QFont fittingFont(const QFont &font, const QString &text, double width, double smallest = 6);
+
 // Something printed in a band, placed by its geometry in band units; switched off when not enabled.
 class ReportElement : public QObject {
     Q_OBJECT

@@ -676,7 +676,9 @@ void DBGrid::applyWidths() {
     m_applyingWidths = true;
     const auto &cols = m_columns->columns();
     for (size_t c = 0; c < cols.size() && int(c) < m_header->count(); ++c) {
-        const int px = columnPixels(cols[c].width);
+        // A column narrower than a word of its title would cut it: the designed (or stored) width
+        // is kept in the column lines, the title sets how narrow it shows.
+        const int px = qMax(columnPixels(cols[c].width), m_header->titleWidth(int(c)));
         const bool stretch = !m_stretchField.isEmpty() && cols[c].field.compare(m_stretchField, Qt::CaseInsensitive) == 0;
         m_header->setSectionResizeMode(int(c), stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
         setColumnWidth(int(c), px);

@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace kalvora::ui {
 
@@ -41,6 +42,16 @@ QString GridHeader::title(int logical) const {
 
 QRect GridHeader::textRect(const QRect &cell) {
     return cell.adjusted(2, 1, -2, -1);
+}
+
+int GridHeader::titleWidth(int logical) const {
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (const QString &word : title(logical).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, fm.horizontalAdvance(word));
+    // The text's margins in its cell, and a pixel so that rounding never wraps the word.
+    const QRect cell(0, 0, 100, 1);
+    return widest + cell.width() - textRect(cell).width() + 1;
 }
 
 QSize GridHeader::sizeHint() const {

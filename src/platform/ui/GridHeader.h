@@ -18,6 +18,8 @@ public:
     QSize sizeHint() const override;
     // The band of group titles, in header coordinates (empty without groups).
     int groupBandHeight() const;
+    // The narrowest section that shows the title's widest word whole; its other words wrap.
+    int titleWidth(int logical) const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -8,6 +8,7 @@
 #include "ReportTestSupport.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -613,6 +614,83 @@ TEST(Report, TextStaysInItsBoxAndTheCheckFindsBoxesThatMeet) {
     const QStringList found = unclipped.overlaps();
     ASSERT_FALSE(found.isEmpty());
     EXPECT_TRUE(found.first().contains("meets \"MEREK\"")) << found.join('\n').toStdString();
+}
+
+// Texts side by side keep a gap between them: a value may fill its box (a right-aligned total always
+// reaches its right edge), a caption reaches as far as it is long.
+TEST(Report, TheCheckFindsTextsThatRunIntoEachOther) {
+    MemoryDataSource rows({"NAMA", "NILAI", "TTD1", "TTD2"}, {{"PT PEMASOK", 1234567.5, "BUDI", "ANI"}});
+    const struct {
+        const char *name;
+        std::function<void(Band *)> declare;
+        QStringList faults;
+    } cases[] = {
+        {"a total against the name after it",
+         [&](Band *b) {
+             new ReportSum(b, {0, 0, 100, 16}, &rows, {"NILAI"});
+             new ReportDBText(b, {100, 0, 100, 16}, &rows, "NAMA");
+         },
+         {"qrUji, summary: sum of NILAI runs into NAMA"}},
+        {"a total a column gap before the name",
+         [&](Band *b) {
+             new ReportSum(b, {0, 0, 100, 16}, &rows, {"NILAI"});
+             new ReportDBText(b, {104, 0, 100, 16}, &rows, "NAMA");
+         },
+         {}},
+        {"signature names side by side",
+         [&](Band *b) {
+             (new ReportDBText(b, {0, 20, 150, 16}, &rows, "TTD1"))->alignment = Qt::AlignHCenter;
+             (new ReportDBText(b, {150, 20, 150, 16}, &rows, "TTD2"))->alignment = Qt::AlignHCenter;
+         },
+         {"qrUji, summary: TTD1 runs into TTD2"}},
+        {"short captions in boxes that touch, and texts on other lines",
+         [&](Band *b) {
+             new ReportLabel(b, {0, 0, 100, 16}, "Nama");
+             (new ReportLabel(b, {100, 0, 100, 16}, "Nilai"))->alignment = Qt::AlignRight;
+             new ReportDBText(b, {200, 16, 100, 16}, &rows, "NAMA");
+             new ReportDBText(b, {300, 32, 100, 16}, &rows, "NILAI");
+         },
+         {}},
+        {"a caption that fills its box",
+         [&](Band *b) {
+             (new ReportLabel(b, {0, 0, 40, 16}, "JUMLAH TOTAL"))->alignment = Qt::AlignRight;
+             new ReportDBText(b, {41, 0, 100, 16}, &rows, "NILAI");
+         },
+         {"qrUji, summary: \"JUMLAH TOTAL\" runs into NILAI"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r;
+        r.setObjectName("qrUji");
+        r.dataSource = &rows;
+        c.declare(r.addBand(BandType::Summary, 60));
+        EXPECT_EQ(r.layoutFaults(), c.faults);
+    }
+}
+
+// A number wider than its box prints all its digits in a smaller font: cut short it would read as
+// another number. A name too long is elided as before.
+TEST(Report, ANumberTooWideForItsBoxPrintsWholeInASmallerFont) {
+    MemoryDataSource rows({"NAMA", "NILAI"}, {{"PT PEMASOK KAIN DAN BENANG", 1234567890.5}});
+    Report report;
+    report.dataSource = &rows;
+    Band *detail = report.addBand(BandType::Detail, 17);
+    new ReportDBText(detail, {0, 0, 60, 16}, &rows, "NAMA");
+    Band *summary = report.addBand(BandType::Summary, 17);
+    auto *total = new ReportSum(summary, {64, 0, 80, 16}, &rows, {"NILAI"});
+    total->displayFormat = "#,#0.00";
+    total->alignment = Qt::AlignRight;
+
+    const ReportPages pages = report.prepare();
+    const QString text = pages.toText();
+    EXPECT_TRUE(text.contains("\"1.234.567.890,50\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"PT PE") && text.contains("…\"")) << text.toStdString();
+    for (const PageItem &i : pages.pages[0].items) {
+        if (i.text != "1.234.567.890,50") continue;
+        EXPECT_LT(i.font.pointSizeF(), 10);
+        EXPECT_LE(QFontMetricsF(i.font, layoutDevice()).horizontalAdvance(i.text), i.rect.width());
+    }
+    EXPECT_EQ(pages.overlaps(), QStringList());
 }
 
 // Amounts in several currencies are summed per currency, one line each, never added together.

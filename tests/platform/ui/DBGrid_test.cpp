@@ -9,7 +9,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -424,6 +426,50 @@ TEST_F(GridTest, cornerButtonLeavesTheFirstTitleWhole) {
         // The whole title "Kode" fits in what shows of its column.
         EXPECT_GE(title.width(), grid.fontMetrics().horizontalAdvance("Kode"));
     }
+}
+
+// A column narrower than a word of its title shows that word whole, its other words wrapping in the
+// title row; the designed width stays in the column lines, and a layout stored that narrow loads so.
+TEST_F(GridTest, aNarrowColumnShowsEveryWordOfItsTitle) {
+    grid.setSelected({"KD\t1\tHAK MENU~Aprv2\tF\tHAK MENU", "NAMA\t1\tMENU\tF", "QTY\t8\tJumlah\tF",
+                      "FLAG\t2\tBack Date\tF"});
+    grid.setLayoutStorage("MenuFrmdbGrid1");
+    QApplication::processEvents();
+    const auto titlesShowWhole = [](DBGrid &g) {
+        QHeaderView *h = g.horizontalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        for (int col = 0; col < g.model()->columnCount(); ++col) {
+            const QString title = g.model()->headerData(col, Qt::Horizontal).toString().replace('~', '\n');
+            SCOPED_TRACE(title.toStdString());
+            const int room = h->sectionSize(col) - 4;
+            for (const QString &word : title.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(word), room) << word.toStdString();
+            const QRect text = fm.boundingRect(QRect(0, 0, room, 10000), Qt::AlignCenter | Qt::TextWordWrap, title);
+            EXPECT_LE(text.width(), room);
+            EXPECT_GE(h->height() - 2, text.height());
+        }
+    };
+    titlesShowWhole(grid);
+    EXPECT_EQ(grid.gridColumns()[0].width, 1);
+    EXPECT_EQ(grid.gridColumns()[1].width, 1);
+    // A title that fits leaves the designed width as it is.
+    EXPECT_EQ(grid.columnWidth(2), grid.columnPixels(8));
+    EXPECT_GT(grid.columnWidth(0), grid.columnPixels(1));
+
+    grid.saveLayout();
+    QSettings raw(QSettings::UserScope, "QELMOR");
+    EXPECT_EQ(raw.value("MenuFrmdbGrid1/KD").toString(), "1;;HAK MENU~Aprv2;;F;;HAK MENU");
+    DBGrid again;
+    again.setSourceModel(&model);
+    again.setSelected({"KD\t4\tHAK MENU~Aprv2\tF\tHAK MENU", "NAMA\t4\tMENU\tF", "QTY\t8\tJumlah\tF",
+                       "FLAG\t4\tBack Date\tF"});
+    again.setLayoutStorage("MenuFrmdbGrid1");
+    again.resize(520, 260);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.gridColumns()[0].width, 1);
+    EXPECT_EQ(again.columnWidth(0), grid.columnWidth(0));
+    titlesShowWhole(again);
 }
 
 // The title row is as high as the tallest title needs, "~" breaks and words wrapped in a narrow
