@@ -14,6 +14,7 @@ ProduksiTransferDecl hasilProduksi() {
                                      "vpindah_lokasi_62", "61", "62"),
         .slip = {.title = "HASIL PRODUKSI",
                  .boxes = {{"Mengetahui", "PPIC"}, {"Diserahkan", "Produksi"}, {"Penerima", "Gudang Jadi"}}},
+        .recapTitle = "REKAP HASIL PRODUKSI",
     };
 }
 

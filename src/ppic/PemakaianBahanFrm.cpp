@@ -1,8 +1,12 @@
 #include "ppic/PemakaianBahanFrm.h"
 
 #include "app/FormRegistry.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "ppic/BomGrids.h"
 
 #include <QGridLayout>
@@ -37,6 +41,10 @@ ProduksiTransferDecl pemakaianBahan() {
         .slip = {.title = "Pemakaian Bahan",
                  .boxes = {{"Mengetahui", "PPIC"}, {"Diserahkan", "Gudang Bahan Baku"}, {"Penerima", "Produksi"}}},
         .destinationChoice = true,
+        .recapTitle = "REKAP PEMAKAIAN BAHAN",
+        .finishedGoodsCaption = " Finished Goods ",
+        .finishedGoods = {"NO_REG_D\t8\tBOM\tF", "STYLE\t12\tSTYLE\tF", "ITEM\t20\tITEM\tF", "COLOR\t15\tCOLOR\tF",
+                          "KELOMPOK\t15\tKELOMPOK\tF", "SATUAN\t5\tSAT\tF", "KETERANGAN\t15\tKET\tF"},
         .adjust =
             [](app::TransaksiDecl &t) {
                 t.docCode = "160";
@@ -49,7 +57,8 @@ ProduksiTransferDecl pemakaianBahan() {
 
 } // namespace
 
-TPemakaianBahanFrm::TPemakaianBahanFrm(QWidget *owner) : TProduksiTransferBaseFrm(pemakaianBahan(), owner) {
+TPemakaianBahanFrm::TPemakaianBahanFrm(QWidget *owner)
+    : TProduksiTransferBaseFrm(pemakaianBahan(), owner), pemakaianSlip(new TPemakaianBahanSlip(qBMaster, qBDetail, qBom, this)) {
     // The printed number beside the key.
     DBText19->setDataSource(qBMaster, "NO_BUKTI");
     DBText19->setParent(pHeader);
@@ -69,8 +78,25 @@ void TPemakaianBahanFrm::newHeaderDefaults() {
     qBMaster->setValue("STATUS", "CREATE");
 }
 
+void TPemakaianBahanFrm::printSlip() {
+    // The slip heads with the entry page's own row; a missing row is named, never the statement.
+    const QString key = entryFormKey();
+    try {
+        reopenBom();
+        if (!openRegistryRow(key)) {
+            ui::Dialogs::info(key, this);
+            return;
+        }
+        pemakaianSlip->qrBukti->preview(this);
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), this);
+    }
+}
+
 void TPemakaianBahanFrm::qBDetailQTY_DChange() {
-    qBDetail->setValue("HRG_D", qBDetail->value("HRG_BELI_D"));
+    // A line without a purchase price is priced at 0, never left empty.
+    qBDetail->setValue("HRG_D", qBDetail->isNull("HRG_BELI_D") ? QVariant::fromValue(db::Decimal(0))
+                                                                : qBDetail->value("HRG_BELI_D"));
 }
 
 } // namespace kalvora::ppic

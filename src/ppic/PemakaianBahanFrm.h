@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ppic/PemakaianBahanSlip.h"
 #include "ppic/ProduksiTransferBase.h"
 
 namespace kalvora::ppic {
@@ -11,11 +12,14 @@ class TPemakaianBahanFrm : public TProduksiTransferBaseFrm {
 public:
     explicit TPemakaianBahanFrm(QWidget *owner = nullptr);
 
+    TPemakaianBahanSlip *pemakaianSlip;
+
     // The line's price follows its purchase price whenever its quantity changes.
     void qBDetailQTY_DChange();
 
 protected:
     void newHeaderDefaults() override;
+    void printSlip() override;
 };
 
 } // namespace kalvora::ppic

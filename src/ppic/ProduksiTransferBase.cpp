@@ -1,6 +1,8 @@
 #include "ppic/ProduksiTransferBase.h"
 
 #include "app/DMFrm.h"
+#include "app/FormDeclarations.h"
+#include "app/templates/DocumentRecapPrint.h"
 #include "app/templates/JournalTab.h"
 #include "app/templates/TransaksiLines.h"
 #include "platform/db/Decimal.h"
@@ -14,7 +16,9 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -134,9 +138,25 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
     if (m_decl.bom && !m_decl.materialLookup) dbGridD->setControlType(TTransaksiFrm::decl().lineControlType);
     if (!m_decl.stockTab) PageControl2->setTabVisible(PageControl2->indexOf(stock->page()), false);
     if (m_decl.journalTab) journal = addLineTab(new app::JournalTab(*this, *qBMaster, "NO_REG_OS", "#,#;(#,#);-"));
+    if (!m_decl.recapTitle.isEmpty())
+        recapPrint = std::make_unique<app::DocumentRecapPrint>(
+            *this, app::DocumentRecapDecl{.title = m_decl.recapTitle,
+                                          .headerTable = "pindah_lokasi",
+                                          .lineTable = "pindah_lokasi_d",
+                                          .filteredList = [this] { return filtered(page(0), page(0).SavedWhere); },
+                                          .openRegistryRow = [this] { return openRegistryRow(pageFormKey(0)); },
+                                          .locations = true});
 
     disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
     connect(tbPrint, &QToolButton::clicked, this, &TProduksiTransferBaseFrm::tbPrintClick);
+}
+
+TProduksiTransferBaseFrm::~TProduksiTransferBaseFrm() = default;
+
+app::FormDeclarations TProduksiTransferBaseFrm::declarations() const {
+    app::FormDeclarations d = TPindahLokasiBaseFrm::declarations();
+    if (recapPrint) recapPrint->declare(d);
+    return d;
 }
 
 QStringList TProduksiTransferBaseFrm::sizeFields() const {
@@ -199,6 +219,19 @@ void TProduksiTransferBaseFrm::buildBom() {
         pl->addWidget(lHasil, 1, 0);
     }
     pl->setColumnStretch(1, 1);
+    if (!m_decl.finishedGoods.isEmpty()) {
+        auto *box = new QGroupBox(m_decl.finishedGoodsCaption, pHeader);
+        box->setObjectName("gbFinishedGoods");
+        auto *bl = new QVBoxLayout(box);
+        wwDBGrid3 = new ui::DBGrid(box);
+        wwDBGrid3->setObjectName("wwDBGrid3");
+        wwDBGrid3->setReadOnly(true);
+        wwDBGrid3->setSelected(m_decl.finishedGoods);
+        wwDBGrid3->setDataSource(qBomD);
+        wwDBGrid3->setMaximumHeight(wwDBGrid3->verticalHeader()->defaultSectionSize() * 2 + 32);
+        bl->addWidget(wwDBGrid3);
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
     connect(wwDBGrid1, &ui::DBGrid::columnWidthChanged, this, &TProduksiTransferBaseFrm::wwDBGrid1ColumnResized);
 }
@@ -345,11 +378,19 @@ void TProduksiTransferBaseFrm::qBDetailKD_ITEMChange() {
 }
 
 void TProduksiTransferBaseFrm::tbPrintClick() {
+    if (recapPrint && CanPrint && PageControl1->currentIndex() == 0) {
+        recapPrint->print();
+        return;
+    }
     if (!isEntryPage()) {
         TTransaksiFrm::tbPrintClick();
         return;
     }
     if (!CanPrint || !qBMaster->isOpen() || qBMaster->currentRow() < 0) return;
+    printSlip();
+}
+
+void TProduksiTransferBaseFrm::printSlip() {
     try {
         reopenBom();
         // The slip heads with the list page's registry row.

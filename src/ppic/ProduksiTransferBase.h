@@ -4,12 +4,14 @@
 #include "stock/PindahLokasiBase.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 
 namespace kalvora::app {
+class DocumentRecapPrint;
 class JournalTab;
-}
+} // namespace kalvora::app
 
 namespace kalvora::ui {
 class DBGrid;
@@ -41,6 +43,10 @@ struct ProduksiTransferDecl {
     int itemWidth = 24;             // the style line's "Nama Item"
     int sizeWidth = 6;              // each size column, above and below
     bool resultFollowsWidths = true; // a size column widened above widens the one below
+    QString recapTitle = {};        // the list page's print, a block per listed document
+    // The style line's finished goods beside the header, in a box of this caption; none without columns.
+    QString finishedGoodsCaption = {};
+    QStringList finishedGoods = {};
     // The form's own changes to its template declaration (numbering, posting captions).
     std::function<void(app::TransaksiDecl &)> adjust = {};
     // Its changes to its pages' declarations (columns of the line list).
@@ -65,17 +71,20 @@ class TProduksiTransferBaseFrm : public stock::TPindahLokasiBaseFrm {
     Q_OBJECT
 public:
     TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QWidget *owner = nullptr);
+    ~TProduksiTransferBaseFrm() override;
 
     ui::DBLookupCombo *lcdBOM = nullptr;
-    ui::DBGrid *wwDBGrid1 = nullptr, *wwDBGrid2 = nullptr;
+    ui::DBGrid *wwDBGrid1 = nullptr, *wwDBGrid2 = nullptr, *wwDBGrid3 = nullptr;
     QLabel *lHasil = nullptr;
     app::JournalTab *journal = nullptr;
     db::Query *qBomD, *qBom;
     TProduksiSlip *produksiSlip;
+    std::unique_ptr<app::DocumentRecapPrint> recapPrint;
 
     const ProduksiTransferDecl &produksiDecl() const { return m_decl; }
     QStringList sizeFields() const;
 
+    app::FormDeclarations declarations() const override;
     void tsInputShow() override;
     void BitBtn2Click() override;
     void qBDetailKD_ITEMChange() override;
@@ -88,6 +97,8 @@ public:
     void tbPrintClick();
 
 protected:
+    // The entry page's print: the style line read again, then the slip under the list page's row.
+    virtual void printSlip();
     bool eventFilter(QObject *watched, QEvent *e) override;
     void newHeaderDefaults() override;
     void headerSaveRules() override;

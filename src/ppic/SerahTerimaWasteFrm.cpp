@@ -33,6 +33,10 @@ ProduksiTransferDecl serahTerimaWaste() {
         .requiredSlots = SizeFields.mid(10),
         .slip = {.title = "SERAH TERIMA WASTE/ SISA",
                  .boxes = {{"Mengetahui", "PPIC"}, {"Diserahkan", "Produksi"}, {"Penerima", "Gudang Waste"}}},
+        .recapTitle = "REKAP WASTE/ SISA",
+        .finishedGoodsCaption = " Finished goods ",
+        .finishedGoods = {"NO_REG_D\t10\tBOM\tF", "STYLE\t12\tSTYLE\tF", "ITEM\t25\tITEM\tF", "COLOR\t12\tCOLOR\tF",
+                          "KELOMPOK\t15\tKELOMPOK\tF", "SATUAN\t4\tSAT\tF", "KETERANGAN\t20\tKET\tF"},
     };
 }
 
