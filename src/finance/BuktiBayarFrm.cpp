@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -231,11 +230,6 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
             qSaldoAwal->setParam("pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime);
             app::reopenQuery(*qSaldoAwal, this);
         });
-        disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
-        connect(tbFilter, &QToolButton::clicked, this, [this] {
-            if (!isEntryPage()) m_filtered = true;
-            tbFilterClick();
-        });
     }
 }
 
@@ -439,6 +433,15 @@ void TBuktiBayarFrm::tsInputShow() {
 void TBuktiBayarFrm::tbRefreshClick() {
     if (cashBook && cashBook->refresh()) return;
     TTransaksiFrm::tbRefreshClick();
+}
+
+void TBuktiBayarFrm::tbFilterClick() {
+    if (!m_kind.bank && !isEntryPage()) m_filtered = true;
+    TTransaksiFrm::tbFilterClick();
+}
+
+void TBuktiBayarFrm::tbExportClick() {
+    if (!cashBook || !cashBook->exportGrid()) TTransaksiFrm::tbExportClick();
 }
 
 void TBuktiBayarFrm::newHeaderDefaults() {

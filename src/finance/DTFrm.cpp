@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -223,8 +222,6 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
     } else {
         buildPayablesPrint();
     }
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TDTFrm::tbPrintClick);
 }
 
 TDTFrm::~TDTFrm() = default;

@@ -6,7 +6,6 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -55,10 +54,6 @@ TNeracaFrm::TNeracaFrm(QWidget *owner) : TBrowseFrm("NeracaFrm", {neraca("&Nerac
                 [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
     }
     setListPrint(listPrint());
-    for (QToolButton *b : {tbFilter, tbRefresh, tbExport}) disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TNeracaFrm::tbFilterClick);
-    connect(tbRefresh, &QToolButton::clicked, this, &TNeracaFrm::tbRefreshClick);
-    connect(tbExport, &QToolButton::clicked, this, &TNeracaFrm::tbExportClick);
     PageControl1->setCurrentIndex(NeracaNewTab);
 }
 

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -622,17 +621,17 @@ void TPembayaranFrm::buildSettlement() {
     lSaldoAwal = balance.awal;
     lMutasi = balance.mutasi;
     lSaldoAkhir = balance.akhir;
-    disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, [this] {
-        if (PageControl1->currentIndex() != 4) {
-            tbFilterClick();
-            return;
-        }
-        fillColumnLists(*page(4).dbGrid);
-        if (!filterDialog()) return;
-        m_cardChosen = true;
-        app::reopenQuery(*page(4).qB, this);
-    });
+}
+
+void TPembayaranFrm::tbFilterClick() {
+    if (PageControl1->currentIndex() != 4) {
+        TTransaksiFrm::tbFilterClick();
+        return;
+    }
+    fillColumnLists(*page(4).dbGrid);
+    if (!filterDialog()) return;
+    m_cardChosen = true;
+    app::reopenQuery(*page(4).qB, this);
 }
 
 void TPembayaranFrm::updateCard() {

@@ -115,8 +115,6 @@ TBOMFrm::TBOMFrm(QWidget *owner) : TTransaksiFrm("BOMFrm", bom(), pages(), owner
 
     slip = new TBOMSlip(qBMaster, qBDetail, qBDetail2X, this);
     setEntrySlip(slip->qrBuktiZ);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TBOMFrm::tbPrintClick);
 }
 
 void TBOMFrm::buildHeader() {

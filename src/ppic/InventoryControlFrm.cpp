@@ -100,10 +100,6 @@ TInventoryControlFrm::TInventoryControlFrm(QWidget *owner)
 
     slip = new TInventoryControlSlip(*this);
     setEntrySlip(slip->qrBukti);
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, &TInventoryControlFrm::tbExportClick);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TInventoryControlFrm::tbPrintClick);
 }
 
 void TInventoryControlFrm::buildHeader() {

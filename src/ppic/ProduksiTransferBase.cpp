@@ -135,8 +135,6 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
     if (!m_decl.stockTab) PageControl2->setTabVisible(PageControl2->indexOf(stock->page()), false);
     if (m_decl.journalTab) journal = addLineTab(new app::JournalTab(*this, *qBMaster, "NO_REG_OS", "#,#;(#,#);-"));
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TProduksiTransferBaseFrm::tbPrintClick);
 }
 
 QStringList TProduksiTransferBaseFrm::sizeFields() const {

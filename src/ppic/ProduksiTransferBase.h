@@ -75,7 +75,7 @@ public:
     // The header's style-line number in "No. BOM", or its text when it is no number.
     void showBom();
     void wwDBGrid1ColumnResized(const QString &field, int);
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::production {
 
@@ -135,8 +134,6 @@ TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app
             if (q.hasField(field)) q.field(q.fieldIndex(field)).required = true;
     });
     m_prints = std::make_unique<WipPrints>(*this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TWipFrm::tbPrintClick);
 }
 
 TWipFrm::~TWipFrm() = default;

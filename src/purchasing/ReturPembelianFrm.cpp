@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QToolButton>
 
 namespace kalvora::purchasing {
 
@@ -188,8 +187,6 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
                                              [this] { lcdNoSeriCloseUp(); }));
 
     slip = new TReturPembelianSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TReturPembelianFrm::tbPrintClick);
 }
 
 void TReturPembelianFrm::buildHeader() {

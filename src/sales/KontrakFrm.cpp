@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
 
 namespace kalvora::sales {
 
@@ -167,8 +166,6 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
     connect(wwCheckBox1, &QCheckBox::clicked, this, &TKontrakFrm::wwCheckBox1Click);
 
     slip = new TKontrakSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TKontrakFrm::tbPrintClick);
 }
 
 void TKontrakFrm::buildHeader() {

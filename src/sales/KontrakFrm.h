@@ -49,7 +49,7 @@ public:
     void lcdItemCloseUp() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
     // Print: the list report on the list page, the contract slip on the entry page.
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

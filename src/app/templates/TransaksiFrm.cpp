@@ -97,12 +97,7 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && listPage(tab) >= 0) SortColumn.clear();
     });
-    for (QToolButton *b : {tbFilter, tbExport, tbPrint})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TTransaksiFrm::tbPrintClick);
-    connect(tbFilter, &QToolButton::clicked, this, &TTransaksiFrm::tbFilterClick);
     connect(tbFilter2, &QToolButton::clicked, this, &TTransaksiFrm::tbFilter2Click);
-    connect(tbExport, &QToolButton::clicked, this, &TTransaksiFrm::tbExportClick);
 }
 
 TTransaksiFrm::~TTransaksiFrm() {

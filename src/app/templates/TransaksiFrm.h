@@ -180,10 +180,10 @@ public:
     void qBDetailAfterDelete();
     void dbGridDEnter();
     void Label37Click();
-    void tbFilterClick();
+    void tbFilterClick() override;
     void tbFilter2Click();
     void tbRefreshClick() override;
-    void tbExportClick();
+    void tbExportClick() override;
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
     void pTopClick();
     // The registry key of a page: component name + "/ " + the page's caption upper-cased, no "&".
@@ -195,7 +195,7 @@ public:
     void bindPeriod(db::Query &q) const;
     void qShareStokBeforeOpen();
     void qShareStokBeforeEdit();
-    void tbPrintClick();
+    void tbPrintClick() override;
     // A document print button (0 = tbPrint11): on the list page every posted document listed goes
     // to the printer; on the entry page the document shown goes to the preview (TransaksiPrint.cpp).
     void tbPrintSlipClick(int button);
