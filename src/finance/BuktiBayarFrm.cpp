@@ -197,14 +197,6 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TBuktiBayarFrm::tbPrintClick);
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, [this] {
-        if (!cashBook || !cashBook->exportGrid()) TTransaksiFrm::tbExportClick();
-    });
-
-    untickRefusedPosting(*this);
     buildHeader();
     slip = new TVoucherSlip(qBMaster, qBDetail, m_kind.amountFormat, this);
     if (m_kind.bank) {

@@ -123,7 +123,6 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                              [this] { ldcCekBgEnter(); }, [] {}));
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
-    untickRefusedPosting(*this);
     // Not numbered: the key shown beside the date is its number.
     DBText19->setDataSource(nullptr, {});
     DBText19->hide();

@@ -212,7 +212,6 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
         qBDetail->beforeEdit.add([this](db::Dataset &) { refuse("Maaf, data tidak bisa di-EDIT disini!", this); });
     }
 
-    untickRefusedPosting(*this);
     buildHeader();
     buildStatus();
     if (m_kind.sales) {

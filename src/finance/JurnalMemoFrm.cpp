@@ -75,7 +75,6 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    untickRefusedPosting(*this);
     // Not numbered: the key shown beside the date is its number.
     DBText19->setDataSource(nullptr, {});
     DBText19->hide();

@@ -150,7 +150,6 @@ app::TransaksiDecl bookingDecl(const BookingKind &k) {
         .emptyLinesMessage = "Data DETAIL masih kosong, tidak perlu di-POSTING !",
         .postField = "ISPOST2",
         .unpostReason = !settlement,
-        .untickRefusedPosting = true,
         .lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa ADD data lagi !",
     };
 }

@@ -38,7 +38,6 @@ app::TransaksiDecl bom() {
     d.itemColumns = {"NAMA_ITEM\t25\tNAMA_ITEM\tF", "KD_ITEM\t9\tKODE\tF", "COLOR\t15\tCOLOR\tF",
                      "SAT_D\t9\tSATUAN\tF", "NAMA_PRINSIPAL\t20\tSUPLIER\tF", "NO_PIB\t10\tNO_PIB\tF",
                      "KD_EXT\t10\tKD_EXT\tF"};
-    d.untickRefusedPosting = true;
     d.lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-EDIT !";
     // New lines need the edit right (checked by the form), not the add right.
     d.lineNeedsAddRight = false;

@@ -56,7 +56,6 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
         .postRightTest = true,
-        .untickRefusedPosting = true,
     };
     for (const WipField &f : s.headerFields) {
         if (f.edit != WipEdit::Import) continue;

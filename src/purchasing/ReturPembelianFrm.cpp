@@ -97,7 +97,6 @@ app::TransaksiDecl retur() {
                         "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF",
                         "RD\t10\tRD\tF", "HRG_BELI\t10\tHRG_MASTER\tF"},
         .postNeedsUnpostRight = false,
-        .untickRefusedPosting = true,
     };
 }
 

@@ -44,7 +44,7 @@ public:
     void lcdOutletUserButton2Click();
     void qBMasterID_OUTLETChange();
     void wwDBLookupCombo1Change();
-    void wwCheckBox1Click(bool ticked);
+    void wwCheckBox1Click();
     void qBDetailKD_ITEMChange() override;
     void lcdItemCloseUp() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;

@@ -160,7 +160,7 @@ void TTransaksiFrm::buildEntryPage() {
                            .postRightTest = d.postRightTest,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
                            .askReason = d.unpostReason,
-                           .untickRefused = d.untickRefusedPosting,
+                           .untickRefused = true,
                            .lineInsertRefusal = d.lineInsertRefusal,
                            .lineNeedsAddRight = d.lineNeedsAddRight,
                            .guardRecord = !d.review});

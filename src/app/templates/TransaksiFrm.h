@@ -111,7 +111,6 @@ struct TransaksiDecl {
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
     bool postRightTest = false;       // a click without the unpost right is refused with a message
-    bool untickRefusedPosting = false; // a refused posting puts the flag back to "0" and unticks the box
     // Run with the document's key in the transaction that stores its posting, after the save
     // ("proc_jurnal_penjualan_rtr"): when it fails, the document stays open.
     QString postProcedure = {};
