@@ -25,6 +25,7 @@ namespace {
 
 app::TransaksiDecl bom() {
     app::TransaksiDecl d = bomDocument("&BOM");
+    d.numberCaption = "No. BUKTI";
     // Every post of a style line takes the contract's rate.
     d.lineFromHeader = {{"KURS", "TEMP_KURS"}};
     d.itemSql = "select * from\n(select i.kd_item, i.nama_item, i.color, i.sat_d, i.id_prinsipal, p.nama_prinsipal,"
@@ -117,11 +118,6 @@ TBOMFrm::TBOMFrm(QWidget *owner) : TTransaksiFrm("BOMFrm", bom(), pages(), owner
 }
 
 void TBOMFrm::buildHeader() {
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. BOM") l->setText("No. BUKTI");
-        else if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
     qOutlet = new db::Query(&app::DMFrm->OS, this);
     qOutlet->setObjectName("qOutlet");
     qOutlet->setSql("select * from vkontrak");
