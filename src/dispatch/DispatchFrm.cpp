@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::dispatch {
 
@@ -164,8 +163,6 @@ TDispatchFrm::TDispatchFrm(const QString &componentName, DispatchDecl decl, QWid
     if (!m_dispatch.typedLines) refuseTypedLines();
     buildLineTabs();
     buildSlips();
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TDispatchFrm::tbPrintClick);
     // After posting the note is next.
     connect(wwCheckBox1, &QCheckBox::clicked, this, [this] {
         if (DBMemo1->isVisible()) DBMemo1->setFocus();

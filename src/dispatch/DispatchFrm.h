@@ -105,7 +105,7 @@ public:
     void BitBtn1Click();
     void vNoRegKeyPress();
     // Print: the page's list report, or on the entry page the print of the inner page shown.
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     // The form's own steps of "&Add": before the header is saved (false stops), and the

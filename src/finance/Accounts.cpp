@@ -35,7 +35,6 @@ void applyDetailAccount(db::Dataset &record, const QString &codeField, const QSt
 #include "app/DMFrm.h"
 #include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiLines.h"
-#include "platform/ui/DBEditors.h"
 
 namespace kalvora::finance {
 
@@ -51,20 +50,6 @@ db::Query *chartList(app::TTransaksiFrm &form) {
                                    },
                                    [] {}));
     return chart;
-}
-
-void untickRefusedPosting(app::TTransaksiFrm &form) {
-    // Runs after the posting box's own handler, which has saved or left the edit as it was.
-    QObject::connect(form.wwCheckBox1, &QCheckBox::clicked, &form, [&form](bool ticked) {
-        db::Dataset &h = *form.qBMaster;
-        if (!ticked || !h.isEditing() || h.text("ISPOST") != "1" || h.oldValue("ISPOST").toString() == "1") return;
-        try {
-            h.setValue("ISPOST", "0");
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), &form);
-        }
-        form.wwCheckBox1->setChecked(false);
-    });
 }
 
 } // namespace kalvora::finance

@@ -35,10 +35,6 @@ namespace kalvora::finance {
 // read when first entered.
 db::Query *chartList(app::TTransaksiFrm &form);
 
-// A posting that was refused (lines missing, amounts apart, the server's refusal) leaves the
-// header open: its flag goes back to "0" in the edit and "Posted" is unticked.
-void untickRefusedPosting(app::TTransaksiFrm &form);
-
 } // namespace kalvora::finance
 
 namespace kalvora::finance {

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -198,14 +197,6 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TBuktiBayarFrm::tbPrintClick);
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, [this] {
-        if (!cashBook || !cashBook->exportGrid()) TTransaksiFrm::tbExportClick();
-    });
-
-    untickRefusedPosting(*this);
     buildHeader();
     slip = new TVoucherSlip(qBMaster, qBDetail, m_kind.amountFormat, this);
     if (m_kind.bank) {
@@ -230,11 +221,6 @@ TBuktiBayarFrm::TBuktiBayarFrm(const VoucherKind &kind, QWidget *owner)
             if (!m_filtered || DateColumnIndex == 0) return;
             qSaldoAwal->setParam("pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime);
             app::reopenQuery(*qSaldoAwal, this);
-        });
-        disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
-        connect(tbFilter, &QToolButton::clicked, this, [this] {
-            if (!isEntryPage()) m_filtered = true;
-            tbFilterClick();
         });
     }
 }
@@ -439,6 +425,15 @@ void TBuktiBayarFrm::tsInputShow() {
 void TBuktiBayarFrm::tbRefreshClick() {
     if (cashBook && cashBook->refresh()) return;
     TTransaksiFrm::tbRefreshClick();
+}
+
+void TBuktiBayarFrm::tbFilterClick() {
+    if (!m_kind.bank && !isEntryPage()) m_filtered = true;
+    TTransaksiFrm::tbFilterClick();
+}
+
+void TBuktiBayarFrm::tbExportClick() {
+    if (!cashBook || !cashBook->exportGrid()) TTransaksiFrm::tbExportClick();
 }
 
 void TBuktiBayarFrm::newHeaderDefaults() {

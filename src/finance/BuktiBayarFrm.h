@@ -78,6 +78,10 @@ public:
 
     void tsInputShow() override;
     void tbRefreshClick() override;
+    // Petty cash: a filter on the list chooses the period of the opening balance.
+    void tbFilterClick() override;
+    // The bank's cash book exports its own grid.
+    void tbExportClick() override;
     void qB1BeforeOpen();
     void qBMasterKD_PERKChange();
     void qBMasterJNS_BAYARChange();
@@ -85,7 +89,7 @@ public:
     void wwDBLookupCombo1CloseUp();
     void CheckBox1Click();
     void updateBalance();
-    void tbPrintClick();
+    void tbPrintClick() override;
     // The printed voucher of the document shown (VoucherSlip.cpp).
     void printVoucher();
 

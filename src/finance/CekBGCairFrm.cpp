@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -124,7 +123,6 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                              [this] { ldcCekBgEnter(); }, [] {}));
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
-    untickRefusedPosting(*this);
     // Not numbered: the key shown beside the date is its number.
     DBText19->setDataSource(nullptr, {});
     DBText19->hide();
@@ -134,8 +132,6 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
     row->addWidget(wwDBEdit2, 0, 1);
     static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, 4);
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TCekBGCairFrm::tbPrintClick);
 }
 
 void TCekBGCairFrm::tsInputShow() {

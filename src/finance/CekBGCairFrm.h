@@ -25,7 +25,7 @@ public:
     void qBDetailNO_CEK_BG_TTChange();
     void ldcCekBgEnter();
     void ldcCekBgUserButton1Click();
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

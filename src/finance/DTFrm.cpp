@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -213,7 +212,6 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
         qBDetail->beforeEdit.add([this](db::Dataset &) { refuse("Maaf, data tidak bisa di-EDIT disini!", this); });
     }
 
-    untickRefusedPosting(*this);
     buildHeader();
     buildStatus();
     if (m_kind.sales) {
@@ -223,8 +221,6 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
     } else {
         buildPayablesPrint();
     }
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TDTFrm::tbPrintClick);
 }
 
 TDTFrm::~TDTFrm() = default;

@@ -66,7 +66,7 @@ public:
     void BitBtn1Click();
     void lcdOutletCloseUp(bool picked);
     void CheckBox1Click();
-    void tbPrintClick();
+    void tbPrintClick() override;
     void tsInputShow() override;
 
 protected:

@@ -122,12 +122,7 @@ TFakturPajakFrm::TFakturPajakFrm(const QString &componentName, FakturPajakDecl d
     if (m_decl.returnsTab) dbGridRetur = page(2).dbGrid;
     connect(dbGrid1, &ui::DBGrid::titleButtonClick, this, [this](const QString &field) { SortColumn = field; });
 
-    for (QToolButton *b : {tbFilter, tbPrint, tbExport})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TFakturPajakFrm::tbFilterClick);
     connect(tbFilter2, &QToolButton::clicked, this, &TFakturPajakFrm::tbFilter2Click);
-    connect(tbPrint, &QToolButton::clicked, this, &TFakturPajakFrm::tbPrintClick);
-    connect(tbExport, &QToolButton::clicked, this, &TFakturPajakFrm::tbExportClick);
     if (m_decl.openAtCreation) app::reopenQuery(*qB1, this);
 }
 

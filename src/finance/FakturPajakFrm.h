@@ -104,10 +104,10 @@ public:
     void btnEPajakClick();
     void tsInputShow() override;
     void tbRefreshClick() override;
-    void tbFilterClick();
+    void tbFilterClick() override;
     void tbFilter2Click();
-    void tbPrintClick();
-    void tbExportClick();
+    void tbPrintClick() override;
+    void tbExportClick() override;
     void dbGridDUpdateFooter();
     void lcdItemUserButton2Click();
 

@@ -230,9 +230,9 @@ TInfoKartuFrm::TInfoKartuFrm(const KartuDecl &decl, QWidget *owner)
     connect(qB4, &db::Query::currentRowChanged, this, [this](int row) {
         if (row >= 0) readDocuments(m_decl.periodInTitle);
     });
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, [this] { dbGrid4->exportWithDialog(QString(m_decl.pageCaption).remove('&')); });
 }
+
+void TInfoKartuFrm::tbExportClick() { dbGrid4->exportWithDialog(QString(m_decl.pageCaption).remove('&')); }
 
 void TInfoKartuFrm::showEvent(QShowEvent *e) {
     // The card has no print of its own.

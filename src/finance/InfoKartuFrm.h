@@ -48,6 +48,8 @@ public:
     void CheckBox2Click();
     void cbBuktiClick();
     void readDocuments(bool periodInTitle);
+    // Export writes the card, whichever page shows.
+    void tbExportClick() override;
 
 protected:
     void TabSheet1Show(int page) override;

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -76,7 +75,6 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    untickRefusedPosting(*this);
     // Not numbered: the key shown beside the date is its number.
     DBText19->setDataSource(nullptr, {});
     DBText19->hide();
@@ -86,8 +84,6 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
     row->addWidget(wwDBEdit2, 0, 1);
     static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, 4);
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TJurnalMemoFrm::tbPrintClick);
 }
 
 void TJurnalMemoFrm::tsInputShow() {

@@ -19,7 +19,7 @@ public:
     ui::DBEdit *wwDBEdit2; // NO_REFF
 
     void tsInputShow() override;
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

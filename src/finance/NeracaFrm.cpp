@@ -6,7 +6,6 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -57,10 +56,6 @@ TNeracaFrm::TNeracaFrm(QWidget *owner) : TBrowseFrm("NeracaFrm", {neraca("&Nerac
         connect(grid->cornerButton(), &QToolButton::clicked, this, [this, grid] { wwDBGrid1IButtonClick(grid); });
     }
     setListPrint(listPrint());
-    for (QToolButton *b : {tbFilter, tbRefresh, tbExport}) disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TNeracaFrm::tbFilterClick);
-    connect(tbRefresh, &QToolButton::clicked, this, &TNeracaFrm::tbRefreshClick);
-    connect(tbExport, &QToolButton::clicked, this, &TNeracaFrm::tbExportClick);
     PageControl1->setCurrentIndex(NeracaNewTab);
 }
 

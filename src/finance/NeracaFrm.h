@@ -18,9 +18,9 @@ public:
 
     // A title click orders its page by line order only, ascending and descending in turn.
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
-    void tbFilterClick();
-    void tbRefreshClick();
-    void tbExportClick();
+    void tbFilterClick() override;
+    void tbRefreshClick() override;
+    void tbExportClick() override;
     // The fixed-column button of either grid, offering the first five columns.
     void wwDBGrid1IButtonClick(ui::DBGrid *sender);
 

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -151,7 +150,6 @@ app::TransaksiDecl bookingDecl(const BookingKind &k) {
         .emptyLinesMessage = "Data DETAIL masih kosong, tidak perlu di-POSTING !",
         .postField = "ISPOST2",
         .unpostReason = !settlement,
-        .untickRefusedPosting = true,
         .lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa ADD data lagi !",
     };
 }
@@ -622,17 +620,17 @@ void TPembayaranFrm::buildSettlement() {
     lSaldoAwal = balance.awal;
     lMutasi = balance.mutasi;
     lSaldoAkhir = balance.akhir;
-    disconnect(tbFilter, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, [this] {
-        if (PageControl1->currentIndex() != 4) {
-            tbFilterClick();
-            return;
-        }
-        fillColumnLists(*page(4).dbGrid);
-        if (!filterDialog()) return;
-        m_cardChosen = true;
-        app::reopenQuery(*page(4).qB, this);
-    });
+}
+
+void TPembayaranFrm::tbFilterClick() {
+    if (PageControl1->currentIndex() != 4) {
+        TTransaksiFrm::tbFilterClick();
+        return;
+    }
+    fillColumnLists(*page(4).dbGrid);
+    if (!filterDialog()) return;
+    m_cardChosen = true;
+    app::reopenQuery(*page(4).qB, this);
 }
 
 void TPembayaranFrm::updateCard() {

@@ -68,6 +68,8 @@ public:
     void CheckBox1Click();
     void tsInputShow() override;
     void dbGridDUpdateFooter() override;
+    // On the return card the filter chooses the card's period.
+    void tbFilterClick() override;
     void qBDetailNO_REFF_EXTChange();
     void qBDetailNO_REFF_RETURChange();
     void updateCard();

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -155,11 +154,6 @@ TSaldoRekeningFrm::TSaldoRekeningFrm(QWidget *owner) : TBrowseFrm("SaldoRekening
     }
     buildLedgerPrint();
 
-    for (QToolButton *b : {tbFilter, tbRefresh, tbExport, tbPrint}) disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TSaldoRekeningFrm::tbFilterClick);
-    connect(tbRefresh, &QToolButton::clicked, this, &TSaldoRekeningFrm::tbRefreshClick);
-    connect(tbExport, &QToolButton::clicked, this, &TSaldoRekeningFrm::tbExportClick);
-    connect(tbPrint, &QToolButton::clicked, this, &TSaldoRekeningFrm::tbPrintClick);
 }
 
 TSaldoRekeningFrm::~TSaldoRekeningFrm() { delete qrLedger; }

@@ -28,10 +28,10 @@ public:
     QLabel *lKode, *lNama, *lAwal, *lDebet, *lKredit, *lAkhir;
     report::Report *qrLedger = nullptr;
 
-    void tbFilterClick();
-    void tbRefreshClick();
-    void tbExportClick();
-    void tbPrintClick();
+    void tbFilterClick() override;
+    void tbRefreshClick() override;
+    void tbExportClick() override;
+    void tbPrintClick() override;
     void CheckBox1Click();
 
 protected:

@@ -155,8 +155,6 @@ TUmurFrm::TUmurFrm(const UmurDecl &decl, QWidget *owner)
     controls(GroupTab, wwDBDateTimePicker3, "wwDBDateTimePicker3", BitBtn2, "BitBtn2");
 
     setListPrint(listPrint({}));
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, &TUmurFrm::tbExportClick);
     PageControl1->setCurrentIndex(GroupTab);
 }
 

@@ -42,7 +42,7 @@ public:
     void refreshAging(int page);
     // The column lines the refresh writes for a page from the row read.
     QStringList columnSpec(int page) const;
-    void tbExportClick();
+    void tbExportClick() override;
 
 protected:
     void TabSheet1Show(int page) override;

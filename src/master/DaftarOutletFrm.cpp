@@ -2,11 +2,11 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/Lookups.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -153,20 +153,11 @@ TDaftarOutletFrm::TDaftarOutletFrm(QWidget *owner)
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1) dbGrid1UpdateFooter(page(1).dbGrid);
     });
+}
 
-    // The customers' refresh re-reads the team names their lookup fields show first.
-    disconnect(tbRefresh, &QToolButton::clicked, this, &TBrowseFrm::tbRefreshClick);
-    connect(tbRefresh, &QToolButton::clicked, this, [this, &dm] {
-        try {
-            if (PageControl1->currentIndex() == 0) {
-                dm.qSlsman.close();
-                dm.qSlsman.open();
-            }
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
-        tbRefreshClick();
-    });
+void TDaftarOutletFrm::tbRefreshClick() {
+    if (PageControl1->currentIndex() == 0) app::reopenQuery(app::DMFrm->qSlsman, this);
+    TBrowseFrm::tbRefreshClick();
 }
 
 // The lookup lists open with the customer list; the area names only the first time.

@@ -15,6 +15,8 @@ public:
 
     void qB1BeforeOpen(db::Query &);
     bool dbcAreaEnter();
+    // The customers' refresh re-reads the team names their lookup fields show first.
+    void tbRefreshClick() override;
 };
 
 } // namespace kalvora::master

@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/Lookups.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -191,19 +191,11 @@ TDaftarSlsmanFrm::TDaftarSlsmanFrm(QWidget *owner)
         if (index == 1) TabSheet2Show();
         if (index == 2) dbGrid1UpdateFooter(page(2).dbGrid);
     });
-    // Page 1's refresh re-reads the employee names its lookup fields show first.
-    disconnect(tbRefresh, &QToolButton::clicked, this, &TBrowseFrm::tbRefreshClick);
-    connect(tbRefresh, &QToolButton::clicked, this, [this] {
-        try {
-            if (PageControl1->currentIndex() == 0) {
-                app::DMFrm->qDaftarKaryawanLook.close();
-                app::DMFrm->qDaftarKaryawanLook.open();
-            }
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
-        tbRefreshClick();
-    });
+}
+
+void TDaftarSlsmanFrm::tbRefreshClick() {
+    if (PageControl1->currentIndex() == 0) app::reopenQuery(app::DMFrm->qDaftarKaryawanLook, this);
+    TBrowseFrm::tbRefreshClick();
 }
 
 // The visits of the current team of page 1, or of every team when "Selected" is cleared.

@@ -25,6 +25,8 @@ public:
 
     void qB2BeforeOpen(db::Query &);
     void TabSheet2Show();
+    // Page 1's refresh re-reads the employee names its lookup fields show first.
+    void tbRefreshClick() override;
     void lcdKaryawanEnter();
     void lcdKaryawanUserButton1Click();
 };

@@ -6,7 +6,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::master {
 
@@ -112,10 +111,6 @@ TItemListsFrm::TItemListsFrm(const QString &componentName, app::BrowseList items
     qB2->newRecord.add([](db::Dataset &ds) { ds.setValue("ID_PRINSIPAL", "01"); });
     dbGrid1->setReadOnly(true);
     setListPrint(itemlists::listPrint());
-    for (QToolButton *b : {tbRefresh, tbExport})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbRefresh, &QToolButton::clicked, this, &TItemListsFrm::tbRefreshClick);
-    connect(tbExport, &QToolButton::clicked, this, &TItemListsFrm::tbExportClick);
 }
 
 // Both pages export their own grid.

@@ -49,8 +49,8 @@ public:
     db::Dataset *qB2;
     db::Query *sqDaftarPrinsipal, *sqDaftarItemKelompok;
 
-    void tbRefreshClick();
-    void tbExportClick();
+    void tbRefreshClick() override;
+    void tbExportClick() override;
 
 protected:
     void DetailBand1BeforePrint() override;

@@ -25,6 +25,7 @@ namespace {
 
 app::TransaksiDecl bom() {
     app::TransaksiDecl d = bomDocument("&BOM");
+    d.numberCaption = "No. BUKTI";
     // Every post of a style line takes the contract's rate.
     d.lineFromHeader = {{"KURS", "TEMP_KURS"}};
     d.itemSql = "select * from\n(select i.kd_item, i.nama_item, i.color, i.sat_d, i.id_prinsipal, p.nama_prinsipal,"
@@ -38,7 +39,6 @@ app::TransaksiDecl bom() {
     d.itemColumns = {"NAMA_ITEM\t25\tNAMA_ITEM\tF", "KD_ITEM\t9\tKODE\tF", "COLOR\t15\tCOLOR\tF",
                      "SAT_D\t9\tSATUAN\tF", "NAMA_PRINSIPAL\t20\tSUPLIER\tF", "NO_PIB\t10\tNO_PIB\tF",
                      "KD_EXT\t10\tKD_EXT\tF"};
-    d.untickRefusedPosting = true;
     d.lineInsertRefusal = "Maaf, data sudah di-POSTING, tidak bisa di-EDIT !";
     // New lines need the edit right (checked by the form), not the add right.
     d.lineNeedsAddRight = false;
@@ -115,16 +115,9 @@ TBOMFrm::TBOMFrm(QWidget *owner) : TTransaksiFrm("BOMFrm", bom(), pages(), owner
 
     slip = new TBOMSlip(qBMaster, qBDetail, qBDetail2X, this);
     setEntrySlip(slip->qrBuktiZ);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TBOMFrm::tbPrintClick);
 }
 
 void TBOMFrm::buildHeader() {
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. BOM") l->setText("No. BUKTI");
-        else if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
     qOutlet = new db::Query(&app::DMFrm->OS, this);
     qOutlet->setObjectName("qOutlet");
     qOutlet->setSql("select * from vkontrak");

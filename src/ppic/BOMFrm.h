@@ -51,7 +51,7 @@ public:
     void dbGridDUpdateFooter() override;
     void wwDBGrid1UpdateFooter();
     void wwDBGrid1Enter();
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -77,6 +77,8 @@ app::TransaksiDecl bomDocument(const QString &entryCaption) {
         .docCode = {},
         // The key shows in place of a printed number.
         .numberField = "NO_REG_OS",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan",
         .cancelField = {},
         .modeInputField = {},
         .postCaption = "Approved",

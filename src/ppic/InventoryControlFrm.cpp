@@ -24,6 +24,7 @@ namespace {
 // The header's date and note show as text: nothing here is typed.
 app::TransaksiDecl viewerDocument() {
     app::TransaksiDecl d = bomDocument("Details");
+    d.numberCaption = "No. Order";
     d.dateField = {};
     d.noteField = {};
     return d;
@@ -100,18 +101,9 @@ TInventoryControlFrm::TInventoryControlFrm(QWidget *owner)
 
     slip = new TInventoryControlSlip(*this);
     setEntrySlip(slip->qrBukti);
-    disconnect(tbExport, &QToolButton::clicked, this, nullptr);
-    connect(tbExport, &QToolButton::clicked, this, &TInventoryControlFrm::tbExportClick);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TInventoryControlFrm::tbPrintClick);
 }
 
 void TInventoryControlFrm::buildHeader() {
-    for (QLabel *l : pMaster->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (l->text() == "NO. DETAILS") l->setText("No. Order");
-        else if (l->text() == "TANGGAL") l->setText("Tanggal");
-        else if (l->text() == "CATATAN :") l->setText("Keterangan");
-    }
     DBMemo1->hide();
     auto *grid = static_cast<QGridLayout *>(pMaster->layout());
     int row = grid->rowCount();

@@ -28,8 +28,8 @@ public:
     void tsInputShow() override;
     void tbRefreshClick() override;
     void tsResumeShow();
-    void tbExportClick();
-    void tbPrintClick();
+    void tbExportClick() override;
+    void tbPrintClick() override;
 
 private:
     void buildHeader();

@@ -147,8 +147,6 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
                                           .openRegistryRow = [this] { return openRegistryRow(pageFormKey(0)); },
                                           .locations = true});
 
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TProduksiTransferBaseFrm::tbPrintClick);
 }
 
 TProduksiTransferBaseFrm::~TProduksiTransferBaseFrm() = default;

@@ -94,7 +94,7 @@ public:
     // The header's style-line number in "No. BOM", or its text when it is no number.
     void showBom();
     void wwDBGrid1ColumnResized(const QString &field, int);
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     // The entry page's print: the style line read again, then the slip under the list page's row.

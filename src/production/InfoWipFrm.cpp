@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kalvora::production {
@@ -204,12 +203,6 @@ TInfoWIPFrm::TInfoWIPFrm(const InfoWipReport &report, QWidget *owner)
     connect(CheckBox3, &QCheckBox::toggled, this, &TInfoWIPFrm::CheckBox3Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TInfoWIPFrm::CheckBox1Click);
     connect(wwDBGrid1, &ui::DBGrid::titleButtonClick, this, &TInfoWIPFrm::wwDBGrid1TitleButtonClick);
-
-    // The period filter refills first; the export proposes the period in its name.
-    disconnect(tbFilter, &QToolButton::clicked, nullptr, nullptr);
-    disconnect(tbExport, &QToolButton::clicked, nullptr, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TInfoWIPFrm::tbFilterClick);
-    connect(tbExport, &QToolButton::clicked, this, &TInfoWIPFrm::tbExportClick);
 
     // The list print numbers its rows itself.
     setListPrint({.columns = {{"Kode Barang", "KD_ITEM", 110},

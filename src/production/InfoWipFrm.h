@@ -35,8 +35,9 @@ public:
     db::Query *qBdetail;
     db::StoredProc procB6;
 
-    void tbFilterClick();
-    void tbExportClick();
+    // The period filter refills first; the export proposes the period in its name.
+    void tbFilterClick() override;
+    void tbExportClick() override;
     void CheckBox3Click();
     void CheckBox1Click();
     void wwDBGrid1TitleButtonClick(const QString &field);

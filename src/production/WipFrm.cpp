@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::production {
 
@@ -57,7 +56,6 @@ app::TransaksiDecl wipDecl(const WipStage &s) {
         .postCaption = "Approved",
         .unpostCaption = "Approve Canceled",
         .postRightTest = true,
-        .untickRefusedPosting = true,
     };
     for (const WipField &f : s.headerFields) {
         if (f.edit != WipEdit::Import) continue;
@@ -135,8 +133,6 @@ TWipFrm::TWipFrm(const WipStage &stage, app::TransaksiDecl decl, std::vector<app
             if (q.hasField(field)) q.field(q.fieldIndex(field)).required = true;
     });
     m_prints = std::make_unique<WipPrints>(*this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TWipFrm::tbPrintClick);
 }
 
 TWipFrm::~TWipFrm() = default;

@@ -122,7 +122,7 @@ public:
     std::map<QString, db::Query *> headerLists;
 
     app::FormDeclarations declarations() const override;
-    void tbPrintClick();
+    void tbPrintClick() override;
     // The BOM line the document prints: its BOM number, else a reference that is one.
     QVariant bomNumber() const;
     WipPrints &prints() const { return *m_prints; }

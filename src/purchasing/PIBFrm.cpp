@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::purchasing {
 
@@ -187,8 +186,6 @@ TPIBFrm::TPIBFrm(QWidget *owner) : TTransaksiFrm("PIBFrm", declaration(), pages(
     connect(wwCheckBox1, &QCheckBox::clicked, this, &TPIBFrm::wwCheckBox1Click);
 
     slip = new TPIBSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TPIBFrm::tbPrintClick);
 }
 
 QWidget *TPIBFrm::edit(const char *field) {

@@ -52,7 +52,7 @@ public:
     void qBDetailBeforePost();
     void lcdItemEnter() override;
     void lcdItemCloseUp() override;
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

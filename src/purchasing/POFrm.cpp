@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QToolButton>
 #include <tuple>
 
 namespace kalvora::purchasing {
@@ -283,8 +282,6 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
                                                        [this] { lcdBOMEnter(); }, [this] { lcdBOMCloseUp(); }));
 
     slip = new TPOSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TPOFrm::tbPrintClick);
 }
 
 void TPOFrm::buildHeader() {

@@ -57,7 +57,7 @@ public:
     void lcdBOMEnter();
     void lcdBOMCloseUp();
     // Print: the list reports on the list pages, the order itself on the entry page.
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

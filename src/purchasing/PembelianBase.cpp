@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QToolButton>
 
 namespace kalvora::purchasing {
 
@@ -152,8 +151,6 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, "NO_REG_OS", Amount));
 
     slip = new TPembelianSlip(qBMaster, qBDetail, m_decl.reffCaption, orderNumber, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TPembelianBaseFrm::tbPrintClick);
 }
 
 void TPembelianBaseFrm::placePartner(QGroupBox *group) {

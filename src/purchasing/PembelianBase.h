@@ -82,7 +82,7 @@ public:
     void BitBtn2Click();
     void lcdBOMEnter();
     void lcdBOMCloseUp();
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

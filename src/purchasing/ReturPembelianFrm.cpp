@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QToolButton>
 
 namespace kalvora::purchasing {
 
@@ -98,7 +97,6 @@ app::TransaksiDecl retur() {
                         "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF",
                         "RD\t10\tRD\tF", "HRG_BELI\t10\tHRG_MASTER\tF"},
         .postNeedsUnpostRight = false,
-        .untickRefusedPosting = true,
     };
 }
 
@@ -188,8 +186,6 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
                                              [this] { lcdNoSeriCloseUp(); }));
 
     slip = new TReturPembelianSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TReturPembelianFrm::tbPrintClick);
 }
 
 void TReturPembelianFrm::buildHeader() {

@@ -43,7 +43,7 @@ public:
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
     void lcdNoSeriEnter();
     void lcdNoSeriCloseUp();
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

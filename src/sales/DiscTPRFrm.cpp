@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::sales {
 
@@ -282,10 +281,6 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
         connect(lines, &db::Query::rowRemoved, this, &TDiscTPRFrm::dbGridDUpdateFooter);
         connect(lines, &db::Query::stateChanged, this, &TDiscTPRFrm::dbGridDUpdateFooter);
     }
-    for (QToolButton *b : {tbPrint, tbExport})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TDiscTPRFrm::tbPrintClick);
-    connect(tbExport, &QToolButton::clicked, this, &TDiscTPRFrm::tbExportClick);
     // Posting moves on to the reference.
     connect(wwCheckBox1, &QCheckBox::clicked, this, [this] {
         if (eNoReff->isVisible()) eNoReff->setFocus();

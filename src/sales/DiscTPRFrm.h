@@ -50,9 +50,9 @@ public:
     void lcdOutletUserButton1Click() { openList(qOutlet, true); }
     // List: the page's order (asked on the list page), the registry row and the clock row; the
     // programmes have no printed list, so nothing is shown.
-    void tbPrintClick();
+    void tbPrintClick() override;
     // Export: on the entry page, the grid of the inner page shown (items, outlets or tiers).
-    void tbExportClick();
+    void tbExportClick() override;
     // The counter of the inner page shown: item or outlet lines.
     void dbGridDUpdateFooter() override;
 

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 
 namespace kalvora::sales {
 
@@ -216,8 +215,6 @@ THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {harga
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1) TabSheet2Show();
     });
-    disconnect(tbRefresh, &QToolButton::clicked, this, &TBrowseFrm::tbRefreshClick);
-    connect(tbRefresh, &QToolButton::clicked, this, &THargaJualFrm::refreshClick);
     setListPrint(listPrint());
 }
 
@@ -300,7 +297,7 @@ void THargaJualFrm::BitBtn1Click() {
 // The filter dialog shows on every page; only the price list is filtered.
 bool THargaJualFrm::filtersTab(int tab) const { return tab == 0; }
 
-void THargaJualFrm::refreshClick() {
+void THargaJualFrm::tbRefreshClick() {
     try {
         if (qB1->isOpen())
             qB1->refresh();

@@ -29,7 +29,7 @@ public:
     void qB2AfterPost(db::Dataset &ds);
     void BitBtn1Click();
     // The price list re-fetched, whatever page is shown.
-    void refreshClick();
+    void tbRefreshClick() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolButton>
 
 namespace kalvora::sales {
 
@@ -163,12 +162,11 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
 
     // A new line starts from the style item, which fills it at once.
     qBDetail->newRecord.add([this](db::Dataset &) { qBDetail->setValue("KD_ITEM", StyleItem); });
-    // Unticking "Approved" on an open contract being edited also clears the approval stamps.
+    // An approval refused on an open contract being edited unticks "Approved" (the posting box's
+    // handler runs first); the contract then also drops the stamps of an approval cancelled earlier.
     connect(wwCheckBox1, &QCheckBox::clicked, this, &TKontrakFrm::wwCheckBox1Click);
 
     slip = new TKontrakSlip(qBMaster, qBDetail, this);
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TKontrakFrm::tbPrintClick);
 }
 
 void TKontrakFrm::buildHeader() {
@@ -286,8 +284,9 @@ void TKontrakFrm::wwDBLookupCombo1Change() {
     if (mu.locate("MU", qBMaster->text("MU"))) qBMaster->setValue("KURS", mu.value("DEFAULT_KURS"));
 }
 
-void TKontrakFrm::wwCheckBox1Click(bool ticked) {
-    if (ticked || qBMaster->state() != db::Dataset::State::Edit || qBMaster->text("ISPOST") != "0") return;
+void TKontrakFrm::wwCheckBox1Click() {
+    if (wwCheckBox1->isChecked() || qBMaster->state() != db::Dataset::State::Edit || qBMaster->text("ISPOST") != "0")
+        return;
     qBMaster->setValue("OPR_APPROVE", QVariant());
     qBMaster->setValue("TGL_APPROVE", QVariant());
     saveHeader();

@@ -44,12 +44,12 @@ public:
     void lcdOutletUserButton2Click();
     void qBMasterID_OUTLETChange();
     void wwDBLookupCombo1Change();
-    void wwCheckBox1Click(bool ticked);
+    void wwCheckBox1Click();
     void qBDetailKD_ITEMChange() override;
     void lcdItemCloseUp() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
     // Print: the list report on the list page, the contract slip on the entry page.
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     void newHeaderDefaults() override;

@@ -101,7 +101,6 @@ app::TransaksiDecl returDecl() {
                         "HRG_JUAL_A\t10\tHRG_JUAL_A\tF", "HRG_JUAL_T\t10\tHRG_JUAL_T\tF",
                         "HRG_JUAL_D\t10\tHRG_JUAL_D\tF"},
         .unpostReason = false,
-        .untickRefusedPosting = true,
         .postProcedure = "proc_jurnal_penjualan_rtr",
         .lineImport = app::TransaksiImportDecl{.procedure = "proc_ambil_faktur",
                                                .sourceField = "NO_REG_OS_REFF",

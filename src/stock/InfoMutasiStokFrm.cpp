@@ -237,11 +237,7 @@ TInfoMutasiStokRevFrm::TInfoMutasiStokRevFrm(const MutasiStokReport &report, QWi
         (*button)->setText(text);
         MyToolBar->addWidget(*button);
     }
-    for (QToolButton *b : {tbFilter, tbRefresh, tbPrint}) disconnect(b, &QToolButton::clicked, nullptr, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TInfoMutasiStokRevFrm::tbFilterClick);
     connect(tbFilter2, &QToolButton::clicked, this, &TInfoMutasiStokRevFrm::tbFilter2Click);
-    connect(tbRefresh, &QToolButton::clicked, this, &TInfoMutasiStokRevFrm::tbRefreshClick);
-    connect(tbPrint, &QToolButton::clicked, this, &TInfoMutasiStokRevFrm::tbPrintClick);
 
     qB1->calcFields.add([](db::Query::CalcRow &row) {
         auto sum = [&row](const QStringList &fields) {

@@ -40,10 +40,10 @@ public:
     report::ReportLabel *qrlPeriode = nullptr, *qrlLokasi = nullptr;
 
     void TabSheet1Show(int page) override;
-    void tbRefreshClick();
-    void tbFilterClick();
+    void tbRefreshClick() override;
+    void tbFilterClick() override;
     void tbFilter2Click();
-    void tbPrintClick();
+    void tbPrintClick() override;
     void CheckBox1Click();
     void CheckBox3Click();
     void ApplyMovementFilter();

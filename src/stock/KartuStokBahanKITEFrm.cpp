@@ -101,8 +101,6 @@ TKartuStokBahanKITEFrm::TKartuStokBahanKITEFrm(QWidget *owner) : TBrowseFrm("Kar
         connect(grid, &ui::DBGrid::titleButtonClick, this, [this, grid](const QString &f) { TitleButtonClick(grid, f); });
     }
     connect(wwDBGrid2, &ui::DBGrid::updateFooter, this, [this] { updateFooter(page(0)); });
-    disconnect(tbRefresh, &QToolButton::clicked, nullptr, nullptr);
-    connect(tbRefresh, &QToolButton::clicked, this, &TKartuStokBahanKITEFrm::tbRefreshClick);
     connect(qB2, &db::Query::currentRowChanged, this, &TKartuStokBahanKITEFrm::qB2AfterScroll);
 
     setListPrint({.columns = {{"NO_REG_KSS", "NO_REG_KSS", 60},

@@ -21,7 +21,7 @@ public:
     QSplitter *Splitter1;
     QString SortDirection;
 
-    void tbRefreshClick();
+    void tbRefreshClick() override;
     void qB2AfterScroll();
     void TitleButtonClick(ui::DBGrid *grid, const QString &field);
     app::FormDeclarations declarations() const override;

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::stock {
 
@@ -276,10 +275,6 @@ TLaporanBCFrm::TLaporanBCFrm(QWidget *owner)
         connect(list, &db::Query::rowsFetched, this, [this, index = index] { applyZeroFilter(index); });
     }
 
-    for (QToolButton *b : {tbFilter, tbPrint, tbExport}) disconnect(b, &QToolButton::clicked, nullptr, nullptr);
-    connect(tbFilter, &QToolButton::clicked, this, &TLaporanBCFrm::tbFilterClick);
-    connect(tbPrint, &QToolButton::clicked, this, &TLaporanBCFrm::tbPrintClick);
-    connect(tbExport, &QToolButton::clicked, this, &TLaporanBCFrm::tbExportClick);
 
     m_company = std::make_unique<report::QueryDataSource>(&app::DMFrm->qPerusahaan);
     m_clock = std::make_unique<report::QueryDataSource>(&app::DMFrm->qDateTime);

@@ -25,9 +25,9 @@ public:
     std::array<report::Report *, Tabs> QuickRep{};
 
     void TabSheet1Show(int page) override;
-    void tbFilterClick();
-    void tbExportClick();
-    void tbPrintClick();
+    void tbFilterClick() override;
+    void tbExportClick() override;
+    void tbPrintClick() override;
     void CheckBoxClick(int page);
     app::FormDeclarations declarations() const override;
 

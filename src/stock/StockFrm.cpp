@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 
 namespace kalvora::stock {
 
@@ -27,8 +26,6 @@ void TStockFrm::setupStock(TStockSlip *documentSlip, const QString &slipFormKey,
     });
     // Every document shown starts from its own stored flag.
     qBMaster->afterOpen.add([this](db::Query &) { posting->OldIspost = qBMaster->text("ISPOST"); });
-    disconnect(tbPrint, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TStockFrm::tbPrintClick);
     connect(wwCheckBox1, &QCheckBox::clicked, this, &TStockFrm::afterPostingClick);
 }
 

@@ -31,7 +31,7 @@ public:
     app::StockInfoTab *stock = nullptr; // "Info Stok" beside the lines
 
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
-    void tbPrintClick();
+    void tbPrintClick() override;
 
 protected:
     // The header panel: its grid, and controls on it bound to the header.

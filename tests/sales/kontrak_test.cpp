@@ -220,7 +220,7 @@ TEST_F(KontrakTest, ApprovalNumbersWithItsCodeAndKeepsTheNumberInItsMonth) {
     EXPECT_FALSE(f->wwCheckBox1->isEnabled());
 }
 
-TEST_F(KontrakTest, UntickingApprovedOnAnOpenContractClearsTheStamps) {
+TEST_F(KontrakTest, RefusedApprovalOnAnOpenContractClearsTheStamps) {
     TKontrakFrm *f = openContract();
     ASSERT_NE(f, nullptr);
     // Stamps left by an approval that was cancelled since.
@@ -228,11 +228,9 @@ TEST_F(KontrakTest, UntickingApprovedOnAnOpenContractClearsTheStamps) {
     f->tbRefresh->click();
     ASSERT_TRUE(f->qBMaster->edit());
     f->qBMaster->setValue("KETERANGAN", "dua tahap");
-    f->wwCheckBox1->click(); // no lines: refused, still ticked and in edit
+    f->wwCheckBox1->click(); // no lines: refused, which unticks "Approved" on the open contract
     EXPECT_EQ(dialogs->messages(), QStringList({"Data DETAIL ITEM BARANG kosong, tidak perlu di-POSTING !"}));
-    EXPECT_TRUE(f->wwCheckBox1->isChecked());
-    ASSERT_TRUE(f->qBMaster->isEditing());
-    f->wwCheckBox1->click();
+    EXPECT_FALSE(f->wwCheckBox1->isChecked());
     EXPECT_FALSE(f->qBMaster->isEditing());
     EXPECT_EQ(header("ispost"), "0");
     EXPECT_EQ(header("tgl_approve"), "");

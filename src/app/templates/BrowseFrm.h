@@ -109,10 +109,12 @@ public:
     void dbGrid1UpdateFooter(ui::DBGrid *sender);
     void dbGrid1CalcCellColors(ui::DBGrid *sender, ui::CellColors &cell);
     void wwDBGrid1IButtonClick(ui::DBGrid *sender);
-    void tbRefreshClick();
-    void tbFilterClick();
-    void tbExportClick();
-    void tbPrintClick();
+    // The toolbar's handlers: a form overrides one to act on its own pages, calling the base where
+    // it only adds to it.
+    virtual void tbRefreshClick();
+    virtual void tbFilterClick();
+    virtual void tbExportClick();
+    virtual void tbPrintClick();
     void btnLockClick(int page);
     void pTopClick();
 

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::app {
 
@@ -73,10 +72,6 @@ TEntryBrowseFrm::TEntryBrowseFrm(const QString &componentName, std::vector<Brows
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (isVisible() && tab >= 0) pageShow(tab);
     });
-    for (QToolButton *b : {tbRefresh, tbExport})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbRefresh, &QToolButton::clicked, this, [this] { tbRefreshClick(); });
-    connect(tbExport, &QToolButton::clicked, this, &TEntryBrowseFrm::tbExportClick);
 }
 
 void TEntryBrowseFrm::pageShow(int tab) {

@@ -58,8 +58,8 @@ public:
 
     // Re-reads the record of the first list's current row and points the navigator at it.
     virtual void tsInputShow();
-    virtual void tbRefreshClick();
-    void tbExportClick();
+    void tbRefreshClick() override;
+    void tbExportClick() override;
 
 protected:
     bool filtersTab(int tab) const override { return listPage(tab) >= 0; }

@@ -97,12 +97,7 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && listPage(tab) >= 0) SortColumn.clear();
     });
-    for (QToolButton *b : {tbFilter, tbExport, tbPrint})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(tbPrint, &QToolButton::clicked, this, &TTransaksiFrm::tbPrintClick);
-    connect(tbFilter, &QToolButton::clicked, this, &TTransaksiFrm::tbFilterClick);
     connect(tbFilter2, &QToolButton::clicked, this, &TTransaksiFrm::tbFilter2Click);
-    connect(tbExport, &QToolButton::clicked, this, &TTransaksiFrm::tbExportClick);
 }
 
 TTransaksiFrm::~TTransaksiFrm() {
@@ -165,7 +160,7 @@ void TTransaksiFrm::buildEntryPage() {
                            .postRightTest = d.postRightTest,
                            .enabledOnlyWithUnpostRight = d.postNeedsUnpostRight,
                            .askReason = d.unpostReason,
-                           .untickRefused = d.untickRefusedPosting,
+                           .untickRefused = true,
                            .lineInsertRefusal = d.lineInsertRefusal,
                            .lineNeedsAddRight = d.lineNeedsAddRight,
                            .guardRecord = !d.review});

@@ -111,7 +111,6 @@ struct TransaksiDecl {
     bool unpostReason = true;         // "Alasan Unpost : " asked before the unpost
     bool postNeedsUnpostRight = true; // the posting box is enabled only with the unpost right
     bool postRightTest = false;       // a click without the unpost right is refused with a message
-    bool untickRefusedPosting = false; // a refused posting puts the flag back to "0" and unticks the box
     // Run with the document's key in the transaction that stores its posting, after the save
     // ("proc_jurnal_penjualan_rtr"): when it fails, the document stays open.
     QString postProcedure = {};
@@ -180,10 +179,10 @@ public:
     void qBDetailAfterDelete();
     void dbGridDEnter();
     void Label37Click();
-    void tbFilterClick();
+    void tbFilterClick() override;
     void tbFilter2Click();
     void tbRefreshClick() override;
-    void tbExportClick();
+    void tbExportClick() override;
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
     void pTopClick();
     // The registry key of a page: component name + "/ " + the page's caption upper-cased, no "&".
@@ -195,7 +194,7 @@ public:
     void bindPeriod(db::Query &q) const;
     void qShareStokBeforeOpen();
     void qShareStokBeforeEdit();
-    void tbPrintClick();
+    void tbPrintClick() override;
     // A document print button (0 = tbPrint11): on the list page every posted document listed goes
     // to the printer; on the entry page the document shown goes to the preview (TransaksiPrint.cpp).
     void tbPrintSlipClick(int button);

@@ -19,11 +19,16 @@ void DBEdit::setDataSource(db::Query *query, const QString &field) {
     m_link->bind(query, field);
 }
 
+void DBEdit::setReadOnly(bool readOnly) {
+    QLineEdit::setReadOnly(readOnly);
+    m_link->setReadOnly(readOnly);
+}
+
 void DBEdit::refresh() {
     // Formatted while shown, plain while being typed in.
     setText(hasFocus() ? m_link->text() : m_link->displayText());
     setModified(false);
-    QLineEdit::setReadOnly(!m_link->canModify());
+    QLineEdit::setReadOnly(!m_link->editable());
     const db::Field *f = m_link->fieldDef();
     const bool text = f && f->type == db::FieldType::Text && f->size > 0;
     setMaxLength(text ? f->size : 32767);
@@ -58,11 +63,16 @@ void DBMemo::setDataSource(db::Query *query, const QString &field) {
     m_link->bind(query, field);
 }
 
+void DBMemo::setReadOnly(bool readOnly) {
+    QPlainTextEdit::setReadOnly(readOnly);
+    m_link->setReadOnly(readOnly);
+}
+
 void DBMemo::refresh() {
     m_loading = true;
     setPlainText(m_link->text());
     document()->setModified(false);
-    setReadOnly(!m_link->canModify());
+    QPlainTextEdit::setReadOnly(!m_link->editable());
     m_loading = false;
 }
 
@@ -173,11 +183,16 @@ void DBDateEdit::setYearRange(int from, int to) {
     refresh();
 }
 
+void DBDateEdit::setReadOnly(bool readOnly) {
+    QDateEdit::setReadOnly(readOnly);
+    m_link->setReadOnly(readOnly);
+}
+
 void DBDateEdit::refresh() {
     m_loading = true;
     const QDateTime v = m_link->value().toDateTime();
     setDate(v.isValid() ? v.date() : minimumDate());
-    setReadOnly(!m_link->canModify());
+    QDateEdit::setReadOnly(!m_link->editable());
     m_loading = false;
 }
 

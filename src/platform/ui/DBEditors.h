@@ -13,13 +13,16 @@ namespace kalvora::ui {
 
 // Data-aware controls: each shows one field of its query's current row and writes through the
 // dataset when the user changes it. Typing starts the edit at once, so the dataset's guards
-// (rights, posted lock) refuse before anything is typed in vain.
+// (rights, posted lock) refuse before anything is typed in vain. Each one is read-only while its
+// field cannot be changed; setReadOnly(true) keeps it read-only whatever the row (it hides the
+// base class's setter, which every row shown would undo).
 
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
     void setDataSource(db::Query *query, const QString &field);
+    void setReadOnly(bool readOnly);
     FieldLink *link() const { return m_link; }
 
 protected:
@@ -45,6 +48,7 @@ class DBMemo : public QPlainTextEdit {
 public:
     explicit DBMemo(QWidget *parent = nullptr);
     void setDataSource(db::Query *query, const QString &field);
+    void setReadOnly(bool readOnly);
     FieldLink *link() const { return m_link; }
 
 protected:
@@ -106,6 +110,7 @@ class DBDateEdit : public QDateEdit {
 public:
     explicit DBDateEdit(QWidget *parent = nullptr);
     void setDataSource(db::Query *query, const QString &field);
+    void setReadOnly(bool readOnly);
     void setYearRange(int from, int to);
     FieldLink *link() const { return m_link; }
 

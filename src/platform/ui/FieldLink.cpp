@@ -57,6 +57,11 @@ bool FieldLink::canModify() const {
     return ds && hasRow() && !ds->isReadOnly() && f && f->isDataField() && !f->readOnly;
 }
 
+void FieldLink::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    if (m_query) changed();
+}
+
 bool FieldLink::startEdit() {
     db::Dataset *ds = dataset();
     if (!ds || !hasRow()) return false;

@@ -29,6 +29,10 @@ public:
     const db::Field *fieldDef() const;
     // Whether typing may change the field (a dataset, not locked, a writable data field).
     bool canModify() const;
+    // A control the form shows read-only stays so on every row and in every state of the dataset.
+    void setReadOnly(bool readOnly);
+    // Whether the control takes typing: the field can be changed and the form did not fix it read-only.
+    bool editable() const { return !m_readOnly && canModify(); }
 
     // Starts an edit of the current row; false when refused.
     bool startEdit();
@@ -42,6 +46,7 @@ private:
     QString m_field;
     std::function<void()> m_refresh;
     bool m_writing = false;
+    bool m_readOnly = false;
     QList<QMetaObject::Connection> m_connections;
 };
 

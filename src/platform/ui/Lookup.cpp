@@ -268,18 +268,24 @@ void DBLookupEdit::setLookupSource(db::Query *list, const QStringList &selected,
     m_dialog->setLookupSource(list, selected, lookupField);
 }
 
+void DBLookupEdit::setReadOnly(bool readOnly) {
+    QLineEdit::setReadOnly(readOnly);
+    m_button->setEnabled(!readOnly);
+    m_link->setReadOnly(readOnly);
+}
+
 void DBLookupEdit::refresh() {
     setText(m_link->text());
     setModified(false);
-    setReadOnly(!m_link->canModify());
-    m_button->setEnabled(m_link->canModify());
+    QLineEdit::setReadOnly(!m_link->editable());
+    m_button->setEnabled(m_link->editable());
     // The button sits in the box, as wide as the box is high.
     fitShortCode(this, m_link->fieldDef(), sizeHint().height(), m_codeWidth);
 }
 
 bool DBLookupEdit::openList() {
     const bool bound = m_link->query();
-    if ((bound && !m_link->canModify()) || (onEnter && !onEnter())) return false;
+    if ((bound && !m_link->editable()) || (onEnter && !onEnter())) return false;
     const bool picked = m_dialog->pick(isModified() ? text() : QString());
     bool written = false;
     if (picked) {

@@ -101,6 +101,8 @@ public:
     // Unbound (as a grid cell editor) the chosen value goes into the text, for the cell to take.
     explicit DBLookupEdit(QWidget *parent = nullptr);
     void setDataSource(db::Query *query, const QString &field);
+    // Kept read-only on every row, the list button closed too (hides the base class's setter).
+    void setReadOnly(bool readOnly);
     LookupDialog *dialog() const { return m_dialog; }
     void setResultField(const QString &field) { m_resultField = field; }
     void setLookupSource(db::Query *list, const QStringList &selected, const QString &lookupField);

@@ -49,9 +49,21 @@ public:
     }
 };
 
+// A form that adds to the template's refresh and has an export of its own, for a user who may export.
+class TUjiHookFrm : public TUjiFrm {
+public:
+    TUjiHookFrm() { CanExport = true; }
+    QStringList calls;
+    void tbRefreshClick() override {
+        calls << "refresh";
+        TBrowseFrm::tbRefreshClick();
+    }
+    void tbExportClick() override { calls << "export"; }
+};
+
 class TemplateTest : public BrowseTest {
 protected:
-    TUjiFrm *openUji() {
+    template <class Form = TUjiFrm> Form *openUji() {
         admin().execScript("create table uji_list (kode varchar(10), nama varchar(50), nilai numeric, tgl_a timestamp(0),"
                      " tgl_b timestamp(0), tgl_c timestamp(0), tgl_d timestamp(0));"
                      "grant select on uji_list to public;"
@@ -62,7 +74,7 @@ protected:
         const QString user = newUser();
         grant(user, {{"PO1", All}});
         start(user);
-        auto *form = new TUjiFrm;
+        auto *form = new Form;
         mf->ClientArea->addSubWindow(form)->show();
         return form;
     }
@@ -291,6 +303,25 @@ TEST_F(TemplateTest, EachPageKeepsItsOwnListWhileTheFormKeysOnItsMainPage) {
     EXPECT_EQ(dialogs->messages(), QStringList({"Sukses mendaftarkan FORM !"}));
     EXPECT_EQ(admin().exec("select judul_laporan from daftar_transaksi where nama_form = 'UjiFrm/ DAFTAR UJI'").text(0, 0),
               "DAFTAR KEDUA");
+}
+
+TEST_F(TemplateTest, ToolbarButtonsRunTheFormsOwnHandlerOnce) {
+    auto *f = openUji<TUjiHookFrm>();
+    admin().exec("insert into uji_list (kode, nama, nilai) values ('A5', 'Citra', 2)");
+    f->tbRefresh->click();
+    EXPECT_EQ(f->calls, QStringList{"refresh"});
+    EXPECT_TRUE(column(f->dbGrid1, "KODE").contains("A5")); // the template's refresh ran
+    EXPECT_EQ(f->pLeft2->text(), "5");
+
+    // The template's export would ask for a file and report the save; the form's own runs alone.
+    dialogs->shown.clear();
+    QTemporaryDir dir;
+    dialogs->fileNames << dir.filePath("uji");
+    ASSERT_TRUE(f->tbExport->isEnabled());
+    f->tbExport->click();
+    EXPECT_EQ(f->calls, QStringList({"refresh", "export"}));
+    EXPECT_EQ(dialogs->fileNames.size(), 1);
+    EXPECT_TRUE(dialogs->shown.empty());
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
                 {.caption = "Catatan", .field = "KETERANGAN", .control = HeaderControl::Memo, .column = 2,
                  .height = 2, .captionAbove = true},
                 {.caption = "Reff", .field = "NO_REG_OS_REFF", .column = 1},
-                {.caption = "s/d", .field = "ID_PRINSIPAL", .name = "dbePrinsipal", .beside = true},
+                {.caption = "s/d", .field = "ID_PRINSIPAL", .name = "dbePrinsipal", .beside = true, .readOnly = true},
                 {.caption = {}, .control = HeaderControl::Widget, .widget = wide, .wide = true, .span = 4},
                 {.caption = "Depo", .field = "KD_DEPO", .group = "gbDepo"},
                 {.caption = {}, .field = "NAMA_LOKASI", .control = HeaderControl::Text, .group = "gbDepo",
@@ -125,6 +125,39 @@ TEST_F(HeaderPanelTest, ControlsShowAndWriteTheHeader) {
     ASSERT_TRUE(f->saveHeader()) << dialogs->messages().join("|").toStdString();
     EXPECT_EQ(stored(key, "kd_lokasi"), "T01");
     EXPECT_EQ(stored(key, "kd_depo"), "02");
+}
+
+TEST_F(HeaderPanelTest, ReadOnlyRowsStayReadOnlyOnEveryRecordAndInEdit) {
+    const QString key = document(1);
+    TUjiFrm *f = openUji();
+    const auto p = build(f);
+    auto *tanggal = p->get<ui::DBDateEdit>("dtpTGL");
+    auto *prinsipal = p->get<ui::DBEdit>("dbePrinsipal");
+    auto *depo = p->get<ui::DBEdit>("dbeKD_DEPO");
+    const auto readOnly = [&] { return QList<bool>{tanggal->isReadOnly(), prinsipal->isReadOnly(), depo->isReadOnly()}; };
+
+    showDocument(f, key);
+    EXPECT_EQ(readOnly(), (QList<bool>{true, true, false}));
+    const QDate shown = tanggal->date();
+    tanggal->setFocus();
+    QTest::keyClick(tanggal, Qt::Key_Up);
+    EXPECT_EQ(tanggal->date(), shown);
+    EXPECT_FALSE(f->qBMaster->isEditing());
+
+    // Typing into an open row puts the record in edit; the read-only rows stay as they were.
+    depo->setFocus();
+    depo->selectAll();
+    QTest::keyClicks(depo, "02");
+    ASSERT_TRUE(f->qBMaster->isEditing());
+    EXPECT_EQ(readOnly(), (QList<bool>{true, true, false}));
+    QTest::keyClick(tanggal, Qt::Key_Up);
+    EXPECT_EQ(tanggal->date(), shown);
+    ASSERT_TRUE(f->saveHeader()) << dialogs->messages().join("|").toStdString();
+    EXPECT_EQ(f->qBMaster->value("TGL").toDateTime().date(), shown);
+
+    // Another record shown again through the template.
+    showDocument(f, document(0));
+    EXPECT_EQ(readOnly(), (QList<bool>{true, true, false}));
 }
 
 TEST_F(HeaderPanelTest, TemplatePanelTakesTheDeclaredCaptions) {

@@ -149,9 +149,10 @@ TEST_F(TransactionTest, ApprovalWithoutLinesIsRefused) {
     showDocument(f, key);
     f->wwCheckBox1->click();
     EXPECT_EQ(lastMessage(), "Data DETAIL ITEM BARANG kosong, tidak dapat di-APPROVE !");
+    // The refused approval goes back: the flag is "0" again in the edit and the box is unticked.
     EXPECT_EQ(f->qBMaster->state(), db::Dataset::State::Edit);
-    EXPECT_EQ(f->qBMaster->text("ISPOST"), "1");
-    EXPECT_TRUE(f->wwCheckBox1->isChecked());
+    EXPECT_EQ(f->qBMaster->text("ISPOST"), "0");
+    EXPECT_FALSE(f->wwCheckBox1->isChecked());
     EXPECT_EQ(stored(key, "ispost"), "0");
 
     // A new header ticked before its first save is judged as open.
