@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace kalvora::finance {
 

@@ -120,6 +120,7 @@ TSerahTerimaBJFrm::TSerahTerimaBJFrm(QWidget *owner)
     // The stock value is the approver's, before the controls show the header.
     connect(qBMaster, &db::Query::opened, this, [this] {
         if (const int i = qBMaster->fieldIndex("SUB_TOTAL"); i >= 0) qBMaster->field(i).readOnly = !CanUnpost;
+        dbe1->setReadOnly(!CanUnpost);
     });
     // The lines are the server's: no line grid.
     PageControl2->hide();

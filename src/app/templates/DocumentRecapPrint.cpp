@@ -112,7 +112,7 @@ void DocumentRecapPrint::build() {
     if (m_decl.locations) {
         label(title, {0, 42, 70, 16}, "Lokasi Asal");
         label(title, {70, 42, 10, 16}, ":");
-        m_source = label(title, {80, 42, width / 2 - 80, 16}, {});
+        m_source = label(title, {80, 42, width / 2 - 84, 16}, {});
         m_source->setObjectName("qrlLokasiAsal");
         label(title, {width / 2, 42, 50, 16}, "Tujuan");
         label(title, {width / 2 + 50, 42, 10, 16}, ":");
