@@ -146,7 +146,7 @@ TEST_F(ProduksiPrintTest, TheMaterialIssueSlipPrintsItsNumberAndEveryLine) {
 // What each rights row allows on the three forms: a refused step says why and changes nothing. The
 // rows run on one document, which the allowed steps finally post.
 TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
-    enum Op { Add, Edit, Delete, Post, Print };
+    enum Op { Add, Edit, Delete, Post, Unpost, Print };
     const struct {
         const char *flags; // ISVIS ISREAD ISADD ISEDIT ISDEL ISUNPOST ISUNPOST2 ISUNPOST3 ISPRINT ISEXPORT
         Op op;
@@ -161,6 +161,7 @@ TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
         {"++-++-++-+", Edit, true, ""},
         {"++++++++++", Print, true, ""},
         {"++++++++++", Post, true, ""},
+        {"+++++-++++", Unpost, false, ""},
     };
     const char *menuItems[] = {"HasilProduksi1", "SisaWaste1", "PemakaianBahan1"};
     for (const char *menuItem : menuItems) {
@@ -171,7 +172,6 @@ TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
         auto stored = [&] { return one("select coalesce(max(ispost), '-') from pindah_lokasi where no_reg_os = $1::numeric", {key}); };
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << menuItem << " " << c.flags << " op=" << c.op);
-            try {
             TProduksiTransferBaseFrm *f = openOn<TProduksiTransferBaseFrm>(menuItem, key, c.flags);
             ASSERT_NE(f, nullptr);
             ASSERT_EQ(f->qBMaster->text("NO_REG_OS"), key);
@@ -197,15 +197,19 @@ TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
                 EXPECT_EQ(f->wwCheckBox1->isChecked(), c.allowed);
                 EXPECT_EQ(stored(), c.allowed ? "1" : "0");
                 break;
+            case Unpost:
+                // A posted document keeps its box without the right to unpost.
+                EXPECT_FALSE(f->wwCheckBox1->isEnabled());
+                f->wwCheckBox1->click();
+                EXPECT_TRUE(f->wwCheckBox1->isChecked());
+                EXPECT_EQ(stored(), "1");
+                break;
             case Print:
                 EXPECT_EQ(printed(f).startsWith("no preview"), !c.allowed);
                 break;
             }
             EXPECT_EQ(dialogs->messages(), expected);
             if (f->qBMaster->isEditing()) f->qBMaster->cancel();
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << e.what();
-            }
         }
     }
 }
