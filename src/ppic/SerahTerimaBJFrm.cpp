@@ -56,6 +56,7 @@ ProduksiTransferDecl serahTerimaBJ() {
         .stockTab = false,
         // Approved with or without lines.
         .emptyLinesMessage = {},
+        .recapTitle = "REKAP SERAH TERIMA BARANG JADI",
         .adjust =
             [](app::TransaksiDecl &t) {
                 t.postCaption = "Approved";

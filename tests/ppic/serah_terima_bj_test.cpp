@@ -325,6 +325,18 @@ TEST_F(SerahTerimaBJTest, TheSlipListsTheGoodsHandedOver) {
     EXPECT_TRUE(text.contains("\"Gudang Jadi\"")) << text.toStdString();
     expectGolden("ppic", "serah_terima_bj_slip", text);
 
+    // The list page prints the recap: a block per listed handover with its lines.
+    f->PageControl1->setCurrentIndex(0);
+    f->tbRefresh->click();
+    dialogs->shown.clear();
+    dialogs->inputs = {{true, "TGL, NO_REG_OS"}};
+    QString recap = printed(f);
+    EXPECT_EQ(dialogs->messages(), QStringList{});
+    EXPECT_TRUE(recap.contains("\"REKAP SERAH TERIMA BARANG JADI\"")) << recap.toStdString();
+    recap.replace(f->qBMaster->text("NO_REG_OS"), "<KEY>").replace(line, "<BOM>");
+    expectGolden("ppic", "serah_terima_bj_recap", recap);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+
     // The slip heads with the list page's registry row.
     admin().exec("delete from daftar_transaksi where nama_form = 'SerahTerimaBJFrm/ DAFTAR HASIL BARANG JADI'");
     dialogs->shown.clear();
