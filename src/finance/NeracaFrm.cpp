@@ -6,7 +6,6 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace kalvora::finance {
 
@@ -53,8 +52,6 @@ TNeracaFrm::TNeracaFrm(QWidget *owner) : TBrowseFrm("NeracaFrm", {neraca("&Nerac
         disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
         connect(grid, &ui::DBGrid::titleButtonClick, this,
                 [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
-        disconnect(grid->cornerButton(), &QToolButton::clicked, this, nullptr);
-        connect(grid->cornerButton(), &QToolButton::clicked, this, [this, grid] { wwDBGrid1IButtonClick(grid); });
     }
     setListPrint(listPrint());
     PageControl1->setCurrentIndex(NeracaNewTab);

@@ -22,7 +22,7 @@ public:
     void tbRefreshClick() override;
     void tbExportClick() override;
     // The fixed-column button of either grid, offering the first five columns.
-    void wwDBGrid1IButtonClick(ui::DBGrid *sender);
+    void wwDBGrid1IButtonClick(ui::DBGrid *sender) override;
 
 protected:
     void showEvent(QShowEvent *e) override;

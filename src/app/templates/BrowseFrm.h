@@ -108,7 +108,8 @@ public:
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
     void dbGrid1UpdateFooter(ui::DBGrid *sender);
     void dbGrid1CalcCellColors(ui::DBGrid *sender, ui::CellColors &cell);
-    void wwDBGrid1IButtonClick(ui::DBGrid *sender);
+    // A grid's fixed-column button: a form overrides it to offer its own count.
+    virtual void wwDBGrid1IButtonClick(ui::DBGrid *sender);
     // The toolbar's handlers: a form overrides one to act on its own pages, calling the base where
     // it only adds to it.
     virtual void tbRefreshClick();
