@@ -79,14 +79,10 @@ void TPemakaianBahanFrm::newHeaderDefaults() {
 }
 
 void TPemakaianBahanFrm::printSlip() {
-    // The slip heads with the entry page's own row; a missing row is named, never the statement.
-    const QString key = entryFormKey();
+    // The slip heads with the entry page's own row.
     try {
         reopenBom();
-        if (!openRegistryRow(key)) {
-            ui::Dialogs::info(key, this);
-            return;
-        }
+        if (!openPrintRow(entryFormKey())) return;
         pemakaianSlip->qrBukti->preview(this);
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);

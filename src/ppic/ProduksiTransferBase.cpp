@@ -144,7 +144,7 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
                                           .headerTable = "pindah_lokasi",
                                           .lineTable = "pindah_lokasi_d",
                                           .filteredList = [this] { return filtered(page(0), page(0).SavedWhere); },
-                                          .openRegistryRow = [this] { return openRegistryRow(pageFormKey(0)); },
+                                          .openRegistryRow = [this] { return openPrintRow(pageFormKey(0)); },
                                           .locations = true});
 
 }
@@ -392,10 +392,16 @@ void TProduksiTransferBaseFrm::printSlip() {
     try {
         reopenBom();
         // The slip heads with the list page's registry row.
-        if (openRegistryRow(pageFormKey(0))) previewSlip();
+        if (openPrintRow(pageFormKey(0))) previewSlip();
     } catch (const db::DbError &e) {
         ui::Dialogs::error(e.message(), this);
     }
+}
+
+bool TProduksiTransferBaseFrm::openPrintRow(const QString &formKey) {
+    if (openRegistryRow(formKey)) return true;
+    ui::Dialogs::info(formKey, this);
+    return false;
 }
 
 void TProduksiTransferBaseFrm::previewSlip() {

@@ -99,6 +99,8 @@ public:
 protected:
     // The entry page's print: the style line read again, then the slip under the list page's row.
     virtual void printSlip();
+    // The registry row a print heads with; a missing one is named after "FORM belum terdaftar !".
+    bool openPrintRow(const QString &formKey);
     bool eventFilter(QObject *watched, QEvent *e) override;
     void newHeaderDefaults() override;
     void headerSaveRules() override;

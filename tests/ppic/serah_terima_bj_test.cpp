@@ -340,7 +340,7 @@ TEST_F(SerahTerimaBJTest, TheSlipListsTheGoodsHandedOver) {
     // The slip heads with the list page's registry row.
     admin().exec("delete from daftar_transaksi where nama_form = 'SerahTerimaBJFrm/ DAFTAR HASIL BARANG JADI'");
     dialogs->shown.clear();
-    EXPECT_EQ(printed(f), "no preview: FORM belum terdaftar !");
+    EXPECT_EQ(printed(f), "no preview: FORM belum terdaftar !|SerahTerimaBJFrm/ DAFTAR HASIL BARANG JADI");
 }
 
 } // namespace
