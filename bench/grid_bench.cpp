@@ -44,14 +44,21 @@ struct Geometry {
     QList<int> widths;
 };
 
-Geometry gridGeometry(db::Session &s) {
-    db::Dataset list(&s);
+// The list open in its grid, outside any timing.
+struct OpenGrid {
+    db::Dataset list;
     ui::DBGrid grid;
-    declare(list, grid);
-    list.open();
+    explicit OpenGrid(db::Session &s) : list(&s) {
+        declare(list, grid);
+        list.open();
+    }
+};
+
+Geometry gridGeometry(db::Session &s) {
+    OpenGrid open(s);
     Geometry screen;
-    screen.rowHeight = grid.verticalHeader()->defaultSectionSize();
-    for (int c = 0; c < grid.model()->columnCount(); ++c) screen.widths << grid.columnWidth(c);
+    screen.rowHeight = open.grid.verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < open.grid.model()->columnCount(); ++c) screen.widths << open.grid.columnWidth(c);
     return screen;
 }
 
@@ -99,13 +106,10 @@ __attribute__((noinline)) double rawFirstScreen(db::Session &s, const Geometry &
 QString exportPath;
 
 double oursExport(db::Session &s) {
-    db::Dataset list(&s);
-    ui::DBGrid grid;
-    declare(list, grid);
-    list.open();
+    OpenGrid open(s);
     QElapsedTimer t;
     t.start();
-    const bool ok = grid.exportSylk(exportPath);
+    const bool ok = open.grid.exportSylk(exportPath);
     const double ms = msSince(t);
     if (!ok) std::printf("warning: export failed\n");
     return ms;
