@@ -112,7 +112,8 @@ double rawFooter(db::Session &s) {
 // The first 10,000 rows of the list with the outlet's name beside each.
 const QString LookupListSql = QStringLiteral("select no_reg_os, id_outlet from (\n%1\n) q limit %2").arg(ListSql).arg(LookupRows);
 
-double oursLookup(db::Session &s) {
+// Not inlined, so that a profiler can tell the two sides apart.
+__attribute__((noinline)) double oursLookup(db::Session &s) {
     QElapsedTimer t;
     t.start();
     db::Query outlets(&s);
@@ -132,7 +133,7 @@ double oursLookup(db::Session &s) {
     return ms;
 }
 
-double rawLookup(db::Session &s) {
+__attribute__((noinline)) double rawLookup(db::Session &s) {
     QElapsedTimer t;
     t.start();
     const QByteArray sql = ("select q.no_reg_os, o.nama_outlet from (\n" + LookupListSql.toUtf8().replace(":mulai", "$1") +

@@ -1,6 +1,8 @@
 // The document list of --rows rows in a grid against raw libpq, paired:
 //   first screen   Dataset + DBGrid open and paint   vs a plain cursor's first 200 rows shown in a
-//                                                       QTableView over a QStandardItemModel
+//                                                       QTableView over a QStandardItemModel, its rows
+//                                                       and columns as high and wide as the grid's, so
+//                                                       that both paint the same cells
 //   SYLK export    DBGrid::exportSylk of every row    vs fetching every row (PQexecParams)
 //
 //   grid_bench [--root DIR] [--rows 10k|100k|1M] [--runs N]
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -34,7 +37,33 @@ void declare(db::Dataset &list, ui::DBGrid &grid) {
     grid.resize(1000, 700);
 }
 
-double oursFirstScreen(db::Session &s) {
+// The grid's row height and column widths, read once from an opened grid: the raw view shows the
+// same first screen with them (a plain program would set them as constants).
+struct Geometry {
+    int rowHeight = 0;
+    QList<int> widths;
+};
+
+// The list open in its grid, outside any timing.
+struct OpenGrid {
+    db::Dataset list;
+    ui::DBGrid grid;
+    explicit OpenGrid(db::Session &s) : list(&s) {
+        declare(list, grid);
+        list.open();
+    }
+};
+
+Geometry gridGeometry(db::Session &s) {
+    OpenGrid open(s);
+    Geometry screen;
+    screen.rowHeight = open.grid.verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < open.grid.model()->columnCount(); ++c) screen.widths << open.grid.columnWidth(c);
+    return screen;
+}
+
+// Not inlined, so that a profiler can tell the two sides apart.
+__attribute__((noinline)) double oursFirstScreen(db::Session &s) {
     QElapsedTimer t;
     t.start();
     db::Dataset list(&s);
@@ -48,13 +77,14 @@ double oursFirstScreen(db::Session &s) {
     return ms;
 }
 
-double rawFirstScreen(db::Session &s) {
+__attribute__((noinline)) double rawFirstScreen(db::Session &s, const Geometry &screen) {
     QElapsedTimer t;
     t.start();
     QTableView view;
     QStandardItemModel model;
     view.setModel(&model);
     view.resize(1000, 700);
+    view.verticalHeader()->setDefaultSectionSize(screen.rowHeight);
     view.show();
     PQclear(PQexec(s.handle(), "begin"));
     PQclear(rawExec(s, "declare raw_c no scroll cursor for " + rawListSql(), Mulai));
@@ -62,6 +92,7 @@ double rawFirstScreen(db::Session &s) {
     const int cols[] = {0, 2, 3, 4, 5, 7};
     model.setColumnCount(6);
     model.setRowCount(PQntuples(res));
+    for (int c = 0; c < 6 && c < screen.widths.size(); ++c) view.setColumnWidth(c, screen.widths[c]);
     for (int r = 0; r < PQntuples(res); ++r)
         for (int c = 0; c < 6; ++c)
             model.setItem(r, c, new QStandardItem(QString::fromUtf8(PQgetvalue(res, r, cols[c]))));
@@ -75,13 +106,10 @@ double rawFirstScreen(db::Session &s) {
 QString exportPath;
 
 double oursExport(db::Session &s) {
-    db::Dataset list(&s);
-    ui::DBGrid grid;
-    declare(list, grid);
-    list.open();
+    OpenGrid open(s);
     QElapsedTimer t;
     t.start();
-    const bool ok = grid.exportSylk(exportPath);
+    const bool ok = open.grid.exportSylk(exportPath);
     const double ms = msSince(t);
     if (!ok) std::printf("warning: export failed\n");
     return ms;
@@ -109,7 +137,8 @@ int main(int argc, char **argv) {
         Bench b = start(o);
         db::Session &s = *b.session;
         header(o, "Lists in a grid");
-        print("first screen, painted", paired(o.runs, [&] { return rawFirstScreen(s); }, [&] { return oursFirstScreen(s); }),
+        const Geometry screen = gridGeometry(s);
+        print("first screen, painted", paired(o.runs, [&] { return rawFirstScreen(s, screen); }, [&] { return oursFirstScreen(s); }),
               1.5);
         print("SYLK export vs the fetch", paired(o.runs, [&] { return rawFetch(s, o.rows); }, [&] { return oursExport(s); }),
               3.0);

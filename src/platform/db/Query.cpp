@@ -464,13 +464,19 @@ int Query::Private::indexedFind(Query &q, int field, const QVariant &wanted) con
     const FieldType type = fields[field].type;
     if (!wanted.isValid() || wanted.isNull() || type == FieldType::Boolean)
         return q.findRow(fields[field].name, wanted);
+    return indexedFindKey(q, field, indexKey(serverText(wanted), type), [&wanted] { return wanted; });
+}
+
+int Query::Private::indexedFindKey(Query &q, int field, const QByteArray &key,
+                                   const std::function<QVariant()> &wanted) const {
+    const FieldType type = fields[field].type;
     if (indexField != field) {
         dropIndex();
         indexField = field;
     }
-    const QByteArray key = indexKey(serverText(wanted), type);
     for (;;) {
         // Stored texts only: no value is converted to build the index.
+        if (size_t(index.capacity()) < rows.size()) index.reserve(qsizetype(rows.size()));
         for (; indexedRows < rows.size(); ++indexedRows) {
             QByteArray k = indexKey(storedText(int(indexedRows), field), type);
             if (!k.isEmpty() && !index.contains(k)) index.insert(k, int(indexedRows));
@@ -478,13 +484,13 @@ int Query::Private::indexedFind(Query &q, int field, const QVariant &wanted) con
         auto it = index.constFind(key);
         if (it != index.constEnd()) {
             // The row being edited may hold another value by now: then the list is searched.
-            if (*it != bufferRow || sameValue(buffer.value(field), wanted)) return *it;
-            return q.findRow(fields[field].name, wanted);
+            if (*it != bufferRow || sameValue(buffer.value(field), wanted())) return *it;
+            return q.findRow(fields[field].name, wanted());
         }
         if (!q.canFetchMore()) break;
         q.fetchMore();
     }
-    if (bufferRow >= 0 && sameValue(buffer.value(field), wanted)) return bufferRow;
+    if (bufferRow >= 0 && sameValue(buffer.value(field), wanted())) return bufferRow;
     return -1;
 }
 
@@ -574,8 +580,11 @@ const Field &Query::field(int index) const { return d->fields[index]; }
 Field &Query::field(int index) { return d->fields[index]; }
 
 int Query::fieldIndex(const QString &name) const {
-    for (int i = 0; i < d->fields.size(); ++i)
-        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    // Asked per cell by lookup fields: names of another length are passed over without comparing.
+    for (int i = 0; i < d->fields.size(); ++i) {
+        const QString &n = d->fields[i].name;
+        if (n.size() == name.size() && (n == name || n.compare(name, Qt::CaseInsensitive) == 0)) return i;
+    }
     return -1;
 }
 
@@ -812,6 +821,18 @@ QVariant Query::value(int row, int col) const {
         return d->dataValue(row, col);
     case FieldKind::Lookup: {
         if (!f.lookupQuery || !f.lookupQuery->isOpen()) return {};
+        // A text key as the server sent it is the lookup index's key already: a cell converts
+        // nothing but its answer. The row being edited holds its own value, so it goes the long way.
+        const int keyField = fieldIndex(f.keyField);
+        const int lookupKey = f.lookupQuery->fieldIndex(f.lookupKeyField);
+        if (keyField >= 0 && lookupKey >= 0 && row != d->bufferRow && d->fields[keyField].kind == FieldKind::Data &&
+            d->fields[keyField].type == FieldType::Text && f.lookupQuery->field(lookupKey).type == FieldType::Text) {
+            const std::optional<QByteArray> text = d->storedText(row, keyField);
+            if (!text) return {};
+            const int r = f.lookupQuery->d->indexedFindKey(*f.lookupQuery, lookupKey, *text,
+                                                           [&text] { return QVariant(QString::fromUtf8(*text)); });
+            return r < 0 ? QVariant() : f.lookupQuery->value(r, f.lookupResultField);
+        }
         QVariant key = value(row, f.keyField);
         if (!key.isValid()) return {};
         const int keyCol = f.lookupQuery->fieldIndex(f.lookupKeyField);

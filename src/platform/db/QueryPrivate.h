@@ -84,6 +84,8 @@ struct Query::Private {
         index.clear();
     }
     int indexedFind(Query &q, int field, const QVariant &wanted) const;
+    // The same by the key's index text; wanted makes the value only where the list must be searched.
+    int indexedFindKey(Query &q, int field, const QByteArray &key, const std::function<QVariant()> &wanted) const;
 
     // The list can read on: its cursor is open, or can be declared again on the same connection.
     bool resumable() const {

@@ -70,15 +70,10 @@ public:
                                                                                  : QStyle::State_Off);
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
         }
-        p->save();
-        p->setPen(DBGrid::LineColor);
-        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-        if (startsGroup(index)) {
-            p->setPen(Qt::black);
-            p->drawLine(option.rect.topLeft(), option.rect.topRight());
-        }
-        p->restore();
+        const QRect &r = option.rect;
+        edge(p, r.topRight(), r.bottomRight(), DBGrid::LineColor);
+        edge(p, r.bottomLeft(), r.bottomRight(), DBGrid::LineColor);
+        if (startsGroup(index)) edge(p, r.topLeft(), r.topRight(), Qt::black);
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -169,6 +164,19 @@ public:
     }
 
 private:
+    // A one-pixel line of a cell's edge. Unscaled, it is the one-pixel fill of the same pixels, at a
+    // fraction of a stroke's cost (two or three per cell); scaled, the pen draws it as before.
+    static void edge(QPainter *p, const QPoint &from, const QPoint &to, const QColor &color) {
+        if (p->deviceTransform().type() <= QTransform::TxTranslate) {
+            p->fillRect(QRect(from, to), color);
+        } else {
+            const QPen pen = p->pen();
+            p->setPen(color);
+            p->drawLine(from, to);
+            p->setPen(pen);
+        }
+    }
+
     bool startsGroup(const QModelIndex &index) const {
         const int col = m_grid->columnOf(m_grid->groupFieldName());
         if (col < 0 || index.row() == 0) return false;

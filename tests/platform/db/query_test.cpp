@@ -1,3 +1,4 @@
+#include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
@@ -157,6 +158,47 @@ TEST_F(QueryTest, DeclaredCalculatedAndLookupFields) {
     EXPECT_EQ(q.value(0, "TOTAL").value<Decimal>().toString(), "3750001.50");
     EXPECT_EQ(q.value(1, "total").value<Decimal>().toString(), "10.00");
     EXPECT_FALSE(q.field(4).isDataField());
+}
+
+TEST_F(QueryTest, TextLookupKeysShowTheirNameAsStoredEditedAndAdded) {
+    admin().execScript("create table klv.t_kel (kd varchar(3), nama varchar(20));"
+                       "insert into klv.t_kel values ('A', 'Atasan'), ('B', 'Bawahan');"
+                       "alter table klv.t_item add column kel varchar(3);"
+                       "update klv.t_item set kel = 'A' where kd_item = 'KA7';"
+                       "update klv.t_item set kel = 'Z' where kd_item = 'KB2';");
+    Query kel(&admin());
+    kel.setSql("select * from t_kel");
+    ASSERT_TRUE(kel.open());
+    Dataset q(&admin());
+    q.setSql("select kd_item, kel from t_item order by kd_item");
+    q.setKeyFields({"KD_ITEM"});
+    q.addField(Field::data("KD_ITEM"));
+    q.addField(Field::data("KEL"));
+    q.addField(Field::lookup("NAMA_KEL", "KEL", &kel, "KD", "NAMA"));
+    ASSERT_TRUE(q.open());
+    auto names = [&q] {
+        QStringList out;
+        for (int r = 0; r < q.rowCount(); ++r)
+            out << q.value(r, "KD_ITEM").toString() + "=" + (q.value(r, "NAMA_KEL").isValid() ? q.value(r, "NAMA_KEL").toString() : "-");
+        return out;
+    };
+    // No key and a key missing from the lookup list both show nothing.
+    EXPECT_EQ(names(), (QStringList{"K'X=-", "KA7=Atasan", "KB2=-", "ka1=-"}));
+
+    // The row being edited shows the name of its new key, before and after it is saved.
+    ASSERT_TRUE(q.locate("KD_ITEM", "KB2"));
+    ASSERT_TRUE(q.edit());
+    q.setValue("KEL", "B");
+    EXPECT_EQ(q.value("NAMA_KEL").toString(), "Bawahan");
+    ASSERT_TRUE(q.post());
+    // An added row likewise.
+    ASSERT_TRUE(q.append());
+    q.setValue("KD_ITEM", "KC1");
+    q.setValue("KEL", "A");
+    EXPECT_EQ(q.value("NAMA_KEL").toString(), "Atasan");
+    ASSERT_TRUE(q.post());
+    EXPECT_EQ(names().mid(0, 4), (QStringList{"K'X=-", "KA7=Atasan", "KB2=Bawahan", "ka1=-"}));
+    EXPECT_TRUE(names().contains("KC1=Atasan"));
 }
 
 TEST_F(QueryTest, DetailFollowsMaster) {
