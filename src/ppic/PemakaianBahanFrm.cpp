@@ -50,7 +50,10 @@ ProduksiTransferDecl pemakaianBahan() {
                 t.docCode = "160";
                 t.postCaption = "Approved";
                 t.unpostCaption = "Approve Canceled";
+                // The box stays open to every user: a click without the right is refused with
+                // its message and unticked.
                 t.postRightTest = true;
+                t.postNeedsUnpostRight = false;
             },
     };
 }

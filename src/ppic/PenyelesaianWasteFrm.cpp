@@ -1,6 +1,8 @@
 #include "ppic/PenyelesaianWasteFrm.h"
 
 #include "app/FormRegistry.h"
+#include "app/DMFrm.h"
+#include "platform/ui/Dialogs.h"
 
 namespace kalvora::ppic {
 
@@ -82,6 +84,15 @@ TPenyelesaianWasteFrm::TPenyelesaianWasteFrm(QWidget *owner)
 void TPenyelesaianWasteFrm::newHeaderDefaults() {
     TPindahLokasiBaseFrm::newHeaderDefaults();
     qBMaster->setValue("NO_REFF", "-");
+}
+
+void TPenyelesaianWasteFrm::tbPrintClick() {
+    db::Query &row = app::DMFrm->qJnsTransaksi;
+    row.close();
+    TPindahLokasiBaseFrm::tbPrintClick();
+    // Refused for want of the row ("FORM belum terdaftar !"): the key follows, never the statement.
+    const QString key = pageFormKey(0);
+    if (row.isOpen() && row.isEmpty() && row.param("pnama_form").toString() == key) ui::Dialogs::info(key, this);
 }
 
 } // namespace kalvora::ppic

@@ -14,6 +14,8 @@ public:
 
 protected:
     void newHeaderDefaults() override;
+    // Both prints head with the list page's registry row; a missing one is named.
+    void tbPrintClick() override;
 };
 
 } // namespace kalvora::ppic

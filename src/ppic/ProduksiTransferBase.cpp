@@ -145,7 +145,9 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
                                           .lineTable = "pindah_lokasi_d",
                                           .filteredList = [this] { return filtered(page(0), page(0).SavedWhere); },
                                           .openRegistryRow = [this] { return openPrintRow(pageFormKey(0)); },
-                                          .locations = true});
+                                          .locations = true,
+                                          // The prompt's order is checked, not applied.
+                                          .typedOrder = false});
 
 }
 

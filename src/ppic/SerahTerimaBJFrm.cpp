@@ -81,12 +81,8 @@ TSerahTerimaBJFrm::TSerahTerimaBJFrm(QWidget *owner)
     // No load yet: nothing is offered, and "No. BOM" shows the number it holds.
     qBom2->setParam("no_load", QString(), db::ParamType::Text);
     qBDetail2->setObjectName("qBDetail2");
-    // The lines with the item's name, as the slip shows them.
-    qBDetail2->setSql("select d.no_reg_os as no_reg_bukti, d.kd_item, coalesce(i.nama_item, d.keterangan) as nama_item,"
-                      " d.qty_d, h.kd_lokasi, h.nama_lokasi, h.kd_lokasi2\nfrom pindah_lokasi_d d\n"
-                      "join pindah_lokasi h on h.no_reg_os = d.no_reg_os\n"
-                      "left join daftar_item i on i.kd_item = d.kd_item\nwhere d.no_reg_os=:no_reg_os\n"
-                      "order by d.no_reg_d");
+    // The slip's rows: the goods handed over, with their names and the store they leave.
+    qBDetail2->setSql("select * from vprint_hasil_produksi\nwhere no_reg_bukti=:no_reg_os\norder by no_reg_d");
     qBDetail3->setObjectName("qBDetail3");
     qBDetail3->setSql("select * from pindah_lokasi_d1\nwhere no_reg_os=:no_reg_os\norder by no_reg_d");
     qBDetail3->setMaster(qBMaster, {{"NO_REG_OS", "NO_REG_OS"}});

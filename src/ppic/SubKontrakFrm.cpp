@@ -2,6 +2,7 @@
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
+#include "app/templates/DocumentRecapPrint.h"
 #include "app/templates/Lookups.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
@@ -66,8 +67,8 @@ ProduksiTransferDecl subKontrak(const QString &componentName, const QString &kdF
                 // The list prints a block per document with its lines, under the partner of the
                 // document open on the entry page.
                 pages[0].recap.report = {
+                    // By date and key: the order typed at the prompt is checked, not applied.
                     .order = "TGL, NO_REG_OS",
-                    .askOrder = true,
                     .orientation = QPageLayout::Portrait,
                     .groupField = "NO_REG_OS",
                     .groupHeader = {{.title = "NO BUKTI", .field = "NO_REG_OS", .width = 80},
@@ -144,6 +145,11 @@ void TSubKontrakFrm::qBMasterID_PRINSIPALChange() {
         return;
     }
     for (const auto &[header, list] : PrinsipalCopies) qBMaster->setValue(header, qPrinsipal->value(list));
+}
+
+void TSubKontrakFrm::tbPrintClick() {
+    if (CanPrint && PageControl1->currentIndex() == 0 && !app::DocumentRecapPrint::askOrder(*page(0).qB, this)) return;
+    TProduksiTransferBaseFrm::tbPrintClick();
 }
 
 void TSubKontrakFrm::headerSaveRules() {

@@ -29,6 +29,8 @@ public:
 
     bool lcdOutletEnter();
     void qBMasterID_PRINSIPALChange();
+    // The list's recap asks for an order first.
+    void tbPrintClick() override;
 
 protected:
     TSubKontrakFrm(ProduksiTransferDecl decl, QWidget *owner);

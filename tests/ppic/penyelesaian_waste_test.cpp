@@ -230,6 +230,23 @@ TEST_F(PenyelesaianWasteTest, ListFootersAndListPrintKeepToTheSettlements) {
     }
 }
 
+// Both prints head with the list page's registry row; without it the missing key is named and
+// nothing prints.
+TEST_F(PenyelesaianWasteTest, AMissingRegistryRowIsNamed) {
+    const QString key = document("269", "7", "71", "2026-05-10", "BC-1", {{"50002", 10, 100}});
+    admin().exec("delete from daftar_transaksi where nama_form = 'PenyelesaianWasteFrm/ DAFTAR PENYELESAIAN WASTE'");
+    TPenyelesaianWasteFrm *f = openForm();
+    ASSERT_NE(f, nullptr);
+    for (const bool entry : {false, true}) {
+        SCOPED_TRACE(entry ? "entry" : "list");
+        if (entry) showDocument(f, key);
+        else f->PageControl1->setCurrentIndex(0);
+        dialogs->shown.clear();
+        dialogs->inputs = {{true, "TGL, NO_REG_OS"}};
+        EXPECT_EQ(printed(f), "no preview: FORM belum terdaftar !|PenyelesaianWasteFrm/ DAFTAR PENYELESAIAN WASTE");
+    }
+}
+
 TEST_F(PenyelesaianWasteTest, SlipCarriesTheKeysBarcodeAndTenLinesOnTheFirstPage) {
     QList<Line> eleven;
     for (int i = 1; i <= 11; ++i) eleven << Line{"50002", i, 100};

@@ -1,6 +1,7 @@
 // Production transfers seen by their users: the list's recap prints a block per listed document, the
 // material issue prints its own slip and shows the finished goods it serves, each rights row allows
-// what it names and nothing more, posting books both stages of each form, and the demo holds a posted result and waste handover.
+// what it names and nothing more, posting books both stages of each form, and the demo holds a posted
+// document of each.
 #include "ProduksiFixture.h"
 #include "ppic/PemakaianBahanFrm.h"
 #include "platform/db/Migrator.h"
@@ -64,6 +65,55 @@ TEST_F(ProduksiPrintTest, TheListsRecapPrintsABlockPerListedDocument) {
         EXPECT_LT(text.indexOf(earlier), text.indexOf(later));
         text.replace(earlier, "<KEY1>").replace(later, "<KEY2>").replace(line, "<BOM>");
         expectGolden("ppic", c.golden, text);
+    }
+}
+
+// Every list print checks the order typed at its prompt; only the waste settlement prints in it,
+// the others by date and key.
+TEST_F(ProduksiPrintTest, OnlyTheSettlementsListPrintFollowsTheTypedOrder) {
+    const struct {
+        const char *menuItem, *source, *destination;
+        bool follows;
+    } cases[] = {
+        {"HasilProduksi1", "61", "62", false},       {"PemakaianBahan1", "5", "61", false},
+        {"SisaWaste1", "61", "7", false},            {"SerahTerimaBarangJadi1", "61", "1", false},
+        {"PenyelesaianWaste1", "7", "71", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto *f = open<app::TTransaksiFrm>(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->decl().kind.has_value());
+        // Two documents of the form's own kind, a line each, the later one stored first.
+        QStringList keys;
+        for (const char *date : {"2026-11-21", "2026-11-20"}) {
+            keys << one("insert into pindah_lokasi (no_reg_os, kd_form, tgl, no_reff, kd_lokasi, nama_lokasi,"
+                        " kd_lokasi2, nama_lokasi2, kd_depo, nama_depo) select nextval('seq_pindah_lokasi'), $1,"
+                        " $2::timestamp, $3, a.kd_lokasi, a.nama_lokasi, b.kd_lokasi, b.nama_lokasi, '01',"
+                        " 'DEPO PUSAT' from vdaftar_lokasi a, vdaftar_lokasi b where a.kd_lokasi = $4::varchar"
+                        " and b.kd_lokasi = $5::varchar returning no_reg_os",
+                        {f->decl().kind->second, date, line, c.source, c.destination});
+            admin().exec("insert into pindah_lokasi_d (no_reg_d, no_reg_os, kd_item, keterangan, sat_d, rd, qty_d,"
+                         " mode_calc) values (nextval('no_reg_d'), $1::numeric, '12000001', 'KAIN OXFORD 40S',"
+                         " 'MTR', 1, 5, '0')",
+                         {keys.last()});
+        }
+        const QString later = keys[0], earlier = keys[1];
+        f->PageControl1->setCurrentIndex(0);
+        f->tbRefresh->click();
+
+        dialogs->shown.clear();
+        dialogs->inputs = {{true, "TGL DESC"}};
+        const QString text = printed(f);
+        EXPECT_EQ(dialogs->messages(), QStringList{});
+        ASSERT_TRUE(text.contains(earlier) && text.contains(later)) << text.toStdString();
+        EXPECT_EQ(text.indexOf(later) < text.indexOf(earlier), c.follows) << text.toStdString();
+
+        // Anything but the list's columns is refused and nothing prints.
+        dialogs->shown.clear();
+        dialogs->inputs = {{true, "TGL; drop table bom"}};
+        EXPECT_EQ(printed(f), "no preview: Maaf, tidak bisa diurutkan menurut TGL; drop table bom !");
+        admin().exec("delete from pindah_lokasi where no_reg_os in ($1::numeric, $2::numeric)", {later, earlier});
     }
 }
 
@@ -177,7 +227,9 @@ TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
             ASSERT_EQ(f->qBMaster->text("NO_REG_OS"), key);
             dialogs->shown.clear();
             const QString before = stored();
-            const QStringList expected = QString(c.message).isEmpty() ? QStringList{} : QStringList{c.message};
+            QStringList expected = QString(c.message).isEmpty() ? QStringList{} : QStringList{c.message};
+            // The material issue's box stays open to every user and refuses a click without the right.
+            const bool asks = QString(menuItem) == "PemakaianBahan1";
             switch (c.op) {
             case Add:
                 f->BitBtn2->click();
@@ -191,18 +243,24 @@ TEST_F(ProduksiPrintTest, EachRightsRowAllowsWhatItNames) {
                 EXPECT_EQ(stored(), c.allowed ? "-" : before);
                 break;
             case Post:
-                // Without the right the box is off on every form, the material issue's too.
-                EXPECT_EQ(f->wwCheckBox1->isEnabled(), c.allowed);
+                // Without the right the box is off, but for the material issue's.
+                EXPECT_EQ(f->wwCheckBox1->isEnabled(), c.allowed || asks);
                 f->wwCheckBox1->click();
                 EXPECT_EQ(f->wwCheckBox1->isChecked(), c.allowed);
                 EXPECT_EQ(stored(), c.allowed ? "1" : "0");
+                if (!c.allowed && asks) {
+                    expected = {"Maaf, anda tidak punya hak POST bukti ini !"};
+                    EXPECT_FALSE(f->qBMaster->isEditing());
+                    EXPECT_EQ(f->qBMaster->text("ISPOST"), "0");
+                }
                 break;
             case Unpost:
                 // A posted document keeps its box without the right to unpost.
-                EXPECT_FALSE(f->wwCheckBox1->isEnabled());
+                EXPECT_EQ(f->wwCheckBox1->isEnabled(), asks);
                 f->wwCheckBox1->click();
                 EXPECT_TRUE(f->wwCheckBox1->isChecked());
                 EXPECT_EQ(stored(), "1");
+                if (asks) expected = {"Maaf, anda tidak punya hak POST bukti ini !"};
                 break;
             case Print:
                 EXPECT_EQ(printed(f).startsWith("no preview"), !c.allowed);
@@ -262,20 +320,34 @@ TEST_F(ProduksiPrintTest, TheHandoverSlipRowsAreTheDocumentsLines) {
 
 class ProduksiDemoTest : public DbTest {};
 
-TEST_F(ProduksiDemoTest, TheDemoPostsAResultAndAWasteHandoverWithTheirStock) {
+TEST_F(ProduksiDemoTest, TheDemoPostsADocumentOfEachProductionTransfer) {
     db::Migrator m(admin());
     m.applyDivision("demo_produksi", db::Roles::generatePassword(), true);
+    // The demo style line's documents and the settlement of its waste; the handover by its registry code.
     const db::Result r = admin().exec(
-        "select concat_ws(' ', h.kd_form, h.kd_lokasi, h.kd_lokasi2, h.ispost, coalesce(h.no_bukti, '-') like '160/%',"
+        "select concat_ws(' ', case when h.kd_form = t.kd_form then 'BJ' else h.kd_form end, h.kd_lokasi,"
+        " h.kd_lokasi2, h.ispost, coalesce(h.no_bukti, '-') like '160/%',"
         " (select count(*) from demo_produksi.pindah_lokasi_d d where d.no_reg_os = h.no_reg_os) > 0,"
         " (select count(distinct k.kd_lokasi) from demo_produksi.kartu_stok_sales k"
         "   where k.sumber = 'pindah_lokasi' and k.no_reg_bukti = h.no_reg_os))"
-        " from demo_produksi.pindah_lokasi h where h.kd_form in ('160', '255', '186')"
-        " and h.keterangan like '%KYF-OX-02%' order by h.kd_form");
+        " from demo_produksi.pindah_lokasi h"
+        " join demo_produksi.daftar_transaksi t on t.nama_form = 'SerahTerimaBJFrm/ BARANG JADI'"
+        " where h.kd_form <> '160' and (h.keterangan like '%KYF-OX-02%' or h.no_reff in"
+        "   (select no_reg_d::text from demo_produksi.bom_d where style = 'KYF-OX-02'))"
+        " order by 1");
     QStringList rows;
     for (int i = 0; i < r.rows(); ++i) rows << r.text(i, 0);
-    // Each posted with its lines, and its stock booked out of the one stage and into the other.
-    EXPECT_EQ(rows, QStringList({"186 61 7 1 f t 2", "255 61 62 1 f t 2"}));
+    // Each posted with its lines, and its stock booked out of the one place and into the other.
+    EXPECT_EQ(rows, QStringList({"186 61 7 1 f t 2", "255 61 62 1 f t 2", "269 7 71 1 f t 2", "282 61 8 1 f t 2",
+                                 "288 8 61 1 f t 2", "BJ 61 1 1 f t 2"}));
+    // The handover was drawn from its style line and reviewed before approval.
+    EXPECT_EQ(admin()
+                  .exec("select concat_ws(' ', h.ispost2, h.alamat, count(d.*)) from demo_produksi.pindah_lokasi h"
+                        " join demo_produksi.daftar_transaksi t on t.nama_form = 'SerahTerimaBJFrm/ BARANG JADI'"
+                        " join demo_produksi.pindah_lokasi_d d on d.no_reg_os = h.no_reg_os"
+                        " where h.kd_form = t.kd_form group by h.no_reg_os")
+                  .text(0, 0),
+              "1 LD-KYF-0201 3");
 }
 
 } // namespace

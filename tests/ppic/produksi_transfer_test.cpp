@@ -212,19 +212,30 @@ TEST_F(ProduksiTransferTest, TheResultGridFollowsTheSizeColumnsOfTheStyleLine) {
 }
 
 TEST_F(ProduksiTransferTest, TheSlipShowsTheStyleLineAndItsMaterials) {
-    TProduksiTransferBaseFrm *f = openForm("HasilProduksi1");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->qBMaster->append());
-    f->qBMaster->setValue("TGL", QDateTime(QDate(2026, 11, 20), QTime(0, 0)));
-    f->qBMaster->setValue("KETERANGAN", "Potongan minggu ketiga");
-    chooseBom(f, line);
-    ASSERT_EQ(f->qBDetail->rowCount(), 2);
-    dialogs->shown.clear();
-    QString text = printed(f);
-    text.replace(f->qBMaster->text("NO_REG_OS"), "<KEY>").replace(line, "<BOM>");
-    EXPECT_TRUE(text.contains("\"HASIL PRODUKSI\"")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\"Gudang Jadi\"")) << text.toStdString();
-    expectGolden("ppic", "hasil_produksi_slip", text);
+    const struct {
+        const char *menuItem, *title, *receiver, *golden;
+    } cases[] = {
+        {"HasilProduksi1", "HASIL PRODUKSI", "Gudang Jadi", "hasil_produksi_slip"},
+        {"SisaWaste1", "SERAH TERIMA WASTE/ SISA", nullptr, "waste_slip"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        TProduksiTransferBaseFrm *f = openForm(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->qBMaster->append());
+        f->qBMaster->setValue("TGL", QDateTime(QDate(2026, 11, 20), QTime(0, 0)));
+        f->qBMaster->setValue("KETERANGAN", "Potongan minggu ketiga");
+        // The waste handover is not saved without its fifteen extra slots.
+        for (const QString &slot : f->produksiDecl().requiredSlots) f->qBMaster->setValue(slot, 0);
+        chooseBom(f, line);
+        ASSERT_EQ(f->qBDetail->rowCount(), 2);
+        dialogs->shown.clear();
+        QString text = printed(f);
+        text.replace(f->qBMaster->text("NO_REG_OS"), "<KEY>").replace(line, "<BOM>");
+        EXPECT_TRUE(text.contains(QString("\"%1\"").arg(c.title))) << text.toStdString();
+        if (c.receiver) EXPECT_TRUE(text.contains(QString("\"%1\"").arg(c.receiver))) << text.toStdString();
+        expectGolden("ppic", c.golden, text);
+    }
 }
 
 TEST_F(ProduksiTransferTest, WasteNeedsItsFifteenSizesAndCountsTheQuantityFromItsWeight) {

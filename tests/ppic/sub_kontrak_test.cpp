@@ -296,6 +296,16 @@ TEST_F(SubKontrakTest, TheJobOrderRecapPrintsABlockPerDocumentAndTheirTotal) {
     EXPECT_TRUE(text.contains("\"PT BORDIR INDAH\"")) << text.toStdString();
     expectGolden("ppic", "sub_kontrak_recap", text);
 
+    // A typed order is checked, not applied: the blocks stay by date; a cancelled prompt prints nothing.
+    dialogs->inputs.push_back({true, "TGL DESC"});
+    dialogs->shown.clear();
+    const QString descending = printed(f);
+    EXPECT_EQ(dialogs->messages(), QStringList{});
+    EXPECT_LT(descending.indexOf(documents[0]), descending.indexOf(documents[1])) << descending.toStdString();
+    EXPECT_GE(descending.indexOf(documents[0]), 0);
+    dialogs->inputs.push_back({false, {}});
+    EXPECT_EQ(printed(f), "no preview: ");
+
     // A refused order prints nothing.
     dialogs->inputs.push_back({true, "TGL; drop table bom"});
     dialogs->shown.clear();

@@ -20,6 +20,7 @@ using namespace report;
 namespace {
 
 const char *const Quantity = "#,#;(#,#);-";
+const char *const DateAndKey = "\"tgl\", \"no_reg_os\"";
 
 } // namespace
 
@@ -52,7 +53,7 @@ QString DocumentRecapPrint::documentKeys(const QString &orderBy) const {
 
 void DocumentRecapPrint::declare(FormDeclarations &d) const {
     d.registryKeys.push_back({m_form.pageFormKey(0), {}});
-    const QString keys = documentKeys("\"tgl\", \"no_reg_os\"");
+    const QString keys = documentKeys(DateAndKey);
     d.statement(qDocs->objectName()).sql = "select h.*, v.nama_buyer, v.item, v.style, v.color, v.tot_qty, v.satuan from " +
                                            m_decl.headerTable + " h join (" + keys +
                                            ") k on k.no_reg_os = h.no_reg_os left join vbom_d v on v.no_bom = " +
@@ -168,16 +169,19 @@ void DocumentRecapPrint::build() {
     qrMaster->band(BandType::PageFooter)->beforePrint = [this](bool &print) { print = qrMaster->isLastPage(); };
 }
 
+std::optional<QString> DocumentRecapPrint::askOrder(const db::Query &list, QWidget *parent) {
+    QString order = "TGL, NO_REG_OS";
+    if (!ui::Dialogs::inputBox("Order A-Z", "Order A-Z : ", order, parent)) return {};
+    std::optional<QString> orderBy = orderByOf(list, order);
+    if (!orderBy) ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + order + " !", parent);
+    return orderBy;
+}
+
 void DocumentRecapPrint::print() {
     auto &p = m_form.page(0);
-    QString order = "TGL, NO_REG_OS";
-    if (!ui::Dialogs::inputBox("Order A-Z", "Order A-Z : ", order, &m_form)) return;
-    const std::optional<QString> orderBy = orderByOf(*p.qB, order);
-    if (!orderBy) {
-        ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + order + " !", &m_form);
-        return;
-    }
-    const QString keys = documentKeys(*orderBy);
+    const std::optional<QString> orderBy = askOrder(*p.qB, &m_form);
+    if (!orderBy) return;
+    const QString keys = documentKeys(m_decl.typedOrder ? *orderBy : QString(DateAndKey));
     try {
         if (!m_decl.openRegistryRow()) return;
         for (db::Query *q : {qDocs, qLines})

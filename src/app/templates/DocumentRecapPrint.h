@@ -2,7 +2,10 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace kalvora::db {
@@ -30,10 +33,13 @@ struct DocumentRecapDecl {
     std::function<bool()> openRegistryRow;
     // "Lokasi Asal" and "Tujuan" of the list's current row under the title.
     bool locations = false;
+    // Whether the documents follow the order typed at the prompt; otherwise the typed order is only
+    // checked and they print by date and key.
+    bool typedOrder = true;
 };
 
 // The list page's print of a document form bound to BOM lines: every listed document once, in the
-// order asked ("Order A-Z"), with its BOM line (buyer, item, style, colour, total, unit) and under it
+// order asked ("Order A-Z") or by date and key, with its BOM line (buyer, item, style, colour, total, unit) and under it
 // its lines numbered from 1. It reads the documents with one statement and all their lines with one
 // more.
 class DocumentRecapPrint {
@@ -48,6 +54,9 @@ public:
     void declare(FormDeclarations &d) const;
     // The BOM line a header prints: its BOM number, else a reference that is one.
     static QString bomKey(const QString &header);
+    // The "Order A-Z" prompt of a list print: the typed order as an ORDER BY list of the list's
+    // columns; none when cancelled or refused ("Maaf, tidak bisa diurutkan menurut ... !").
+    static std::optional<QString> askOrder(const db::Query &list, QWidget *parent);
 
 private:
     void build();
