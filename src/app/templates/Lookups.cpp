@@ -21,9 +21,10 @@ Lookup::Lookup(LookupDecl decl, db::Dataset *header, QObject *owner)
     m_baseSql = m_list->sqlText();
     if (!m_decl.scope.isEmpty()) m_list->setSql(scoped());
     if (!m_decl.scopeParams.empty())
-        m_list->beforeOpen.add([this](db::Query &q) {
-            for (const auto &[param, field] : m_decl.scopeParams)
-                q.setParam(param, m_header ? m_header->value(field) : QVariant(), db::ParamType::Text);
+        m_list->beforeOpen.add([self = QPointer<Lookup>(this)](db::Query &q) {
+            if (!self) return;
+            for (const auto &[param, field] : self->m_decl.scopeParams)
+                q.setParam(param, self->m_header ? self->m_header->value(field) : QVariant(), db::ParamType::Text);
         });
 }
 
@@ -59,24 +60,27 @@ void Lookup::wire(ui::DBLookupEdit *edit) {
     };
 }
 
+// Copies whenever the lookup's field of the record changes (while the lookup lives).
+std::function<void(db::Dataset &, const QString &)> Lookup::copier() {
+    return [self = QPointer<Lookup>(this)](db::Dataset &record, const QString &field) {
+        if (self && field.compare(self->m_decl.field, Qt::CaseInsensitive) == 0) self->copy(record);
+    };
+}
+
 ui::DBLookupEdit *Lookup::headerEdit(QWidget *parent) {
     auto *edit = new ui::DBLookupEdit(parent);
     wire(edit);
     if (m_header) {
         edit->setDataSource(m_header, m_decl.field);
         if (!m_decl.copies.empty())
-            m_header->fieldChanged.add([this](db::Dataset &record, const QString &field) {
-                if (field.compare(m_decl.field, Qt::CaseInsensitive) == 0) copy(record);
-            });
+            m_header->fieldChanged.add(copier());
     }
     return edit;
 }
 
 ui::DBGrid::EditorFactory Lookup::cellEditor(db::Dataset *lines) {
     if (lines && !m_decl.copies.empty())
-        lines->fieldChanged.add([this](db::Dataset &record, const QString &field) {
-            if (field.compare(m_decl.field, Qt::CaseInsensitive) == 0) copy(record);
-        });
+        lines->fieldChanged.add(copier());
     QPointer<Lookup> self(this);
     return [self](QWidget *parent) -> QWidget * {
         auto *edit = new ui::DBLookupEdit(parent);

@@ -106,6 +106,7 @@ public:
 private:
     QString scoped(const QString &condition = {}) const;
     void wire(ui::DBLookupEdit *edit);
+    std::function<void(db::Dataset &, const QString &)> copier();
     QWidget *messageParent() const;
 
     LookupDecl m_decl;
