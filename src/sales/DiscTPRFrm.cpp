@@ -3,6 +3,7 @@
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
 #include "app/templates/HeaderPanel.h"
+#include "app/templates/Lookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
@@ -151,15 +152,6 @@ void refuse(const QString &message, QWidget *parent) {
     throw db::Abort{};
 }
 
-// Finds the first row of the list whose code begins with what was typed. A shorter code is
-// completed to the row's whole code, so that a line never keeps a code that names nothing.
-bool pick(db::Dataset *lines, const char *field, db::Query *list) {
-    const QString typed = lines->text(field);
-    if (!list->isOpen() || typed.isEmpty() || !list->locatePrefix(field, typed)) return false;
-    if (list->text(field) != typed) lines->setValue(field, list->value(field));
-    return true;
-}
-
 QLineEdit *upperEdit(const char *name, QWidget *parent) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -204,9 +196,15 @@ void addPanel(QWidget *page, const std::array<AddText, 3> &texts, const char *bu
 TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
     : TTransaksiFrm("DiscTPRFrm", discTpr(), pages(), owner), ProcADDItem(&app::DMFrm->OS, "proc_disc_tpr_item"),
       ProcADDOutlet(&app::DMFrm->OS, "proc_disc_tpr_outlet") {
-    qOutlet = new db::Query(&app::DMFrm->OS, this);
-    qOutlet->setObjectName("qOutlet");
-    qOutlet->setSql("select * from vdaftar_outlet_aktif");
+    outlets = new app::Lookup({.name = "lcdOutlet",
+                               .sql = "select * from vdaftar_outlet_aktif",
+                               .listName = "qOutlet",
+                               .columns = OutletColumns,
+                               .field = "ID_OUTLET",
+                               .copies = {{"NAMA_OUTLET", "NAMA_OUTLET"}, {"CHANNEL", "CHANNEL"},
+                                          {"KATEGORI", "KATEGORI"}, {"SLSMAN", "SLSMAN"}}},
+                              qBMaster, this);
+    qOutlet = outlets->list();
 
     // A promotion is never numbered: its header has no NO_BUKTI for the template's number text.
     DBText19->setDataSource(nullptr, {});
@@ -231,14 +229,8 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
 
     // Outlet lines and tiers: rights only, whether or not the programme is posted.
     qBDetail2 = lineDataset("qBDetail2", "disc_tpr_outlet");
-    qBDetail2->fieldChanged.add([this](db::Dataset &, const QString &f) {
-        if (f.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBDetail2ID_OUTLETChange();
-    });
     qBDetail3 = lineDataset("qBDetail3", "disc_tpr_ring1");
     qBDetail3->newRecord.add([this](db::Dataset &) { qBDetail3NewRecord(); });
-    qBDetail3->fieldChanged.add([this](db::Dataset &, const QString &f) {
-        if (f.compare("KD_ITEM", Qt::CaseInsensitive) == 0) qBDetail3KD_ITEMChange();
-    });
 
     tsInputD2 = new QWidget;
     tsInputD2->setObjectName("tsInputOutlet");
@@ -253,7 +245,7 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
              "Button2", Button2, "CheckBox1", CheckBox1);
     connect(Button2, &QPushButton::clicked, this, &TDiscTPRFrm::Button2Click);
     dbGridD2->setLayoutStorage(objectName() + "dbGridD2");
-    lookupEditor(dbGridD2, "lcdOutlet", qOutlet, OutletColumns, "ID_OUTLET");
+    dbGridD2->setCustomEditor("lcdOutlet", outlets->cellEditor(qBDetail2));
     dbGridD2->setControlType({"ID_OUTLET;CustomEdit;lcdOutlet;F"});
 
     tsInputD3 = new QWidget;
@@ -266,7 +258,15 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
                           "NAMA_BARANG\t48\tNAMA_BARANG\tT\tHADIAH BARANG", "QTY_A\t4\tA\tF\tJUMLAH",
                           "QTY_T\t3\tT\tF\tJUMLAH", "QTY_D\t3\tD\tF\tJUMLAH", "VMINX\t10\tKELIPATAN\tF"});
     dbGridD3->setFooterVisible(false);
-    lookupEditor(dbGridD3, "lcdItem2", qItem, ItemColumns, "KD_ITEM");
+    // The gift of a tier, from the item list of the programme's items.
+    auto *gifts = new app::Lookup({.name = "lcdItem2",
+                                   .list = qItem,
+                                   .columns = ItemColumns,
+                                   .field = "KD_ITEM",
+                                   .copies = {{"NAMA_BARANG", "NAMA_ITEM"}},
+                                   .notFound = {}},
+                                  qBMaster, this);
+    dbGridD3->setCustomEditor("lcdItem2", gifts->cellEditor(qBDetail3));
     dbGridD3->setControlType({"KD_ITEM;CustomEdit;lcdItem2;F", "VMINX;CheckBox;1;0"});
     dbGridD3->setPickList("KOLOM", {"0", "1", "2", "3", "4", "5"}, true);
 
@@ -375,31 +375,6 @@ ui::DBGrid *TDiscTPRFrm::innerGrid(QWidget *page, const char *name, db::Dataset 
     return grid;
 }
 
-void TDiscTPRFrm::lookupEditor(ui::DBGrid *grid, const QString &name, db::Query *list, const QStringList &columns,
-                               const QString &field) {
-    grid->setCustomEditor(name, [this, name, list, columns, field](QWidget *parent) -> QWidget * {
-        auto *edit = new ui::DBLookupEdit(parent);
-        edit->setObjectName(name);
-        edit->setLookupSource(list, columns, field);
-        edit->dialog()->addUserButton("&Refresh");
-        connect(edit->dialog(), &ui::LookupDialog::userButtonClicked, this, [this, list] { openList(list, true); });
-        edit->onEnter = [this, list] {
-            openList(list, false);
-            return true;
-        };
-        return edit;
-    });
-}
-
-void TDiscTPRFrm::openList(db::Query *list, bool reopen) {
-    try {
-        if (reopen) list->close();
-        if (!list->isOpen()) list->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-}
-
 void TDiscTPRFrm::tsInputShow() {
     TTransaksiFrm::tsInputShow();
     tsInputD3Show();
@@ -428,21 +403,11 @@ void TDiscTPRFrm::qBMasterAfterPost() {
 }
 
 void TDiscTPRFrm::qBDetailKD_ITEMChange() {
-    openList(qItem, false);
-    if (!pick(qBDetail, "KD_ITEM", qItem)) return;
+    if (!qItem->isOpen()) app::reopenQuery(*qItem, this);
+    if (!app::pickCode(*qBDetail, "KD_ITEM", *qItem)) return;
     qBDetail->setValue("KETERANGAN", qItem->value("NAMA_ITEM"));
     for (const char *f : {"SAT_A", "SAT_T", "SAT_D", "RA", "RT", "RD", "ID_PRINSIPAL", "BRAND", "KELOMPOK"})
         qBDetail->setValue(f, qItem->value(f));
-}
-
-void TDiscTPRFrm::qBDetail2ID_OUTLETChange() {
-    openList(qOutlet, false);
-    if (!pick(qBDetail2, "ID_OUTLET", qOutlet)) {
-        ui::Dialogs::info("Data tidak ditemukan !", this);
-        return;
-    }
-    for (const char *f : {"NAMA_OUTLET", "CHANNEL", "KATEGORI", "SLSMAN"})
-        qBDetail2->setValue(f, qOutlet->value(f));
 }
 
 void TDiscTPRFrm::qBDetail3NewRecord() {
@@ -450,14 +415,8 @@ void TDiscTPRFrm::qBDetail3NewRecord() {
         qBDetail3->setValue(f, qBMaster->value(f));
 }
 
-void TDiscTPRFrm::qBDetail3KD_ITEMChange() {
-    openList(qItem, false);
-    if (pick(qBDetail3, "KD_ITEM", qItem))
-        qBDetail3->setValue("NAMA_BARANG", qItem->value("NAMA_ITEM"));
-}
-
 void TDiscTPRFrm::tsInputD2Show() {
-    openList(qBDetail2, false);
+    if (!qBDetail2->isOpen()) app::reopenQuery(*qBDetail2, this);
 }
 
 void TDiscTPRFrm::tsInputD3Show() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/Lookups.h"
 #include "app/templates/TransaksiFrm.h"
 
 class QCheckBox;
@@ -38,16 +39,13 @@ public:
     void qBMasterAfterPost() override;
     void qBMasterJENISChange();
     void qBDetailKD_ITEMChange() override;
-    void qBDetail2ID_OUTLETChange();
     void qBDetail3NewRecord();
-    void qBDetail3KD_ITEMChange();
     void tsInputD2Show();
     void tsInputD3Show();
     void Button1Click();
     void Button2Click();
     // The outlet list opens on entry; "&Refresh" reads it again.
-    void lcdOutletEnter() { openList(qOutlet, false); }
-    void lcdOutletUserButton1Click() { openList(qOutlet, true); }
+    app::Lookup *outlets;
     // List: the page's order (asked on the list page), the registry row and the clock row; the
     // programmes have no printed list, so nothing is shown.
     void tbPrintClick() override;
@@ -65,9 +63,6 @@ private:
     void buildHeader();
     ui::DBGrid *innerGrid(QWidget *page, const char *name, db::Dataset *lines, const QStringList &selected);
     db::Dataset *lineDataset(const char *name, const QString &table);
-    void lookupEditor(ui::DBGrid *grid, const QString &name, db::Query *list, const QStringList &columns,
-                      const QString &field);
-    void openList(db::Query *list, bool reopen);
     void setTierColumns();
     void runAdd(db::StoredProc &proc, const std::vector<std::pair<const char *, QLineEdit *>> &texts,
                 QCheckBox *del, db::Dataset *lines);

@@ -4,6 +4,7 @@
 #include "app/FormRegistry.h"
 #include "app/templates/HeaderPanel.h"
 #include "app/templates/JournalTab.h"
+#include "app/templates/Lookups.h"
 #include "app/templates/StockInfoTab.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
@@ -118,16 +119,21 @@ const QStringList OutletColumns = {"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t3
                                    "CHANNEL\t6\tCHANNEL\tF",      "KATEGORI\t12\tKATEGORI\tF",
                                    "RUTE_SLSMAN\t8\tRUTE\tF"};
 
-// The customer copied into the header: (header field, customer list field).
-const std::pair<const char *, const char *> CustomerCopy[] = {
-    {"NAMA_OUTLET", "NAMA_OUTLET"},     {"ALAMAT", "ALAMAT_LINE1"},   {"KOTA", "ALAMAT_LINE2"},
-    {"TELEPON", "ALAMAT_LINE3"},        {"CHANNEL", "CHANNEL"},       {"KATEGORI", "KATEGORI"},
-    {"KD_AREA", "KD_AREA"},             {"AREA", "AREA"},             {"NAMA_DEPO", "NAMA_DEPO"},
-    {"RUTE_SLSMAN", "RUTE_SLSMAN"},     {"RUTE_PENGIRIMAN", "RUTE_PENGIRIMAN"},
-    {"RUTE_PENAGIHAN", "RUTE_PENAGIHAN"}, {"TIPE_HARGA", "TIPE_HARGA"}, {"KREDIT_LIMIT", "KREDIT_LIMIT"},
-    {"MAX_FAKTUR", "MAX_FAKTUR"},       {"TOP", "TOP"}};
-
-const QString OutletBase = "select * from vdaftar_outlet_look";
+// The customer lookup: contracts are made for the head office's own customers, whatever depot the
+// contract names, until the user filters the whole list; the customer is copied into the header.
+app::LookupDecl outletLookup() {
+    return {.name = "lcdOutlet",
+            .sql = "select * from vdaftar_outlet_look",
+            .listName = "qOutlet",
+            .columns = OutletColumns,
+            .field = "ID_OUTLET",
+            .copies = SalesOutletCopies,
+            .exactCode = true,
+            .scope = "kd_depo='01' and id_slsman='01'",
+            .keywordColumns = {"id_outlet", "nama_outlet", "kategori", "channel"},
+            .filterInScope = false,
+            .open = app::LookupOpen::Always};
+}
 
 db::Decimal decimal(const QVariant &v) {
     return v.value<db::Decimal>();
@@ -146,9 +152,8 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
     serials = new SalesSerials(*this);
     stock = addLineTab(new app::StockInfoTab(*this, StockTab));
     journal = addLineTab(new app::JournalTab(*this, *qBMaster, decl().keyField, Rp));
-    qOutlet = new db::Query(&app::DMFrm->OS, this);
-    qOutlet->setObjectName("qOutlet");
-    qOutlet->setSql(OutletBase);
+    outlets = new app::Lookup(outletLookup(), qBMaster, this);
+    qOutlet = outlets->list();
     buildHeader();
     // The buyer's reference and the contract type are required.
     qBMaster->afterOpen.add([](db::Query &q) {
@@ -175,17 +180,7 @@ void TKontrakFrm::buildHeader() {
     Label37->hide();
     wwCheckBox5->hide();
 
-    lcdOutlet = entryPicker("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns);
-    lcdOutlet->dialog()->addUserButton("&Refresh");
-    lcdOutlet->dialog()->addUserButton("&Filter");
-    connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this, [this](const QString &caption) {
-        if (caption == "&Refresh") lcdOutletUserButton1Click();
-        else lcdOutletUserButton2Click();
-    });
-    lcdOutlet->onEnter = [this] {
-        lcdOutletEnter();
-        return true;
-    };
+    lcdOutlet = outlets->headerEdit(pMaster);
     wwDBLookupCombo1 = new ui::DBLookupCombo(pMaster);
     wwDBLookupCombo1->setObjectName("wwDBLookupCombo1");
     wwDBLookupCombo1->setLookupSource(&dm.qLookMU, "MU", "MU", {"MU", "DEFAULT_KURS"});
@@ -219,57 +214,12 @@ void TKontrakFrm::buildHeader() {
     QWidget::setTabOrder(wwDBLookupCombo1, dbeKurs);
 
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
-        if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();
-        else if (field.compare("MU", Qt::CaseInsensitive) == 0) wwDBLookupCombo1Change();
+        if (field.compare("MU", Qt::CaseInsensitive) == 0) wwDBLookupCombo1Change();
     });
 }
 
 void TKontrakFrm::newHeaderDefaults() {
     qBMaster->setValue("ISBKP", "1");
-}
-
-void TKontrakFrm::reopenOutlets() {
-    try {
-        qOutlet->close();
-        qOutlet->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-}
-
-// Contracts are made for the head office's own customers, whatever depot the contract names.
-void TKontrakFrm::lcdOutletEnter() {
-    qOutlet->close();
-    qOutlet->setSql(OutletBase + "\nwhere kd_depo=:pkd_depo and\nid_slsman=:pid_slsman");
-    qOutlet->setParam("pid_slsman", "01", db::ParamType::Text);
-    qOutlet->setParam("pkd_depo", "01", db::ParamType::Text);
-    reopenOutlets();
-}
-
-void TKontrakFrm::lcdOutletUserButton1Click() {
-    reopenOutlets();
-}
-
-void TKontrakFrm::lcdOutletUserButton2Click() {
-    QString keyword;
-    if (!ui::Dialogs::inputBox("Filter", "Keyword : ", keyword, this)) return;
-    qOutlet->close();
-    qOutlet->setSql(OutletBase + "\nwhere id_outlet like '%' || :pkeyword || '%' or nama_outlet like '%' || "
-                                 ":pkeyword || '%'\nor kategori like '%' || :pkeyword || '%' or channel like '%' || "
-                                 ":pkeyword || '%'");
-    qOutlet->clearParams();
-    qOutlet->setParam("pkeyword", keyword, db::ParamType::Text);
-    reopenOutlets();
-}
-
-void TKontrakFrm::qBMasterID_OUTLETChange() {
-    if (!qOutlet->isOpen()) lcdOutletEnter();
-    if (!qOutlet->isOpen() || !qOutlet->locate("ID_OUTLET", qBMaster->text("ID_OUTLET"))) {
-        ui::Dialogs::info("Data tidak ditemukan !", this);
-        return;
-    }
-    for (const auto &[header, list] : CustomerCopy)
-        qBMaster->setValue(header, qOutlet->value(list));
 }
 
 void TKontrakFrm::wwDBLookupCombo1Change() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/Lookups.h"
 #include "app/templates/TransaksiFrm.h"
 
 namespace kalvora::app {
@@ -39,10 +40,10 @@ public:
     app::StockInfoTab *stock;
     app::JournalTab *journal;
 
-    void lcdOutletEnter();
-    void lcdOutletUserButton1Click();
-    void lcdOutletUserButton2Click();
-    void qBMasterID_OUTLETChange();
+    app::Lookup *outlets;
+    void lcdOutletEnter() { outlets->enter(); }
+    void lcdOutletUserButton1Click() { outlets->refresh(); }
+    void lcdOutletUserButton2Click() { outlets->filter(); }
     void wwDBLookupCombo1Change();
     void wwCheckBox1Click();
     void qBDetailKD_ITEMChange() override;
@@ -57,7 +58,6 @@ protected:
 
 private:
     void buildHeader();
-    void reopenOutlets();
 };
 
 } // namespace kalvora::sales

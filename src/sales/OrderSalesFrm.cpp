@@ -292,13 +292,34 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
     ProcTransfer.addParam("PAWAL", db::ParamType::DateTime);
     ProcTransfer.addParam("PAKHIR", db::ParamType::DateTime);
 
-    qOutlet = new db::Query(&dm.OS, this);
-    qOutlet->setObjectName("qOutlet");
-    OutletBaseSql = "select * from vdaftar_outlet_look";
-    qOutlet->setSql(OutletBaseSql);
-    qKontrak = new db::Query(&dm.OS, this);
-    qKontrak->setObjectName("qKontrak");
-    qKontrak->setSql("select * from vkontrak");
+    // The customer billed and the one shipped to, from one customer list.
+    const app::LookupDecl customer = {.name = "lcdOutlet",
+                                      .sql = "select * from vdaftar_outlet_look",
+                                      .listName = "qOutlet",
+                                      .columns = OutletColumns,
+                                      .field = "ID_OUTLET",
+                                      .copies = SalesOutletCopies,
+                                      .keywordColumns = {"id_outlet", "nama_outlet", "kategori", "channel"}};
+    outlets = new app::Lookup(customer, qBMaster, this);
+    qOutlet = outlets->list();
+    app::LookupDecl shipTo = customer;
+    shipTo.name = "wwDBLookupComboDlg1";
+    shipTo.list = qOutlet;
+    shipTo.field = "ID_OUTLET2";
+    shipTo.searched = "ID_OUTLET";
+    shipTo.copies = ShipTo;
+    shipTos = new app::Lookup(shipTo, qBMaster, this);
+    // The contract's number is written, its reference shown.
+    contracts = new app::Lookup({.name = "lcdKontrak",
+                                 .sql = "select * from vkontrak",
+                                 .listName = "qKontrak",
+                                 .columns = KontrakColumns,
+                                 .field = "NO_REFF",
+                                 .searched = "NO_REG_OS",
+                                 .enter = [this] { m_contractBefore = qBMaster->value("NO_REFF"); },
+                                 .picked = [this] { lcdKontrakCloseUp(); }},
+                                qBMaster, this);
+    qKontrak = contracts->list();
 
     qBDetail2 = new db::Dataset(&dm.OS, this);
     qBDetail2->setObjectName("qBDetail2");
@@ -312,8 +333,9 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
         if (const int i = q.fieldIndex("JENIS"); i >= 0) q.field(i).required = true;
     });
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &field) {
-        if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0) qBMasterID_OUTLETChange();
-        else if (field.compare("ID_OUTLET2", Qt::CaseInsensitive) == 0) qBMasterID_OUTLET2Change();
+        // Another customer, another item list.
+        if (field.compare("ID_OUTLET", Qt::CaseInsensitive) == 0 || field.compare("ID_OUTLET2", Qt::CaseInsensitive) == 0)
+            qItem->close();
     });
     buildHeader();
 
@@ -328,36 +350,10 @@ TOrderSalesFrm::TOrderSalesFrm(QWidget *owner)
 TOrderSalesFrm::~TOrderSalesFrm() = default;
 
 void TOrderSalesFrm::buildHeader() {
-    auto lookup = [this](const char *name, const QString &field, db::Query *list, const QStringList &columns,
-                         const QString &searched) {
-        auto *edit = new ui::DBLookupEdit(pMaster);
-        edit->setObjectName(name);
-        edit->setLookupSource(list, columns, searched);
-        edit->setDataSource(qBMaster, field);
-        return edit;
-    };
-
-    lcdOutlet = lookup("lcdOutlet", "ID_OUTLET", qOutlet, OutletColumns, "ID_OUTLET");
+    lcdOutlet = outlets->headerEdit(pMaster);
     lcdOutlet->setEnabled(false);
-    wwDBLookupComboDlg1 = lookup("wwDBLookupComboDlg1", "ID_OUTLET2", qOutlet, OutletColumns, "ID_OUTLET");
-    for (ui::DBLookupEdit *l : {lcdOutlet, wwDBLookupComboDlg1}) {
-        l->onEnter = [this] { return lcdOutletEnter(); };
-        l->dialog()->addUserButton("&Refresh");
-        l->dialog()->addUserButton("&Filter");
-        connect(l->dialog(), &ui::LookupDialog::userButtonClicked, this, [this](const QString &caption) {
-            if (caption == "&Refresh") lcdOutletUserButton1Click();
-            else lcdOutletUserButton2Click();
-        });
-    }
-    lcdKontrak = lookup("lcdKontrak", "NO_REFF", qKontrak, KontrakColumns, "NO_REG_OS");
-    lcdKontrak->setResultField("NO_REG_OS");
-    lcdKontrak->onEnter = [this] { return lcdKontrakEnter(); };
-    lcdKontrak->onCloseUp = [this](bool picked) {
-        if (picked) lcdKontrakCloseUp();
-    };
-    lcdKontrak->dialog()->addUserButton("&Refresh");
-    connect(lcdKontrak->dialog(), &ui::LookupDialog::userButtonClicked, this,
-            [this](const QString &) { lcdKontrakUserButton1Click(); });
+    wwDBLookupComboDlg1 = shipTos->headerEdit(pMaster);
+    lcdKontrak = contracts->headerEdit(pMaster);
 
     using app::HeaderControl;
     auto line = [](const char *group, const QString &field, bool hidden = false) {
@@ -400,7 +396,7 @@ void TOrderSalesFrm::buildHeader() {
 }
 
 void TOrderSalesFrm::tsInputShow() {
-    if (!qOutlet->isOpen()) app::reopenQuery(*qOutlet, this);
+    outlets->enter();
     TTransaksiFrm::tsInputShow();
 }
 
@@ -439,15 +435,6 @@ void TOrderSalesFrm::lcdItemCloseUp() {
         qBDetail->setValue(line, item == "0" ? QVariant::fromValue(db::Decimal(0)) : qItem->value(item));
 }
 
-bool TOrderSalesFrm::lcdKontrakEnter() {
-    m_contractBefore = qBMaster->value("NO_REFF");
-    return qKontrak->isOpen() || app::reopenQuery(*qKontrak, this);
-}
-
-void TOrderSalesFrm::lcdKontrakUserButton1Click() {
-    app::reopenQuery(*qKontrak, this);
-}
-
 void TOrderSalesFrm::lcdKontrakCloseUp() {
     // Another contract means other items: the lines go, but only when the user agrees.
     const bool hasLines = qBDetail->isOpen() && qBDetail->recordCount() > 0;
@@ -473,51 +460,6 @@ void TOrderSalesFrm::lcdKontrakCloseUp() {
         return;
     }
     app::reopenQuery(*qBDetail, this);
-}
-
-bool TOrderSalesFrm::lcdOutletEnter() {
-    return qOutlet->isOpen() || app::reopenQuery(*qOutlet, this);
-}
-
-void TOrderSalesFrm::lcdOutletUserButton1Click() {
-    app::reopenQuery(*qOutlet, this);
-}
-
-void TOrderSalesFrm::lcdOutletUserButton2Click() {
-    QString keyword;
-    if (!ui::Dialogs::inputBox("Filter", "Keyword : ", keyword, this)) return;
-    QStringList tests;
-    for (const char *c : {"id_outlet", "nama_outlet", "kategori", "channel"})
-        tests << QStringLiteral("%1 like '%' || :pkeyword || '%'").arg(c);
-    qOutlet->close();
-    qOutlet->setSql(OutletBaseSql + " where\n" + tests.join(" or\n"));
-    qOutlet->setParam("pkeyword", keyword, db::ParamType::Text);
-    lcdOutletUserButton1Click();
-}
-
-void TOrderSalesFrm::copyOutlet(const QString &codeField, const std::vector<std::pair<QString, QString>> &copies) {
-    const QString code = qBMaster->text(codeField);
-    // An emptied code names no customer (as a prefix it would match the first one).
-    bool found = false;
-    try {
-        found = !code.isEmpty() && qOutlet->isOpen() && qOutlet->locatePrefix("ID_OUTLET", code);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
-    if (found) {
-        for (const auto &[header, list] : copies) qBMaster->setValue(header, qOutlet->value(list));
-    } else if (!code.isEmpty()) {
-        ui::Dialogs::info("Data tidak ditemukan !", this);
-    }
-    qItem->close();
-}
-
-void TOrderSalesFrm::qBMasterID_OUTLETChange() {
-    copyOutlet("ID_OUTLET", SalesOutletCopies);
-}
-
-void TOrderSalesFrm::qBMasterID_OUTLET2Change() {
-    copyOutlet("ID_OUTLET2", ShipTo);
 }
 
 void TOrderSalesFrm::BitBtn1Click() {

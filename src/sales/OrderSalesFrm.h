@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/templates/Lookups.h"
 #include "app/templates/TransaksiFrm.h"
 
 #include <QPointer>
@@ -30,8 +31,8 @@ public:
     explicit TOrderSalesFrm(QWidget *owner = nullptr);
     ~TOrderSalesFrm() override;
 
+    app::Lookup *outlets, *shipTos, *contracts;
     db::Query *qOutlet, *qKontrak;
-    QString OutletBaseSql;
     ui::DBLookupEdit *lcdOutlet, *wwDBLookupComboDlg1, *lcdKontrak;
     QGroupBox *gbTagihan, *gbKirim, *gbKontrak;
     db::Dataset *qBDetail2; // the free goods, written by the server
@@ -50,14 +51,9 @@ public:
     void lcdItemCloseUp() override;
     void qBDetailKD_ITEMChange() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
-    bool lcdKontrakEnter();
-    void lcdKontrakUserButton1Click();
+    bool lcdKontrakEnter() { return contracts->enter(); }
     void lcdKontrakCloseUp();
-    bool lcdOutletEnter();
-    void lcdOutletUserButton1Click();
-    void lcdOutletUserButton2Click();
-    void qBMasterID_OUTLETChange();
-    void qBMasterID_OUTLET2Change();
+    void lcdOutletUserButton2Click() { outlets->filter(); }
     void BitBtn1Click();
     void CheckBox1Click();
 
@@ -67,8 +63,6 @@ protected:
 
 private:
     void buildHeader();
-    // Locates a customer code in the customer list and copies its fields: (header field, list field).
-    void copyOutlet(const QString &codeField, const std::vector<std::pair<QString, QString>> &copies);
     QVariant m_contractBefore; // NO_REFF when the contract lookup was entered
 };
 
