@@ -22,6 +22,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace kalvora;
@@ -38,16 +39,45 @@ std::unique_ptr<Session> connect(const LocalServer &server) {
     return s;
 }
 
-// Runs body(client) on every client at once, each on its own session; returns the elapsed seconds.
-double concurrently(const LocalServer &server, int clients, const std::function<void(int, Session &)> &body) {
+// CPU time a session's server process has used so far, in seconds (Linux; 0 elsewhere).
+double serverCpu(Session &s) {
+    try {
+        return s.exec("select split_part(pg_read_file('/proc/self/schedstat'), ' ', 1)::numeric / 1e9")
+            .text(0, 0)
+            .toDouble();
+    } catch (const DbError &) {
+        return 0;
+    }
+}
+
+double clientCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing {
+    double seconds = 0;   // wall clock
+    double server = 0;    // CPU of the clients' server processes
+    double client = 0;    // CPU of this program
+};
+
+// Runs body(client) on every client at once, each on its own session.
+Timing concurrently(const LocalServer &server, int clients, const std::function<void(int, Session &)> &body) {
     std::vector<std::unique_ptr<Session>> sessions;
     for (int c = 0; c < clients; ++c) sessions.push_back(connect(server));
+    Timing t;
+    for (auto &s : sessions) t.server -= serverCpu(*s);
     std::vector<std::thread> threads;
-    QElapsedTimer t;
-    t.start();
+    QElapsedTimer clock;
+    t.client = -clientCpu();
+    clock.start();
     for (int c = 0; c < clients; ++c) threads.emplace_back([&, c] { body(c, *sessions[size_t(c)]); });
     for (std::thread &th : threads) th.join();
-    return t.nsecsElapsed() / 1e9;
+    t.seconds = clock.nsecsElapsed() / 1e9;
+    t.client += clientCpu();
+    for (auto &s : sessions) t.server += serverCpu(*s);
+    return t;
 }
 
 QString code(int kind) { return QString::number(180 + kind); }
@@ -145,21 +175,25 @@ int main(int argc, char **argv) {
 
         std::printf("%d clients x %d documents per run, %d document code(s), %d paired runs\n", clients, docs,
                     kinds, runs);
-        std::printf("%-6s %14s %14s %8s\n", "run", "approvals/s", "counter/s", "ratio");
+        // CPU per operation: the server processes of the clients' sessions, and this program.
+        std::printf("%-6s %12s %12s %8s   %-28s %s\n", "run", "approvals/s", "counter/s", "ratio",
+                    "server CPU us/op (appr/cntr)", "client CPU us/op (appr/cntr)");
         std::vector<double> ratios;
         for (int run = 0; run < runs; ++run) {
-            double approvalSeconds, rawSeconds;
+            Timing approval, raw;
             // Alternate which side goes first, so that warm-up and drift fall on both.
             if (run % 2 == 0) {
-                approvalSeconds = approve(run);
-                rawSeconds = counterLoop();
+                approval = approve(run);
+                raw = counterLoop();
             } else {
-                rawSeconds = counterLoop();
-                approvalSeconds = approve(run);
+                raw = counterLoop();
+                approval = approve(run);
             }
-            const double ratio = rawSeconds / approvalSeconds;
+            const double ratio = raw.seconds / approval.seconds;
             ratios.push_back(ratio);
-            std::printf("%-6d %14.0f %14.0f %8.2f\n", run + 1, perRun / approvalSeconds, perRun / rawSeconds, ratio);
+            std::printf("%-6d %12.0f %12.0f %8.2f   %13.0f / %-12.0f %13.0f / %.0f\n", run + 1,
+                        perRun / approval.seconds, perRun / raw.seconds, ratio, approval.server * 1e6 / perRun,
+                        raw.server * 1e6 / perRun, approval.client * 1e6 / perRun, raw.client * 1e6 / perRun);
         }
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
