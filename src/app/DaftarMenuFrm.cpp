@@ -272,11 +272,7 @@ void TDaftarMenuFrm::BitBtn100Click() {
     if (MainFrm)
         for (QAction *a : MainFrm->findChildren<QAction *>())
             if (a->isChecked() && !a->objectName().isEmpty()) checked.insert(a->objectName());
-    try {
-        updateMenuRegister(DMFrm->OS, checked);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { updateMenuRegister(DMFrm->OS, checked); });
     qDaftarMenu.close();
     TabSheet1Show();
 }

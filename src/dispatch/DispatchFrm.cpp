@@ -138,12 +138,10 @@ ListTab::ListTab(QWidget *form, const QString &caption, const char *pageName, co
 }
 
 void ListTab::reopen() {
-    try {
+    ui::Dialogs::attempt(m_form, [&] {
         list->close();
         list->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), m_form);
-    }
+    });
 }
 
 bool ListTab::exportGrid() {
@@ -400,14 +398,12 @@ void TDispatchFrm::BitBtn1Click() {
         ui::Dialogs::error(e.message(), this);
         return;
     }
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBDetail->close();
         qBDetail->open();
         // The server keeps the header's totals.
         qBMaster->refreshRow();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     dbGridDUpdateFooter();
     if (vNoReg) vNoReg->setFocus();
 }

@@ -190,12 +190,10 @@ ui::DBLookupEdit *TPengirimanFrm::picker(const char *name, const QString &field,
     edit->setLookupSource(list, columns, lookupField);
     edit->dialog()->addUserButton("&Refresh");
     auto reopen = [this, list](bool again) {
-        try {
+        ui::Dialogs::attempt(this, [&] {
             if (again) list->close();
             if (!list->isOpen()) list->open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
     };
     connect(edit->dialog(), &ui::LookupDialog::userButtonClicked, this, [reopen] { reopen(true); });
     edit->onEnter = [reopen] {
@@ -209,12 +207,10 @@ void TPengirimanFrm::copyFrom(db::Query *list, const QString &field, const QStri
                               const std::vector<std::pair<QString, QString>> &copies) {
     const QString typed = qBMaster->text(field);
     if (typed.isEmpty()) return;
-    try {
-        if (!list->isOpen()) list->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            if (!list->isOpen()) list->open();
+        }))
         return;
-    }
     if (!list->locate(listField, typed) && !list->locatePrefix(listField, typed)) {
         ui::Dialogs::info("Data tidak ditemukan !", this);
         return;

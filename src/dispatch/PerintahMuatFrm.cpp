@@ -122,11 +122,7 @@ TPerintahMuatFrm::TPerintahMuatFrm(QWidget *owner) : TDispatchFrm("PerintahMuatF
 void TPerintahMuatFrm::lcLokasiEnter() {
     db::Query &lokasi = app::DMFrm->qLokasi;
     if (lokasi.isOpen()) return;
-    try {
-        lokasi.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { lokasi.open(); });
 }
 
 void TPerintahMuatFrm::newHeaderDefaults() {

@@ -183,11 +183,7 @@ void TCekBGCairFrm::tbPrintClick() {
         ui::Dialogs::info("Bisa di-PRINT jika bukti sudah ter-POSTING !", this);
         return;
     }
-    try {
-        openRegistryRow(entryFormKey());
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { openRegistryRow(entryFormKey()); });
 }
 
 } // namespace kalvora::finance

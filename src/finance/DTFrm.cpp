@@ -425,15 +425,13 @@ void TDTFrm::BitBtn1Click() {
             return;
         }
     }
-    try {
-        procDT.execute();
-        qBDetail->close();
-        qBDetail->open();
-        qBMaster->refreshRow();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            procDT.execute();
+            qBDetail->close();
+            qBDetail->open();
+            qBMaster->refreshRow();
+        }))
         return;
-    }
     dbGridDUpdateFooter();
     vNoReg->setFocus();
 }
@@ -523,11 +521,9 @@ void TDTFrm::tbPrintClick() {
             ui::Dialogs::info("Bisa di-PRINT jika bukti sudah ter-POSTING !", this);
             return;
         }
-        try {
+        ui::Dialogs::attempt(this, [&] {
             if (openRegistryRow(entryFormKey())) invoice->preview(this);
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
         return;
     }
     TTransaksiFrm::tbPrintClick();

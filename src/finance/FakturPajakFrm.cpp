@@ -103,12 +103,10 @@ db::Decimal decimal(const QVariant &v) {
 TFakturPajakFrm::TFakturPajakFrm(const QString &componentName, FakturPajakDecl decl, QWidget *owner)
     : TEntryBrowseFrm(componentName, listsOf(decl), entryOf(decl), owner), m_decl(std::move(decl)) {
     m_reports = std::make_unique<app::TransaksiReports>(*this);
-    try {
+    ui::Dialogs::attempt(this, [&] {
         db::Result depot = app::DMFrm->OS.exec("select cp, hp from daftar_depo where kd_depo='01'");
         Prefik = depot.rows() > 0 ? depot.text(0, 0) : QString();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     if (m_decl.postedFilter) qB1->setParam("pispost", "%", db::ParamType::Text);
     qB1->beforeOpen.add([this](db::Query &q) {
         if (!rbAll) return;
@@ -477,18 +475,16 @@ std::optional<db::Decimal> TFakturPajakFrm::startNumber(const QString &offer) {
 void TFakturPajakFrm::btnGenerateClick() {
     if (refused(CanEdit, "Maaf, anda tidak berhak EDIT data !")) return;
     QString offer = "100001";
-    try {
-        // The greatest earlier serial by the number after its eleven prefix characters.
-        const db::Result last = app::DMFrm->OS.execTyped(
-            "select max(cast(substr(no_seri_faktur, 12, 20) as numeric)) as no_seri_pjk from " + m_decl.headerTable +
-                " where tgl<$1 and substr(no_seri_faktur, 12, 20) ~ '^[0-9]+$'",
-            {{"ptgl", PeriodStart.date().startOfDay(), db::ParamType::DateTime}});
-        if (!last.isNull(0, 0))
-            offer = (db::Decimal::fromString(last.text(0, 0)) + db::Decimal(1)).toString();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            // The greatest earlier serial by the number after its eleven prefix characters.
+            const db::Result last = app::DMFrm->OS.execTyped(
+                "select max(cast(substr(no_seri_faktur, 12, 20) as numeric)) as no_seri_pjk from " +
+                    m_decl.headerTable + " where tgl<$1 and substr(no_seri_faktur, 12, 20) ~ '^[0-9]+$'",
+                {{"ptgl", PeriodStart.date().startOfDay(), db::ParamType::DateTime}});
+            if (!last.isNull(0, 0))
+                offer = (db::Decimal::fromString(last.text(0, 0)) + db::Decimal(1)).toString();
+        }))
         return;
-    }
     const std::optional<db::Decimal> start = startNumber(offer);
     if (!start) return;
     db::StoredProc proc(&app::DMFrm->OS, m_decl.procedure);
@@ -503,12 +499,7 @@ void TFakturPajakFrm::btnGenerateClick() {
         const int basis = cbDasar->findText(cbDasar->currentText());
         proc.setParam("PISNET", QString::number(basis));
     }
-    try {
-        proc.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-        return;
-    }
+    if (!ui::Dialogs::attempt(this, [&] { proc.execute(); })) return;
     reopenList();
 }
 
@@ -567,21 +558,20 @@ void TFakturPajakFrm::btnUnpostClick() {
 void TFakturPajakFrm::btnEPajakClick() {
     if (refused(CanExport, "Maaf, anda tidak berhak EXPORT data !")) return;
     db::Query lines(&app::DMFrm->OS);
-    try {
-        if (!qB1->isOpen()) qB1->open();
-        qB1->fetchAll();
-        QStringList keys;
-        for (int row = 0; row < qB1->rowCount(); ++row) keys << qB1->text(row, qB1->fieldIndex("NO_REG_JUAL"));
-        lines.setSql("select * from " + m_decl.lineTable +
-                     "\nwhere no_reg_jual = any (cast(string_to_array(:pkeys, ',') as numeric[]))"
-                     "\norder by no_reg_jual, no_baris, no_reg_njd");
-        lines.setParam("pkeys", keys.join(','), db::ParamType::Text);
-        lines.open();
-        lines.fetchAll();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            if (!qB1->isOpen()) qB1->open();
+            qB1->fetchAll();
+            QStringList keys;
+            for (int row = 0; row < qB1->rowCount(); ++row)
+                keys << qB1->text(row, qB1->fieldIndex("NO_REG_JUAL"));
+            lines.setSql("select * from " + m_decl.lineTable +
+                         "\nwhere no_reg_jual = any (cast(string_to_array(:pkeys, ',') as numeric[]))"
+                         "\norder by no_reg_jual, no_baris, no_reg_njd");
+            lines.setParam("pkeys", keys.join(','), db::ParamType::Text);
+            lines.open();
+            lines.fetchAll();
+        }))
         return;
-    }
     const EFakturFile file = eFakturFile(*qB1, lines, eSeparator->text(), m_decl.fk);
     if (!file.refusal.isEmpty()) {
         ui::Dialogs::error(file.refusal, this);
@@ -603,15 +593,13 @@ void TFakturPajakFrm::reopenList() {
 }
 
 void TFakturPajakFrm::reopenEntry() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBMaster->close();
         qBMaster->open();
         qBDetail->close();
         qBDetail->open();
         if (PageControl2->currentWidget() == tsData) app::reopenQuery(*qData, this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TFakturPajakFrm::tsInputShow() {
@@ -636,11 +624,7 @@ bool TFakturPajakFrm::saveHeader() {
 
 void TFakturPajakFrm::rereadHeader() {
     if (!qBMaster->isOpen() || !saveHeader()) return;
-    try {
-        qBMaster->refreshRow();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { qBMaster->refreshRow(); });
 }
 
 void TFakturPajakFrm::dbGridDUpdateFooter() {
@@ -741,11 +725,9 @@ void TFakturPajakFrm::tbPrintClick() {
     Page &p = page(0);
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
     if (!p.qB->isOpen()) return;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (openRegistryRow(formKey())) m_reports->report(0, list).preview(this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TFakturPajakFrm::tbExportClick() {
@@ -759,15 +741,14 @@ void TFakturPajakFrm::tbRefreshClick() {
         TEntryBrowseFrm::tbRefreshClick();
         return;
     }
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBMaster->close();
         qBMaster->open();
         qBDetail->close();
         qBDetail->open();
-        if (m_decl.refreshReadsData && PageControl2->currentWidget() == tsData) app::reopenQuery(*qData, this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+        if (m_decl.refreshReadsData && PageControl2->currentWidget() == tsData)
+            app::reopenQuery(*qData, this);
+    });
 }
 
 bool TFakturPajakFrm::eventFilter(QObject *watched, QEvent *e) {

@@ -348,7 +348,7 @@ void TLapLRFrm::TabSheet3Show() {
     qB2->setParam("pakhir", first.addMonths(1).startOfDay(), db::ParamType::DateTime);
     if (!app::reopenQuery(*qB2, this)) return;
     // The month's sums of the same lines, in one server query.
-    try {
+    ui::Dialogs::attempt(this, [&] {
         db::Result r = app::DMFrm->OS.execTyped(
             "select count(*), coalesce(sum(debet), 0), coalesce(sum(kredit), 0) from vjurnal"
             " where kd_perk like $1||'%' and tgl >= $2 and tgl < $3",
@@ -357,9 +357,7 @@ void TLapLRFrm::TabSheet3Show() {
              db::Param{"pakhir", first.addMonths(1).startOfDay(), db::ParamType::DateTime}});
         wwDBGrid3->setFooterText("DEBET", db::DisplayFormat::number(db::Decimal::fromString(r.text(0, 1)), Amount));
         wwDBGrid3->setFooterText("KREDIT", db::DisplayFormat::number(db::Decimal::fromString(r.text(0, 2)), Amount));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TLapLRFrm::tbExportClick() {

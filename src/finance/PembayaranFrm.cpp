@@ -446,18 +446,16 @@ void TPembayaranFrm::BitBtn1Click() {
     if (!qBMaster->isOpen() || qBMaster->currentRow() < 0) return;
     const db::Decimal key = decimal(qBMaster->value("NO_REG_OS"));
     if (!(key > db::Decimal(0)) || qBMaster->text("NO_DT").isEmpty()) return;
-    try {
-        procAmbil.clearValues();
-        procAmbil.setParam("PNO_REG_OS", QVariant::fromValue(key));
-        procAmbil.setParam("PNO_REG_OS_DT", qBMaster->text("NO_DT"));
-        procAmbil.setParam("PDEL", cbDel->isChecked() ? "1" : "0");
-        procAmbil.execute();
-        qBDetail->close();
-        qBDetail->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            procAmbil.clearValues();
+            procAmbil.setParam("PNO_REG_OS", QVariant::fromValue(key));
+            procAmbil.setParam("PNO_REG_OS_DT", qBMaster->text("NO_DT"));
+            procAmbil.setParam("PDEL", cbDel->isChecked() ? "1" : "0");
+            procAmbil.execute();
+            qBDetail->close();
+            qBDetail->open();
+        }))
         return;
-    }
     dbGridDUpdateFooter();
 }
 
@@ -638,7 +636,7 @@ void TPembayaranFrm::updateCard() {
     const db::Decimal zero(0);
     db::Decimal awal = zero, debet = zero, kredit = zero;
     if (m_cardChosen) {
-        try {
+        ui::Dialogs::attempt(this, [&] {
             qAwal->close();
             qAwal->setParam("pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime);
             qAwal->open();
@@ -650,9 +648,7 @@ void TPembayaranFrm::updateCard() {
                  PeriodEnd.date().startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
             debet = db::Decimal::fromString(sums.text(0, 0));
             kredit = db::Decimal::fromString(sums.text(0, 1));
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
         card.pTop->setText(" Periode Tanggal = " + PeriodStart.date().toString("dd MMM yyyy").toUpper() + " s/d " +
                            PeriodEnd.date().toString("dd MMM yyyy").toUpper());
     }
@@ -665,18 +661,17 @@ void TPembayaranFrm::qBDetailNO_REFF_EXTChange() {
     // A number that matches no invoice clears the invoice columns without a word.
     const bool payable = m_kind.side == Side::Payable;
     db::Result r;
-    try {
-        r = app::DMFrm->OS.exec(payable ? "select no_faktur, id_prinsipal, nama_prinsipal, nilai_tagihan, sisa_tagihan,"
-                                          " tgl_jth_tempo, tgl, null, null from vhutang_faktur_resume where no_reff = $1"
-                                          " order by no_faktur limit 1"
-                                        : "select no_faktur, id_outlet, nama_outlet, nilai_tagihan, sisa_tagihan,"
-                                          " tgl_jth_tempo, tgl, channel, nama_karyawan from vpiutang_faktur_resume"
-                                          " where no_reff_ext = $1 order by no_faktur limit 1",
-                                {qBDetail->text("NO_REFF_EXT")});
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            r = app::DMFrm->OS.exec(
+                payable ? "select no_faktur, id_prinsipal, nama_prinsipal, nilai_tagihan, sisa_tagihan,"
+                          " tgl_jth_tempo, tgl, null, null from vhutang_faktur_resume where no_reff = $1"
+                          " order by no_faktur limit 1"
+                        : "select no_faktur, id_outlet, nama_outlet, nilai_tagihan, sisa_tagihan,"
+                          " tgl_jth_tempo, tgl, channel, nama_karyawan from vpiutang_faktur_resume"
+                          " where no_reff_ext = $1 order by no_faktur limit 1",
+                {qBDetail->text("NO_REFF_EXT")});
+        }))
         return;
-    }
     const bool found = r.rows() > 0;
     auto text = [&](int c) { return found && !r.isNull(0, c) ? QVariant(r.text(0, c)) : QVariant(); };
     auto number = [&](int c) {
@@ -699,14 +694,12 @@ void TPembayaranFrm::qBDetailNO_REFF_EXTChange() {
 }
 
 void TPembayaranFrm::qBDetailNO_REFF_RETURChange() {
-    try {
-        qRetur->close();
-        qRetur->setParam("pno_reff", qBDetail->text("NO_REFF_RETUR"), db::ParamType::Text);
-        qRetur->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            qRetur->close();
+            qRetur->setParam("pno_reff", qBDetail->text("NO_REFF_RETUR"), db::ParamType::Text);
+            qRetur->open();
+        }))
         return;
-    }
     const bool found = !qRetur->isEmpty();
     const db::Decimal sisa = found ? decimal(qRetur->value("SISA_TAGIHAN")) : db::Decimal(0);
     qBDetail->setValue("NO_RETUR", found ? qRetur->value("NO_FAKTUR") : QVariant::fromValue(db::Decimal(0)));

@@ -220,14 +220,13 @@ void TSaldoRekeningFrm::filterBalances() {
     Page &p = page(SaldoTab);
     p.SavedOrder = " order by KD_PERK";
     pTop1->setText(periodCaption(PeriodStart, PeriodEnd));
-    try {
-        app::DMFrm->OS.execTyped("update tgl_periode_acc set tgl_awal=$1, tgl_akhir=$2",
-                                 {db::Param{"pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime},
-                                  db::Param{"pakhir", PeriodEnd.date().startOfDay(), db::ParamType::DateTime}});
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            app::DMFrm->OS.execTyped(
+                "update tgl_periode_acc set tgl_awal=$1, tgl_akhir=$2",
+                {db::Param{"pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime},
+                 db::Param{"pakhir", PeriodEnd.date().startOfDay(), db::ParamType::DateTime}});
+        }))
         return;
-    }
     reopen(p, filtered(p, p.SavedWhere) + p.SavedOrder);
     updateFooter(p);
     dbGrid1->setFocus();

@@ -208,16 +208,14 @@ QStringList TUmurFrm::columnSpec(int index) const {
 }
 
 void TUmurFrm::refreshAging(int index) {
-    try {
-        if (qBUmurHP->state() == db::Dataset::State::Edit) {
-            qBUmurHP->post();
-            qBUmurHP->close();
-        }
-        if (!qBUmurHP->isOpen()) qBUmurHP->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            if (qBUmurHP->state() == db::Dataset::State::Edit) {
+                qBUmurHP->post();
+                qBUmurHP->close();
+            }
+            if (!qBUmurHP->isOpen()) qBUmurHP->open();
+        }))
         return;
-    }
     if (qBUmurHP->isEmpty()) return;
     titlePrint();
     Page &p = page(index);

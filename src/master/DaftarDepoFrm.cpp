@@ -82,21 +82,15 @@ TDaftarDepoFrm::TDaftarDepoFrm(QWidget *owner)
         if (index == 1) dbGrid1UpdateFooter(page(1).dbGrid);
         if (index == 2) TabSheet3Show();
     });
-    try {
-        qB3->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { qB3->open(); });
 }
 
 // The divisions as the database holds them now, at every showing.
 void TDaftarDepoFrm::TabSheet3Show() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qB3->close();
         qB3->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 } // namespace kalvora::master

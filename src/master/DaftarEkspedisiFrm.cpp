@@ -82,11 +82,7 @@ TDaftarEkspedisiFrm::TDaftarEkspedisiFrm(QWidget *owner)
 void TDaftarEkspedisiFrm::qB2AfterPost(db::Dataset &) {
     db::Query &ports = app::DMFrm->qPelabuhan;
     if (!ports.isOpen()) return;
-    try {
-        ports.refresh();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { ports.refresh(); });
 }
 
 } // namespace kalvora::master

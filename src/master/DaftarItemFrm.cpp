@@ -140,12 +140,10 @@ void TDaftarItemFrm::openLookups() {
 }
 
 void TDaftarItemFrm::tsInputShow() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         sqDaftarItemKelompokLook->close();
         sqDaftarItemKelompokLook->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     TEntryBrowseFrm::tsInputShow();
 }
 

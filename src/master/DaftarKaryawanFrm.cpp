@@ -140,11 +140,9 @@ TDaftarKaryawanFrm::TDaftarKaryawanFrm(QWidget *owner)
     auto combo = [this](db::Query *list, const QString &key, const QStringList &columns) {
         return [this, list, key, columns](QWidget *parent) -> QWidget * {
             auto *c = new ui::DBLookupCombo(parent);
-            try {
+            ui::Dialogs::attempt(this, [&] {
                 if (!list->isOpen()) list->open();
-            } catch (const db::DbError &e) {
-                ui::Dialogs::error(e.message(), this);
-            }
+            });
             c->setLookupSource(list, key, key, columns);
             return c;
         };
@@ -156,12 +154,10 @@ TDaftarKaryawanFrm::TDaftarKaryawanFrm(QWidget *owner)
     dbGrid1->setPickList("JNS_KAR", {"HARIAN", "MINGGUAN", "BULANAN"});
     dbGrid1->setPickList("STS_KAR", {"KONTRAK", "MAGANG", "PERCOBAAN", "TETAP", "NON AKTIF"});
 
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBagian->open();
         qJabatan->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     setListPrint(listPrint());
 
     tbPrint2 = new QToolButton(MyToolBar);

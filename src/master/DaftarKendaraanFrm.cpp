@@ -65,11 +65,9 @@ TDaftarKendaraanFrm::TDaftarKendaraanFrm(QWidget *owner) : TBrowseFrm("DaftarKen
     dbGrid1->setCustomEditor("dbcDepo", [this](QWidget *parent) -> QWidget * {
         auto *combo = new ui::DBLookupCombo(parent);
         db::Query &depots = app::DMFrm->qDepo;
-        try {
+        ui::Dialogs::attempt(this, [&] {
             if (!depots.isOpen()) depots.open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
         combo->setLookupSource(&depots, "KD_DEPO", "KD_DEPO", {"KD_DEPO", "NAMA_DEPO"});
         return combo;
     });

@@ -109,11 +109,9 @@ TDaftarOutletFrm::TDaftarOutletFrm(QWidget *owner)
     setListPrint(listPrint());
 
     auto opened = [this](db::Query *list) {
-        try {
+        ui::Dialogs::attempt(this, [&] {
             if (!list->isOpen()) list->open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
     };
     auto combo = [opened](db::Query *list, const QString &key, const QStringList &columns) {
         return [opened, list, key, columns](QWidget *parent) -> QWidget * {
@@ -138,12 +136,10 @@ TDaftarOutletFrm::TDaftarOutletFrm(QWidget *owner)
         edit->setLookupSource(&dm.qSlsman, {"ID_SLSMAN\t8\tNO. ID\tF", "SLSMAN\t20\tCLUSTER/ SLSMAN\tF"}, "ID_SLSMAN");
         edit->dialog()->addUserButton("&Refresh");
         connect(edit->dialog(), &ui::LookupDialog::userButtonClicked, edit, [this, &dm] {
-            try {
+            ui::Dialogs::attempt(this, [&] {
                 dm.qSlsman.close();
                 dm.qSlsman.open();
-            } catch (const db::DbError &e) {
-                ui::Dialogs::error(e.message(), this);
-            }
+            });
         });
         return edit;
     });
@@ -169,14 +165,12 @@ void TDaftarOutletFrm::qB1BeforeOpen(db::Query &) {
 
 // The areas of the customer's own depot, re-read at every entry.
 bool TDaftarOutletFrm::dbcAreaEnter() {
-    try {
-        qAreaDepo->close();
-        qAreaDepo->setParam("pkd_depo", qB1->text("KD_DEPO"), db::ParamType::Text);
-        qAreaDepo->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            qAreaDepo->close();
+            qAreaDepo->setParam("pkd_depo", qB1->text("KD_DEPO"), db::ParamType::Text);
+            qAreaDepo->open();
+        }))
         return false;
-    }
     return true;
 }
 

@@ -180,14 +180,12 @@ void TDaftarPrinsipalFrm::buildEntry() {
 // the key refuses a code another user saved meanwhile.
 void TDaftarPrinsipalFrm::qBMasterNewRecord(db::Dataset &ds) {
     QString next;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBId_prinsipal->close();
         qBId_prinsipal->open();
         const QVariant id = qBId_prinsipal->value("NEXT_ID");
         if (id.isValid()) next = id.value<db::Decimal>().toString();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     ds.setValue("ID_PRINSIPAL", next.isEmpty() ? QVariant() : QVariant(next));
     for (const char *field : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "PROPINSI", "KODEPOS", "TELEPON", "FAX", "EMAIL",
                               "CP", "HP"})
@@ -206,12 +204,10 @@ void TDaftarPrinsipalFrm::qBMasterNewRecord(db::Dataset &ds) {
 // Entering the area choice re-reads the areas, unless one is being edited on the area page.
 void TDaftarPrinsipalFrm::dbcAreaEnter() {
     if (qB2->isEditing()) return;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qB2->close();
         qB2->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 bool TDaftarPrinsipalFrm::eventFilter(QObject *watched, QEvent *e) {
@@ -221,12 +217,12 @@ bool TDaftarPrinsipalFrm::eventFilter(QObject *watched, QEvent *e) {
 
 // On every page, the partner list is what a refresh re-reads.
 void TDaftarPrinsipalFrm::tbRefreshClick() {
-    try {
-        if (qB1->isOpen()) qB1->refresh();
-        else qB1->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] {
+        if (qB1->isOpen())
+            qB1->refresh();
+        else
+            qB1->open();
+    });
 }
 
 } // namespace kalvora::master

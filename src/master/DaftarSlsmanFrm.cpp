@@ -180,11 +180,9 @@ TDaftarSlsmanFrm::TDaftarSlsmanFrm(QWidget *owner)
         return edit;
     });
 
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!app::DMFrm->qDaftarKaryawanLook.isOpen()) app::DMFrm->qDaftarKaryawanLook.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     setListPrint(listPrint());
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -211,29 +209,23 @@ void TDaftarSlsmanFrm::TabSheet2Show() {
     lIdSlsman->setText(team ? qB1->text("ID_SLSMAN") : QString());
     lSlsman->setText(team ? qB1->text("SLSMAN") : QString());
     lDepo->setText(team ? qB1->value("NAMA_DEPO").toString() : QString());
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qB2->close();
         qB2->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TDaftarSlsmanFrm::lcdKaryawanEnter() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!qDaftarKaryawanLook->isOpen()) qDaftarKaryawanLook->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TDaftarSlsmanFrm::lcdKaryawanUserButton1Click() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qDaftarKaryawanLook->close();
         qDaftarKaryawanLook->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 } // namespace kalvora::master

@@ -300,12 +300,7 @@ void TInfoWIPFrm::openDetail(const QString &order) {
     qBdetail->setParam("pkd_item", item, db::ParamType::Text);
     qBdetail->setParam("pawal", PeriodStart.date().startOfDay(), db::ParamType::DateTime);
     qBdetail->setParam("pakhir", QDateTime(PeriodEnd.date(), QTime(23, 59, 59)), db::ParamType::DateTime);
-    try {
-        qBdetail->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-        return;
-    }
+    if (!ui::Dialogs::attempt(this, [&] { qBdetail->open(); })) return;
     pDetail->show();
     pItem->setText(row >= 0 ? item + " - " + qB6->value(row, "NAMA_ITEM").toString() : QString());
     qBdetail->fetchAll();

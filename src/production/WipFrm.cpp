@@ -404,12 +404,10 @@ void TWipFrm::showLocationNames() {
     };
     const bool shown = qBMaster->isOpen() && qBMaster->currentRow() >= 0;
     if (shown && !qLokasi->isOpen()) {
-        try {
+        ui::Dialogs::attempt(this, [&] {
             qLokasi->open();
             qLokasi->fetchAll();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
     }
     lblLokasi->setText(shown && qLokasi->isOpen() ? name(qBMaster->text("KD_LOKASI")) : QString());
     lblLokasi2->setText(shown && qLokasi->isOpen() ? name(qBMaster->text("KD_LOKASI2")) : QString());
@@ -423,11 +421,9 @@ void TWipFrm::headerLookupCloseUp(const WipLookup &lookup) {
 
 void TWipFrm::updateFooter(Page &p) {
     // The list's own row count; no count statement runs.
-    try {
+    ui::Dialogs::attempt(this, [&] {
         pLeft2->setText(p.qB->isOpen() ? db::DisplayFormat::format(p.qB->recordCount(), "#,#;0") : QString());
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TWipFrm::tbPrintClick() {

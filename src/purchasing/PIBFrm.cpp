@@ -522,12 +522,10 @@ void TPIBFrm::supplierChange(const QString &prefix) {
     const QString code = qBMaster->text(prefix + "_ID");
     if (code.isEmpty()) return;
     bool found = false;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         found = (qPrinsipal->isOpen() || app::reopenQuery(*qPrinsipal, this)) &&
                 qPrinsipal->locate("ID_PRINSIPAL", code);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     const QScopedValueRollback busy(m_inChange, true);
     if (!found) {
         ui::Dialogs::info("Data tidak ditemukan !", this);

@@ -467,12 +467,10 @@ void TPOFrm::qBMasterID_PRINSIPALChange() {
     qItem->close();
     if (code.isEmpty()) return;
     bool found = false;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         lcdOutletEnter();
         found = findPurchaseCode(*qPrinsipal, "ID_PRINSIPAL", code);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     const QScopedValueRollback busy(m_inChange, true);
     if (!found) {
         ui::Dialogs::info("Data tidak ditemukan !", this);

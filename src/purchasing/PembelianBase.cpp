@@ -265,12 +265,7 @@ void TPembelianBaseFrm::updateFooter(Page &p) {
              filtered(p, p.SavedWhere) + "\n) r group by no_reg_os) q");
     for (const db::Param &v : p.filterParams)
         x.setParam(v.name, v.value, v.type);
-    try {
-        x.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-        return;
-    }
+    if (!ui::Dialogs::attempt(this, [&] { x.open(); })) return;
     for (const QString &c : HeaderSums)
         if (p.dbGrid->columnOf(c) >= 0) p.dbGrid->setFooterText(c, db::DisplayFormat::format(x.value(0, c), Amount));
     pLeft2->setText(db::DisplayFormat::format(x.value(0, "NDATA"), "#,#;0"));
@@ -358,11 +353,7 @@ void TPembelianBaseFrm::printList() {
         return;
     }
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
-    try {
-        openRegistryRow(pageFormKey(index));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { openRegistryRow(pageFormKey(index)); });
 }
 
 } // namespace kalvora::purchasing

@@ -178,11 +178,7 @@ void purchaseApprovalClick(app::TTransaksiFrm &form, bool ticked, QWidget *reff,
         h.setValue("ISPOST", "0");
         form.saveHeader();
     } else if (!h.isEditing() && h.currentRow() >= 0) {
-        try {
-            h.edit();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), &form);
-        }
+        ui::Dialogs::attempt(&form, [&] { h.edit(); });
     }
     settlePostingBox(form, form.wwCheckBox1, "ISPOST");
 }

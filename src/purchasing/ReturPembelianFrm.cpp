@@ -265,11 +265,9 @@ bool TReturPembelianFrm::lcdOutletEnter() {
 void TReturPembelianFrm::qBMasterID_PRINSIPALChange() {
     const QString code = qBMaster->text("ID_PRINSIPAL");
     bool found = false;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!code.isEmpty() && lcdOutletEnter()) found = findPurchaseCode(*qPrinsipal, "ID_PRINSIPAL", code);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     const QScopedValueRollback busy(m_inChange, true);
     if (found) qBMaster->setValue("ID_PRINSIPAL", qPrinsipal->value("ID_PRINSIPAL"));
     for (const auto &[header, list] : PurchaseSupplierCopy) {

@@ -220,30 +220,24 @@ THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {harga
 
 void THargaJualFrm::qB1AfterInsert(db::Dataset &ds) {
     db::Query &seq = app::DMFrm->qSeq;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         seq.close();
         seq.open();
         ds.setValue("NO_REG", seq.value("SEQ"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void THargaJualFrm::lcdItemEnter() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!qItem->isOpen()) qItem->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void THargaJualFrm::lcdItemUserButton1Click() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qItem->close();
         qItem->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void THargaJualFrm::lcdItemCloseUp() {
@@ -256,19 +250,15 @@ void THargaJualFrm::lcdItemCloseUp() {
 }
 
 void THargaJualFrm::lookTipeHrgJualEnter() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!app::DMFrm->qTipeHrgJual.isOpen()) app::DMFrm->qTipeHrgJual.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void THargaJualFrm::TabSheet2Show() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!qB2->isOpen()) qB2->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     // The filter's column lists and the navigator stay with the price list.
     TabSheet1Show(0);
 }
@@ -282,12 +272,10 @@ void THargaJualFrm::qB2BeforePost(db::Dataset &ds) {
 
 void THargaJualFrm::qB2AfterPost(db::Dataset &) {
     db::Query &types = app::DMFrm->qTipeHrgJual;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         types.close();
         types.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void THargaJualFrm::BitBtn1Click() {
@@ -298,14 +286,12 @@ void THargaJualFrm::BitBtn1Click() {
 bool THargaJualFrm::filtersTab(int tab) const { return tab == 0; }
 
 void THargaJualFrm::tbRefreshClick() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (qB1->isOpen())
             qB1->refresh();
         else
             qB1->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 bool THargaJualFrm::eventFilter(QObject *watched, QEvent *e) {

@@ -270,11 +270,9 @@ void TInfoMutasiStokRevFrm::buildSelectors() {
     lcLokasi->setObjectName("lcLokasi");
     lcLokasi->setMovesList(false);
     lcLokasi->setLookupSource(&dm.qLokasi, "KD_LOKASI", "KD_LOKASI", {"KD_LOKASI", "NAMA_LOKASI"});
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (!dm.qLokasi.isOpen()) dm.qLokasi.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     if (dm.qLokasi.isOpen() && dm.qLokasi.currentRow() >= 0) lcLokasi->setValue(dm.qLokasi.value("KD_LOKASI"));
     lcLokasi->setEnabled(false);
 
@@ -288,12 +286,10 @@ void TInfoMutasiStokRevFrm::buildSelectors() {
     lcPrinsipal->setLookupSource(qPrinsipal, "ID_PRINSIPAL", "ID_PRINSIPAL", {"ID_PRINSIPAL", "NAMA_PRINSIPAL"});
     const bool variant = !m_report.fixedWhere.isEmpty();
     if (!variant) {
-        try {
+        ui::Dialogs::attempt(this, [&] {
             qPrinsipal->open();
             if (qPrinsipal->rowCount() > 0) lcPrinsipal->setValue(qPrinsipal->value(0, "ID_PRINSIPAL"));
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        });
     }
     CheckBox1 = new QCheckBox("ALL", pTop1);
     CheckBox1->setObjectName("CheckBox1");
@@ -347,11 +343,7 @@ void TInfoMutasiStokRevFrm::applyZeroFilter() {
 void TInfoMutasiStokRevFrm::computeFooters() {
     std::vector<db::Decimal> sums(size_t(Footers.size()));
     if (qB1->isOpen()) {
-        try {
-            qB1->fetchAll();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        ui::Dialogs::attempt(this, [&] { qB1->fetchAll(); });
         for (int r = 0; r < qB1->rowCount(); ++r) {
             if (dbGrid1->isRowHidden(r)) continue;
             for (int i = 0; i < Footers.size(); ++i) sums[size_t(i)] = sums[size_t(i)] + number(qB1->value(r, Footers[i]));

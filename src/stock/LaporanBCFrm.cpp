@@ -443,14 +443,12 @@ void TLaporanBCFrm::tbPrintClick() {
     m_title[size_t(index)]->caption = pTop->text().mid(5).left(100);
     m_period[size_t(index)]->caption = "Periode: " + PeriodStart.date().toString("dd/MM/yyyy") + " sd " +
                                        PeriodEnd.date().toString("dd/MM/yyyy");
-    try {
+    ui::Dialogs::attempt(this, [&] {
         // The print walks the list; the user's row stays where it was.
         const db::Query::Bookmark mark = p.qB->bookmark();
         QuickRep[size_t(index)]->preview(this);
         p.qB->gotoBookmark(mark);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 app::FormDeclarations TLaporanBCFrm::declarations() const {

@@ -118,11 +118,9 @@ void TStockFrm::tbPrintClick() {
         return;
     }
     if (!CanPrint || !qBMaster->isOpen() || qBMaster->currentRow() < 0) return;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (openRegistryRow(m_slipFormKey)) slip->qrBukti->preview(this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 } // namespace kalvora::stock

@@ -89,12 +89,10 @@ void TEntryBrowseFrm::tsInputShow() {
 }
 
 void TEntryBrowseFrm::reopenRecord() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBMaster->close();
         qBMaster->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TEntryBrowseFrm::tbRefreshClick() {

@@ -52,15 +52,13 @@ void JournalTab::shown() {
     qJurnal->close();
     qJurnal->setParam("pno_reg_os", m_header.value(m_keyField), db::ParamType::Number);
     if (!reopenQuery(*qJurnal, &m_form)) return;
-    try {
-        for (bool more = qJurnal->first(); more; more = qJurnal->next()) {
-            debet += qJurnal->value("DEBET").value<db::Decimal>();
-            kredit += qJurnal->value("KREDIT").value<db::Decimal>();
-        }
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), &m_form);
+    if (!ui::Dialogs::attempt(&m_form, [&] {
+            for (bool more = qJurnal->first(); more; more = qJurnal->next()) {
+                debet += qJurnal->value("DEBET").value<db::Decimal>();
+                kredit += qJurnal->value("KREDIT").value<db::Decimal>();
+            }
+        }))
         return;
-    }
     dbGridJurnal->setFooterText("DEBET", db::DisplayFormat::number(debet, m_format));
     dbGridJurnal->setFooterText("KREDIT", db::DisplayFormat::number(kredit, m_format));
 }

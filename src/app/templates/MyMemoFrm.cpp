@@ -96,12 +96,10 @@ void TMyMemoFrm::BitBtn1Click() {
 void KlikTopPanel(const QString &key) {
     TMyMemoFrm dialog;
     MyMemoFrm = &dialog;
-    try {
+    ui::Dialogs::attempt(nullptr, [&] {
         dialog.open(key);
         dialog.exec();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message());
-    }
+    });
     MyMemoFrm = nullptr;
 }
 

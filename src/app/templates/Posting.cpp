@@ -161,16 +161,14 @@ void Posting::Label34Click() {
         dm.UnpostReason = reason;
     }
     if (m_record->isEditing()) m_record->cancel();
-    try {
+    ui::Dialogs::attempt(m_form, [&] {
         procUnpost.clearValues();
         procUnpost.setParam("PNO_REG", m_record->text(m_decl.keyField));
         procUnpost.setParam("PKD_FORM", m_decl.unpostForm);
         if (m_decl.askReason) procUnpost.setParam("PCATATAN", dm.UnpostReason);
         procUnpost.execute();
         if (afterUnpost) afterUnpost();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), m_form);
-    }
+    });
 }
 
 bool Posting::eventFilter(QObject *watched, QEvent *e) {

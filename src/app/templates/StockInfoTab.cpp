@@ -154,14 +154,12 @@ QString StockInfoTab::stockSql() const {
 void StockInfoTab::shown() {
     TDMFrm &dm = *DMFrm;
     dtTGL->setDateTime(dm.qDateTime.value("VTGL_BUKTI").toDateTime());
-    try {
+    ui::Dialogs::attempt(&m_form, [&] {
         if (!dm.qLokasi.isOpen()) dm.qLokasi.open();
         lcdLokasiX->setValue(dm.qLokasi.currentRow() >= 0 ? dm.qLokasi.value("KD_LOKASI") : QVariant());
         lblNamaLokasiX->setText(dm.qLokasi.currentRow() >= 0 ? dm.qLokasi.text("NAMA_LOKASI") : QString());
         if (!qStokSales->isOpen()) qStokSales->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), &m_form);
-    }
+    });
     m_form.fillColumnLists(*dbGridD2);
     m_form.dbNavigator->setDataSource(qStokSales);
 }
@@ -174,11 +172,7 @@ bool StockInfoTab::eventFilter(QObject *watched, QEvent *e) {
 void StockInfoTab::lcLokasiEnter() {
     db::Query &lokasi = DMFrm->qLokasi;
     if (lokasi.isOpen()) return;
-    try {
-        lokasi.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), &m_form);
-    }
+    ui::Dialogs::attempt(&m_form, [&] { lokasi.open(); });
 }
 
 void StockInfoTab::qStokSalesBeforeOpen() {
@@ -213,13 +207,11 @@ void StockInfoTab::dbGridD2TitleButtonClick(const QString &field) {
     }
     StokSavedOrder = StokSavedOrder == " ASC" ? " DESC" : " ASC";
     qStokSales->disableControls();
-    try {
+    ui::Dialogs::attempt(&m_form, [&] {
         qStokSales->close();
         qStokSales->setSql(StokSavedBase + StokSavedWhere + " order by " + field.toLower() + StokSavedOrder);
         qStokSales->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), &m_form);
-    }
+    });
     qStokSales->enableControls();
 }
 
@@ -233,15 +225,13 @@ bool StockInfoTab::filter() {
     const QString sql = StokSavedBase + run.where + run.order;
     FilterFrm().Memo1->setPlainText(sql);
     qStokSales->disableControls();
-    try {
+    ui::Dialogs::attempt(&m_form, [&] {
         qStokSales->close();
         qStokSales->setSql(sql);
         for (const db::Param &v : run.params)
             qStokSales->setParam(v.name, v.value, v.type);
         qStokSales->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), &m_form);
-    }
+    });
     dbGridD2->setGroupFieldName(run.columns.value(0));
     qStokSales->enableControls();
     dbGridD2->setFocus();

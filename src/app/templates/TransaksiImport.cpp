@@ -56,15 +56,13 @@ void TransaksiImport::BitBtn2Click() {
     } else {
         source = header->text(m_decl.sourceField);
     }
-    try {
-        proc_ImpData.clearValues();
-        proc_ImpData.setParam(m_decl.keyParam, QVariant::fromValue(document));
-        proc_ImpData.setParam(m_decl.sourceParam, source);
-        proc_ImpData.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), m_host.form);
+    if (!ui::Dialogs::attempt(m_host.form, [&] {
+            proc_ImpData.clearValues();
+            proc_ImpData.setParam(m_decl.keyParam, QVariant::fromValue(document));
+            proc_ImpData.setParam(m_decl.sourceParam, source);
+            proc_ImpData.execute();
+        }))
         return;
-    }
     m_host.showDocument(document);
     focusAfter();
 }

@@ -173,12 +173,10 @@ void TTransaksiFrm::buildRecapPages() {
         dbGridShare->setPalette(yellow);
         dbGridShare->resize(760, 160);
         page(i).dbGrid->setExpandButton("DETAIL", dbGridShare, "Detail Order", [this] {
-            try {
+            ui::Dialogs::attempt(this, [&] {
                 qShareStok->close();
                 qShareStok->open();
-            } catch (const db::DbError &e) {
-                ui::Dialogs::error(e.message(), this);
-            }
+            });
         });
     }
 }
@@ -218,12 +216,7 @@ void TTransaksiFrm::updateFooter(Page &p) {
     if (m_pageDecls[size_t(index)].recap.period) bindPeriod(x);
     for (const db::Param &v : p.filterParams)
         x.setParam(v.name, v.value, v.type);
-    try {
-        x.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-        return;
-    }
+    if (!ui::Dialogs::attempt(this, [&] { x.open(); })) return;
     for (const QString &c : f.cells)
         p.dbGrid->setFooterText(c, footerSum(p, c, Money));
     for (const QString &c : f.weightCells)
@@ -262,11 +255,9 @@ void TTransaksiFrm::tbPrintClick() {
     }
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
     if (!p.qB->isOpen()) return;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (openRegistryRow(pageFormKey(index))) m_reports->report(index, decl).preview(this);
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 } // namespace kalvora::app

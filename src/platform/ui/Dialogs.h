@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +59,18 @@ QString openFile(const QString &caption, const QString &dir, const QString &filt
 bool login(const QString &caption, QString &user, QString &password, QString &server, QWidget *parent = nullptr);
 void endProgram(int code = 0);
 DialogHandler::Unsaved unsavedEdit(const QString &text, QWidget *parent = nullptr);
+
+// Runs one step of a user's action. What the server or the connection refuses is shown once, as
+// its message, and ends the step; false then. Other exceptions (a veto, db::Abort) pass on.
+template <class Step> bool attempt(QWidget *parent, Step &&step) {
+    try {
+        step();
+        return true;
+    } catch (const db::DbError &e) {
+        error(e.message(), parent);
+        return false;
+    }
+}
 
 } // namespace Dialogs
 
