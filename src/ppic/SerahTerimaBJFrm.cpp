@@ -165,7 +165,7 @@ void TSerahTerimaBJFrm::BitBtn2Click() {
         return;
     }
     reopenBom();
-    try {
+    ui::Dialogs::attempt(this, [&] {
         procAmbilPemakaian.clearValues();
         procAmbilPemakaian.setParam("PNO_REG_OS", qBMaster->value("NO_REG_OS"));
         procAmbilPemakaian.setParam("PNO_BOM", bom);
@@ -175,9 +175,7 @@ void TSerahTerimaBJFrm::BitBtn2Click() {
         procPindahLokasiD1.setParam("PNO_REG_OS", qBMaster->value("NO_REG_OS"));
         procPindahLokasiD1.setParam("PNO_REFF", bom);
         procPindahLokasiD1.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     // The server wrote the header's BOM number and totals too: shown as it holds them, so that the
     // next save finds the header unchanged.
     CurrentKey = qBMaster->value("NO_REG_OS").value<db::Decimal>();

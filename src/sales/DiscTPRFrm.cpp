@@ -420,13 +420,11 @@ void TDiscTPRFrm::tsInputD2Show() {
 }
 
 void TDiscTPRFrm::tsInputD3Show() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBDetail3->close();
         setTierColumns();
         qBDetail3->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 // Set when the page shows, not when the kind changes: the grid follows the header as shown then.
@@ -442,7 +440,7 @@ void TDiscTPRFrm::runAdd(db::StoredProc &proc, const std::vector<std::pair<const
         ui::Dialogs::info("Maaf, anda tidak berhak TAMBAH data !", this);
         return;
     }
-    try {
+    ui::Dialogs::attempt(this, [&] {
         proc.clearValues();
         proc.setParam("PNO_REG_OS", qBMaster->value("NO_REG_OS"));
         for (const auto &[param, edit] : texts)
@@ -451,9 +449,7 @@ void TDiscTPRFrm::runAdd(db::StoredProc &proc, const std::vector<std::pair<const
         proc.execute();
         lines->close();
         lines->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TDiscTPRFrm::Button1Click() {
@@ -473,12 +469,10 @@ void TDiscTPRFrm::dbGridDUpdateFooter() {
     count.setSql("select count(*) as ndata from " + table + "\nwhere no_reg_os=:pno_reg_os");
     count.setParam("pno_reg_os", qBMaster->isOpen() ? qBMaster->value("NO_REG_OS") : QVariant(),
                    db::ParamType::Number);
-    try {
+    ui::Dialogs::attempt(this, [&] {
         count.open();
         pLeft2->setText(db::DisplayFormat::format(count.value("NDATA"), "#,#;0"));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TDiscTPRFrm::tbPrintClick() {
@@ -496,11 +490,7 @@ void TDiscTPRFrm::tbPrintClick() {
         }
         reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
     }
-    try {
-        openRegistryRow(pageFormKey(isEntryPage() ? 0 : tab));
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { openRegistryRow(pageFormKey(isEntryPage() ? 0 : tab)); });
 }
 
 void TDiscTPRFrm::tbExportClick() {

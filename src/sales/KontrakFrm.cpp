@@ -225,12 +225,10 @@ void TKontrakFrm::newHeaderDefaults() {
 void TKontrakFrm::wwDBLookupCombo1Change() {
     db::Query &mu = app::DMFrm->qLookMU;
     if (!qBMaster->isEditing()) return;
-    try {
-        if (!mu.isOpen()) mu.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            if (!mu.isOpen()) mu.open();
+        }))
         return;
-    }
     if (mu.locate("MU", qBMaster->text("MU"))) qBMaster->setValue("KURS", mu.value("DEFAULT_KURS"));
 }
 

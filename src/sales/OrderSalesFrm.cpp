@@ -451,27 +451,23 @@ void TOrderSalesFrm::lcdKontrakCloseUp() {
     // NIK carries the contract's reference here; the delivery note looks up no salesman by it.
     qBMaster->setValue("NIK", k.value("NO_REFF"));
     if (!hasLines) return;
-    try {
-        ProcDeleteDetail.clearValues();
-        ProcDeleteDetail.setParam("PVAL_NAME", qBMaster->value("NO_REG_OS"));
-        ProcDeleteDetail.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            ProcDeleteDetail.clearValues();
+            ProcDeleteDetail.setParam("PVAL_NAME", qBMaster->value("NO_REG_OS"));
+            ProcDeleteDetail.execute();
+        }))
         return;
-    }
     app::reopenQuery(*qBDetail, this);
 }
 
 void TOrderSalesFrm::BitBtn1Click() {
-    try {
-        ProcTransfer.clearValues();
-        ProcTransfer.setParam("PAWAL", PeriodStart);
-        ProcTransfer.setParam("PAKHIR", PeriodEnd);
-        ProcTransfer.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            ProcTransfer.clearValues();
+            ProcTransfer.setParam("PAWAL", PeriodStart);
+            ProcTransfer.setParam("PAKHIR", PeriodEnd);
+            ProcTransfer.execute();
+        }))
         return;
-    }
     if (app::reopenQuery(*qB1, this)) ui::Dialogs::info("OK !", this);
 }
 

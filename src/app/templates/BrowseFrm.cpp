@@ -277,11 +277,7 @@ void TBrowseFrm::showEvent(QShowEvent *e) {
 void TBrowseFrm::TabSheet1Show(int index) {
     Page &p = page(index);
     if (!p.qB->isOpen()) {
-        try {
-            p.qB->open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        ui::Dialogs::attempt(this, [&] { p.qB->open(); });
     }
     fillColumnLists(*p.dbGrid);
     dbNavigator->setDataSource(p.qB);
@@ -332,11 +328,7 @@ void TBrowseFrm::reopen(Page &p, const QString &sql) {
     p.qB->close();
     p.qB->setSql(inClientOrder(p, sql));
     for (const db::Param &v : p.filterParams) p.qB->setParam(v.name, v.value, v.type);
-    try {
-        p.qB->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { p.qB->open(); });
     p.qB->enableControls();
 }
 
@@ -369,12 +361,7 @@ void TBrowseFrm::updateFooter(Page &p) {
     p.qBX->setSql(footerSql("select " + columns + " from (", filtered(p, p.SavedWhere), p.decl.currencyField));
     for (const QString &name : p.qBX->paramNames()) p.qBX->setParam(name, p.qB->param(name));
     for (const db::Param &v : p.filterParams) p.qBX->setParam(v.name, v.value, v.type);
-    try {
-        p.qBX->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-        return;
-    }
+    if (!ui::Dialogs::attempt(this, [&] { p.qBX->open(); })) return;
     // A sum shows as its column does.
     for (const QString &s : p.decl.sums) {
         const int i = p.qB->fieldIndex(s);
@@ -419,12 +406,12 @@ void TBrowseFrm::wwDBGrid1IButtonClick(ui::DBGrid *sender) { sender->promptFroze
 
 void TBrowseFrm::tbRefreshClick() {
     Page &p = page(qMax(0, PageControl1->currentIndex()));
-    try {
-        if (p.qB->isOpen()) p.qB->refresh();
-        else p.qB->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] {
+        if (p.qB->isOpen())
+            p.qB->refresh();
+        else
+            p.qB->open();
+    });
 }
 
 void TBrowseFrm::tbFilterClick() {
