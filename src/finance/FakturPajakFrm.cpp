@@ -118,7 +118,6 @@ TFakturPajakFrm::TFakturPajakFrm(const QString &componentName, FakturPajakDecl d
     buildData();
     buildPrint();
     if (m_decl.returnsTab) dbGridRetur = page(2).dbGrid;
-    connect(dbGrid1, &ui::DBGrid::titleButtonClick, this, [this](const QString &field) { SortColumn = field; });
 
     connect(tbFilter2, &QToolButton::clicked, this, &TFakturPajakFrm::tbFilter2Click);
     if (m_decl.openAtCreation) app::reopenQuery(*qB1, this);
@@ -671,6 +670,11 @@ void TFakturPajakFrm::tbFilterClick() {
     }
     CurrentKey = *key;
     reopenEntry();
+}
+
+void TFakturPajakFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) {
+    TEntryBrowseFrm::dbGrid1TitleButtonClick(sender, field);
+    if (sender == dbGrid1) SortColumn = field;
 }
 
 void TFakturPajakFrm::tbFilter2Click() {

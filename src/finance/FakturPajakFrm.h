@@ -106,6 +106,8 @@ public:
     void tbRefreshClick() override;
     void tbFilterClick() override;
     void tbFilter2Click();
+    // A title click on the list also makes its column the keyword search's.
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;
     void tbPrintClick() override;
     void tbExportClick() override;
     void dbGridDUpdateFooter();

@@ -46,13 +46,7 @@ TNeracaFrm::TNeracaFrm(QWidget *owner) : TBrowseFrm("NeracaFrm", {neraca("&Nerac
     qB = page(NeracaNewTab).qB;
     dbGrid2 = page(NeracaNewTab).dbGrid;
     dbGrid2->setFooterVisible(false);
-    for (int i = 0; i < pageCount(); ++i) {
-        ui::DBGrid *grid = page(i).dbGrid;
-        grid->setReadOnly(true);
-        disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
-        connect(grid, &ui::DBGrid::titleButtonClick, this,
-                [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
-    }
+    for (int i = 0; i < pageCount(); ++i) page(i).dbGrid->setReadOnly(true);
     setListPrint(listPrint());
     PageControl1->setCurrentIndex(NeracaNewTab);
 }

@@ -17,7 +17,7 @@ public:
     ui::DBGrid *dbGrid2;
 
     // A title click orders its page by line order only, ascending and descending in turn.
-    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;
     void tbFilterClick() override;
     void tbRefreshClick() override;
     void tbExportClick() override;

@@ -106,9 +106,6 @@ TBOMFrm::TBOMFrm(QWidget *owner) : TTransaksiFrm("BOMFrm", bom(), pages(), owner
     PageControl2->setTabText(0, "Detail BOM");
     dbGridD->setPickList("MU", {"IDR", "USD"}, true);
     rebuildStyleLineColumns();
-    // "@" edits the size labels of the current style line.
-    disconnect(dbGridD->cornerButton(), &QToolButton::clicked, nullptr, nullptr);
-    connect(dbGridD->cornerButton(), &QToolButton::clicked, this, &TBOMFrm::wwIButton1Click);
 
     buildHeader();
     buildMaterials();
@@ -273,6 +270,11 @@ void TBOMFrm::tsInputShow() {
 void TBOMFrm::tbRefreshClick() {
     TTransaksiFrm::tbRefreshClick();
     if (isEntryPage()) app::reopenQuery(*qBDetail2, this);
+}
+
+void TBOMFrm::wwDBGrid1IButtonClick(ui::DBGrid *sender) {
+    if (sender == dbGridD) wwIButton1Click();
+    else TTransaksiFrm::wwDBGrid1IButtonClick(sender);
 }
 
 void TBOMFrm::wwIButton1Click() {

@@ -38,6 +38,8 @@ public:
     void tbRefreshClick() override;
     // Rebuilds the style-line grid's columns from the labels of the lowest BOM number.
     void rebuildStyleLineColumns(bool widened = false);
+    // The style lines' fixed-column button ("@") edits the size labels of the current style line.
+    void wwDBGrid1IButtonClick(ui::DBGrid *sender) override;
     void wwIButton1Click();
     void lcdOutletUserButton1Click();
     void lcdOutletCloseUp();

@@ -129,10 +129,9 @@ TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QW
     qBom->setSql("select * from vbom_d where no_bom=:no_bom");
     produksiSlip = new TProduksiSlip(qBMaster, qBDetail, qBom, m_decl.slip, this);
 
-    for (QWidget *w : {static_cast<QWidget *>(lcLokasi), static_cast<QWidget *>(lcLokasi2)}) {
-        w->installEventFilter(this);
-        w->setEnabled(false);
-    }
+    // The stages are the member's own: the locations stay off whatever the header allows.
+    lcLokasi->setEnabled(false);
+    if (!m_decl.destinationChoice) lcLokasi2->setEnabled(false);
     if (m_decl.bom) buildBom();
     // A typed code is still looked up among the style line's materials.
     if (m_decl.bom && !m_decl.materialLookup) dbGridD->setControlType(TTransaksiFrm::decl().lineControlType);
@@ -237,11 +236,6 @@ void TProduksiTransferBaseFrm::buildBom() {
 }
 
 bool TProduksiTransferBaseFrm::eventFilter(QObject *watched, QEvent *e) {
-    // The stages are the member's own: a lookup that enables itself with the header stays off.
-    if (e->type() == QEvent::EnabledChange &&
-        ((watched == lcLokasi && lcLokasi->isEnabled()) ||
-         (watched == lcLokasi2 && lcLokasi2->isEnabled() && !m_decl.destinationChoice)))
-        static_cast<QWidget *>(watched)->setEnabled(false);
     // Entering the style-line lookup reads the style lines again.
     if (watched == lcdBOM && e->type() == QEvent::FocusIn) lcdBOMEnter();
     return TPindahLokasiBaseFrm::eventFilter(watched, e);

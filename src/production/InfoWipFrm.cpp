@@ -192,11 +192,6 @@ TInfoWIPFrm::TInfoWIPFrm(const InfoWipReport &report, QWidget *owner)
         row.setValue("CQTY_AKHIR", QVariant::fromValue(number(row.value("QTY_AWAL")) + number(row.value("QTY_IN")) -
                                                        number(row.value("QTY_OUT"))));
     });
-    // A new summary (filter run or sort) closes the drill-down; the template sorts first.
-    connect(wwDBGrid5, &ui::DBGrid::titleButtonClick, this, [this](const QString &field) {
-        const int i = qB6->fieldIndex(field);
-        if (i >= 0 && qB6->field(i).isDataField()) CheckBox1->setChecked(false);
-    });
     connect(qB6, &db::Query::reset, this, &TInfoWIPFrm::applyZeroFilter);
     connect(qB6, &db::Query::rowsFetched, this, &TInfoWIPFrm::applyZeroFilter);
     connect(qB6, &db::Query::currentRowChanged, this, [this] { CheckBox1Click(); });
@@ -312,6 +307,13 @@ void TInfoWIPFrm::openDetail(const QString &order) {
     wwDBGrid1->setFooterText("QTY_IN", db::DisplayFormat::format(QVariant::fromValue(in), Qty));
     wwDBGrid1->setFooterText("QTY_OUT", db::DisplayFormat::format(QVariant::fromValue(out), Qty));
     if (qBdetail->rowCount() > 0) qBdetail->setCurrentRow(qBdetail->rowCount() - 1);
+}
+
+void TInfoWIPFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) {
+    // A new summary (filter run or sort) closes the drill-down; the template sorts first.
+    TBrowseFrm::dbGrid1TitleButtonClick(sender, field);
+    const int i = qB6->fieldIndex(field);
+    if (sender == wwDBGrid5 && i >= 0 && qB6->field(i).isDataField()) CheckBox1->setChecked(false);
 }
 
 void TInfoWIPFrm::wwDBGrid1TitleButtonClick(const QString &field) {

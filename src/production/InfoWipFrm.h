@@ -40,6 +40,7 @@ public:
     void tbExportClick() override;
     void CheckBox3Click();
     void CheckBox1Click();
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;
     void wwDBGrid1TitleButtonClick(const QString &field);
     // The export's proposed name: caption + " Periode " + start + " sd " + end.
     QString exportName() const;

@@ -182,8 +182,6 @@ TPIBFrm::TPIBFrm(QWidget *owner) : TTransaksiFrm("PIBFrm", declaration(), pages(
         qBMasterCalcFields();
     });
 
-    disconnect(wwCheckBox1, &QCheckBox::clicked, posting, nullptr);
-    connect(wwCheckBox1, &QCheckBox::clicked, this, &TPIBFrm::wwCheckBox1Click);
 
     slip = new TPIBSlip(qBMaster, qBDetail, this);
 }

@@ -48,7 +48,7 @@ public:
     void qBMasterCalcFields();
     void supplierChange(const QString &prefix);
     void qBMasterVALUTAChange();
-    void wwCheckBox1Click(bool ticked);
+    void wwCheckBox1Click(bool ticked) override;
     void qBDetailBeforePost();
     void lcdItemEnter() override;
     void lcdItemCloseUp() override;

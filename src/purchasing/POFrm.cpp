@@ -271,12 +271,6 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
         qBDetail->setValue("ISHADIAH", "0");
     });
 
-    // The approval and review boxes act through the form, which keeps them to the states it handles.
-    disconnect(wwCheckBox1, &QCheckBox::clicked, posting, nullptr);
-    connect(wwCheckBox1, &QCheckBox::clicked, this, &TPOFrm::wwCheckBox1Click);
-    ui::DBCheckBox *reviewed = review->posting->checkBox;
-    disconnect(reviewed, &QCheckBox::clicked, review, nullptr);
-    connect(reviewed, &QCheckBox::clicked, this, &TPOFrm::wwCheckBox2Click);
 
     dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, BomColumns, "NO_REG_D", {},
                                                        [this] { lcdBOMEnter(); }, [this] { lcdBOMCloseUp(); }));

@@ -49,8 +49,8 @@ public:
     void qBMasterPPNChange();
     void dbcCaraBayarChange();
     void qBMasterID_EKSPEDISIChange();
-    void wwCheckBox1Click(bool ticked);
-    void wwCheckBox2Click(bool ticked);
+    void wwCheckBox1Click(bool ticked) override;
+    void wwCheckBox2Click(bool ticked) override;
     void qBMasterAfterPost() override;
     void qBDetailKD_ITEMChange() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;

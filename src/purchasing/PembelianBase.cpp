@@ -123,12 +123,6 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
     });
     qBDetail->newRecord.add([](db::Dataset &ds) { ds.setValue("ISHADIAH", "0"); });
 
-    // The approval and review boxes act through the form, which keeps them to the states it handles.
-    disconnect(wwCheckBox1, &QCheckBox::clicked, posting, nullptr);
-    connect(wwCheckBox1, &QCheckBox::clicked, this, &TPembelianBaseFrm::wwCheckBox1Click);
-    ui::DBCheckBox *reviewed = review->posting->checkBox;
-    disconnect(reviewed, &QCheckBox::clicked, review, nullptr);
-    connect(reviewed, &QCheckBox::clicked, this, &TPembelianBaseFrm::wwCheckBox2Click);
 
     dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, m_decl.bomColumns,
                                                        "NO_REG_D", {}, [this] { lcdBOMEnter(); },
@@ -139,11 +133,6 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
         orderNumber = [this] { return qbvPO->isOpen() && !qbvPO->isEmpty() ? qbvPO->text("NO_BUKTI") : QString(); };
     else if (m_decl.orderPrint == PembelianDecl::OrderPrint::Stored)
         orderNumber = [this] { return qBMaster->text("NO_PO"); };
-    // Importing lines adds them: it needs the add right.
-    if (lineImport) {
-        disconnect(lineImport->BitBtn2, &QPushButton::clicked, lineImport, nullptr);
-        connect(lineImport->BitBtn2, &QPushButton::clicked, this, &TPembelianBaseFrm::BitBtn2Click);
-    }
     // The receipt's stock tab leaves the record counter to the lines.
     app::StockInfoTab::Decl stockTab = app::StockInfoTab::byLevels();
     stockTab.counts = false;

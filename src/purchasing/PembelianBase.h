@@ -73,13 +73,13 @@ public:
 
     const PembelianDecl &receiptDecl() const { return m_decl; }
 
-    void wwCheckBox1Click(bool ticked);
-    void wwCheckBox2Click(bool ticked);
+    void wwCheckBox1Click(bool ticked) override;
+    void wwCheckBox2Click(bool ticked) override;
     void qBDetailKD_ITEMChange() override;
     void lcdItemEnter() override;
     void lcdItemCloseUp() override;
     // "&Add": the line import, for users who may add lines.
-    void BitBtn2Click();
+    void BitBtn2Click() override;
     void lcdBOMEnter();
     void lcdBOMCloseUp();
     void tbPrintClick() override;

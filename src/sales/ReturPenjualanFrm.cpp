@@ -308,7 +308,7 @@ TReturPenjualanFrm::TReturPenjualanFrm(QWidget *owner)
         if (QStringList{"QTY_A", "QTY_T", "QTY_D"}.contains(field, Qt::CaseInsensitive)) qBDetailQTY_AChange();
     });
     // No printed number, no cancel and no copy count on a return: its key is its number.
-    for (QWidget *w : std::initializer_list<QWidget *>{Label37, DBText25, pMaster->findChild<QLabel *>("Label25"), DBText15})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label37, DBText25, Label25, DBText15})
         w->hide();
     buildHeader();
     buildTotals();

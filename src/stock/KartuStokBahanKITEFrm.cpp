@@ -95,11 +95,9 @@ TKartuStokBahanKITEFrm::TKartuStokBahanKITEFrm(QWidget *owner) : TBrowseFrm("Kar
         page(i).qB->setReadOnly(true);
         page(i).dbGrid->setReadOnly(true);
     }
-    // One sort direction for the three grids.
-    for (ui::DBGrid *grid : {page(0).dbGrid, wwDBGrid1, wwDBGrid2}) {
-        disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
-        connect(grid, &ui::DBGrid::titleButtonClick, this, [this, grid](const QString &f) { TitleButtonClick(grid, f); });
-    }
+    // The card lines under the stock rows sort as the pages do.
+    connect(wwDBGrid2, &ui::DBGrid::titleButtonClick, this,
+            [this](const QString &f) { dbGrid1TitleButtonClick(wwDBGrid2, f); });
     connect(wwDBGrid2, &ui::DBGrid::updateFooter, this, [this] { updateFooter(page(0)); });
     connect(qB2, &db::Query::currentRowChanged, this, &TKartuStokBahanKITEFrm::qB2AfterScroll);
 
@@ -146,7 +144,7 @@ void TKartuStokBahanKITEFrm::tbRefreshClick() {
     }
 }
 
-void TKartuStokBahanKITEFrm::TitleButtonClick(ui::DBGrid *grid, const QString &field) {
+void TKartuStokBahanKITEFrm::dbGrid1TitleButtonClick(ui::DBGrid *grid, const QString &field) {
     db::Query *list = grid->dataSource();
     if (!list || grid->columnOf(field) < 0 || !isDataColumn(*list, field)) {
         ui::Dialogs::info("Maaf, tidak bisa diurutkan menurut " + field + " !", this);

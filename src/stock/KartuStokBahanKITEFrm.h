@@ -23,7 +23,8 @@ public:
 
     void tbRefreshClick() override;
     void qB2AfterScroll();
-    void TitleButtonClick(ui::DBGrid *grid, const QString &field);
+    // One sort direction for the card page and both grids of the stock page.
+    void dbGrid1TitleButtonClick(ui::DBGrid *grid, const QString &field) override;
     app::FormDeclarations declarations() const override;
 
 protected:

@@ -163,8 +163,6 @@ void TPindahLokasiBaseFrm::buildHeader() {
         dbeReff = lineImport->dbeSource;
         BitBtn2 = lineImport->BitBtn2;
         BitBtn2->setParent(pHeader);
-        disconnect(BitBtn2, &QPushButton::clicked, lineImport, nullptr);
-        connect(BitBtn2, &QPushButton::clicked, this, &TPindahLokasiBaseFrm::BitBtn2Click);
     } else {
         dbeReff = new ui::DBEdit;
         dbeReff->setDataSource(qBMaster, "NO_REFF");
@@ -173,10 +171,8 @@ void TPindahLokasiBaseFrm::buildHeader() {
     dbeReff->setObjectName("dbeReff");
     lcLokasi = combo("lcLokasi", "KD_LOKASI");
     lcLokasi2 = combo("lcLokasi2", "KD_LOKASI2");
-    if (m_decl.fixedSource) {
-        lcLokasi->installEventFilter(this);
-        lcLokasi->setEnabled(false);
-    }
+    // A fixed source stays off whatever the header allows.
+    if (m_decl.fixedSource) lcLokasi->setEnabled(false);
     if (!m_decl.destinationSql.isEmpty()) {
         // The names still come from the data module's list, whose row the stock tab follows.
         auto *destinations = new db::Query(&app::DMFrm->OS, this);
@@ -264,12 +260,6 @@ void TPindahLokasiBaseFrm::newHeaderDefaults() {
 
 void TPindahLokasiBaseFrm::qBMasterKD_LOKASI2Change() {
     app::pickNamed(*qBMaster, "KD_LOKASI2", "NAMA_LOKASI2", app::DMFrm->qLokasi, "KD_LOKASI", "NAMA_LOKASI", this);
-}
-
-bool TPindahLokasiBaseFrm::eventFilter(QObject *watched, QEvent *e) {
-    // The selector enables itself with the header; a fixed source stays off.
-    if (watched == lcLokasi && e->type() == QEvent::EnabledChange && lcLokasi->isEnabled()) lcLokasi->setEnabled(false);
-    return TStockFrm::eventFilter(watched, e);
 }
 
 void TPindahLokasiBaseFrm::headerSaveRules() {

@@ -71,10 +71,9 @@ public:
 
     void qBMasterKD_LOKASI2Change();
     void qBDetailKD_ITEMChange() override;
-    virtual void BitBtn2Click();
+    void BitBtn2Click() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void newHeaderDefaults() override;
     void headerSaveRules() override;
 

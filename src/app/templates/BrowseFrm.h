@@ -105,7 +105,10 @@ public:
     void qB1BeforeInsert(db::Dataset &);
     void qB1BeforeEdit(db::Dataset &);
     void qB1BeforeDelete(db::Dataset &);
-    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
+    // A title click on a page's grid: the page's list sorted on the server by that column, one
+    // direction after the other, unless the page is declared unsortable. A form overrides it to sort
+    // its own way, and may route the title clicks of grids of its own here too.
+    virtual void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
     void dbGrid1UpdateFooter(ui::DBGrid *sender);
     void dbGrid1CalcCellColors(ui::DBGrid *sender, ui::CellColors &cell);
     // A grid's fixed-column button: a form overrides it to offer its own count.

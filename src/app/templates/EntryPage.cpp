@@ -21,7 +21,9 @@ std::vector<BrowseList> withEntry(std::vector<BrowseList> lists, const EntryDecl
                       .fields = entry.fields,
                       .selected = {},
                       .table = entry.table,
-                      .keyFields = {entry.keyField}};
+                      .keyFields = {entry.keyField},
+                      // One record, no list to sort.
+                      .sortable = false};
     lists.insert(lists.begin() + 1, std::move(record));
     return lists;
 }

@@ -30,11 +30,9 @@ Posting::Posting(ChildForm *form, db::Dataset *record, PostingDecl decl)
     disconnect(checkBox, &QCheckBox::clicked, checkBox, nullptr);
     connect(checkBox, &QCheckBox::clicked, this, &Posting::wwCheckBox1Click);
     if (m_decl.enabledOnlyWithUnpostRight) {
-        // After the box's own refresh, which enables it whenever the record can be changed.
-        for (auto signal : {&db::Query::reset, &db::Query::stateChanged})
-            connect(record, signal, this, &Posting::applyEnabled);
-        connect(record, &db::Query::currentRowChanged, this, &Posting::applyEnabled);
-        connect(record, &db::Query::rowChanged, this, &Posting::applyEnabled);
+        // The rights are read when the form shows, before its record is read.
+        applyEnabled();
+        connect(record, &db::Query::reset, this, &Posting::applyEnabled);
     }
 
     unpostLabel = new QLabel(m_decl.unpostCaption, form);
@@ -101,7 +99,8 @@ void Posting::showStored() {
 }
 
 void Posting::applyEnabled() {
-    if (!hasUnpostRight()) checkBox->setEnabled(false);
+    // Kept by the box on every row; it still disables itself where the record cannot be changed.
+    checkBox->setEnabled(hasUnpostRight());
 }
 
 void Posting::wwCheckBox1Click(bool ticked) {

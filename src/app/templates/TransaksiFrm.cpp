@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -80,14 +81,8 @@ TTransaksiFrm::TTransaksiFrm(const QString &componentName, TransaksiDecl decl,
     for (TransaksiPage &p : m_pageDecls)
         if (p.recap.report.currencyField.isEmpty()) p.recap.report.currencyField = p.list.currencyField;
     m_approval = std::make_unique<TransaksiApproval>(DMFrm->OS, m_decl.headerTable, m_decl.keyField);
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i == 1) continue;
-        ui::DBGrid *grid = page(i).dbGrid;
-        disconnect(grid, &ui::DBGrid::titleButtonClick, this, nullptr);
-        connect(grid, &ui::DBGrid::titleButtonClick, this,
-                [this, grid](const QString &f) { dbGrid1TitleButtonClick(grid, f); });
+    for (int i = 0; i < pageCount(); ++i)
         if (m_pageDecls[size_t(i)].hidden) PageControl1->setTabVisible(i, false);
-    }
     buildEntryPage();
     buildRecapPages();
     buildPrintButtons();
@@ -177,6 +172,9 @@ void TTransaksiFrm::buildEntryPage() {
     };
     wwCheckBox1 = posting->checkBox;
     Label34 = posting->unpostLabel;
+    // The approval box acts through the form, which may keep it to the states it handles.
+    disconnect(wwCheckBox1, &QCheckBox::clicked, posting, nullptr);
+    connect(wwCheckBox1, &QCheckBox::clicked, this, &TTransaksiFrm::wwCheckBox1Click);
     procCancel.addParam("PNO_REG", db::ParamType::Number);
     procCancel.addParam("PKD_FORM", db::ParamType::Text);
 
@@ -220,9 +218,9 @@ void TTransaksiFrm::buildEntryPage() {
     grid->addWidget(DBMemo1, 2, 1, 1, 3);
     grid->addWidget(DBText15, 0, 3, Qt::AlignRight);
     auto *copies = new QHBoxLayout;
-    QLabel *copiesCaption = label("#");
-    copiesCaption->setObjectName("Label25");
-    copies->addWidget(copiesCaption);
+    Label25 = label("#");
+    Label25->setObjectName("Label25");
+    copies->addWidget(Label25);
     copies->addWidget(DBText25);
     grid->addLayout(copies, 1, 3, Qt::AlignRight);
     auto *flags = new QHBoxLayout;
@@ -236,6 +234,9 @@ void TTransaksiFrm::buildEntryPage() {
         review = new TransaksiReview(this, qBMaster, qBDetail, posting, d.keyField, *d.review);
         flags->insertWidget(1, review->posting->checkBox);
         flags->insertWidget(3, review->posting->unpostLabel);
+        ui::DBCheckBox *reviewed = review->posting->checkBox;
+        disconnect(reviewed, &QCheckBox::clicked, review, nullptr);
+        connect(reviewed, &QCheckBox::clicked, this, &TTransaksiFrm::wwCheckBox2Click);
     }
     flags->addStretch();
     grid->addLayout(flags, 3, 0, 1, 4);
@@ -252,6 +253,10 @@ void TTransaksiFrm::buildEntryPage() {
                                                   tbRefreshClick();
                                               }},
                                          *d.lineImport);
+    if (lineImport) {
+        disconnect(lineImport->BitBtn2, &QPushButton::clicked, lineImport, nullptr);
+        connect(lineImport->BitBtn2, &QPushButton::clicked, this, &TTransaksiFrm::BitBtn2Click);
+    }
 
     PageControl2 = new QTabWidget(entryPanel);
     PageControl2->setObjectName("PageControl2");
@@ -266,6 +271,9 @@ void TTransaksiFrm::buildEntryPage() {
     dbGridD->setDataSource(qBDetail);
     dbGridD->setLayoutStorage(objectName() + "dbGridD");
     dbGridD->setCellColorHook([this](ui::CellColors &c) { dbGrid1CalcCellColors(dbGridD, c); });
+    // The lines grid's fixed-column button goes through the form's hook as the lists' do.
+    disconnect(dbGridD->cornerButton(), &QToolButton::clicked, dbGridD, nullptr);
+    connect(dbGridD->cornerButton(), &QToolButton::clicked, this, [this] { wwDBGrid1IButtonClick(dbGridD); });
     dbGridD->installEventFilter(this);
     auto *lines = new QVBoxLayout(tsInputD);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -570,7 +578,7 @@ void TTransaksiFrm::tbFilter2Click() {
 
 void TTransaksiFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) {
     const int index = pageOf(sender);
-    if (index < 0) return;
+    if (index < 0 || listPage(index) < 0) return;
     SortColumn = field;
     for (const ui::GridColumn &c : sender->gridColumns())
         if (!c.field.isEmpty()) sender->setColumnReadOnly(c.field, c.field == SortColumn);
@@ -578,6 +586,18 @@ void TTransaksiFrm::dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &f
     if (m_pageDecls[size_t(index)].titleFocus && column >= 0 && sender->model())
         sender->setCurrentIndex(sender->model()->index(qMax(0, sender->currentIndex().row()), column));
     TBrowseFrm::dbGrid1TitleButtonClick(sender, field);
+}
+
+void TTransaksiFrm::wwCheckBox1Click(bool ticked) {
+    posting->wwCheckBox1Click(ticked);
+}
+
+void TTransaksiFrm::wwCheckBox2Click(bool ticked) {
+    if (review) review->wwCheckBox2Click(ticked);
+}
+
+void TTransaksiFrm::BitBtn2Click() {
+    if (lineImport) lineImport->BitBtn2Click();
 }
 
 void TTransaksiFrm::tbRefreshClick() {

@@ -138,6 +138,7 @@ public:
     ui::DBMemo *DBMemo1;
     ui::DBCheckBox *wwCheckBox1, *wwCheckBox5;
     QLabel *Label34, *Label37;
+    QLabel *Label25; // "#" before the copy count DBText25
     QTabWidget *PageControl2;
     QWidget *tsInputD;
     ui::DBGrid *dbGridD;
@@ -183,7 +184,13 @@ public:
     void tbFilter2Click();
     void tbRefreshClick() override;
     void tbExportClick() override;
-    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field);
+    // The approval box, the review box and the line import's button act through these; a form
+    // overrides one to keep it to what it handles, calling the template's where it goes on.
+    virtual void wwCheckBox1Click(bool ticked);
+    virtual void wwCheckBox2Click(bool ticked);
+    virtual void BitBtn2Click();
+    // A title click on a list also makes its column the sort column of the keyword search.
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;
     void pTopClick();
     // The registry key of a page: component name + "/ " + the page's caption upper-cased, no "&".
     QString pageFormKey(int tab) const;

@@ -109,9 +109,19 @@ void DBCheckBox::setValues(const QString &checked, const QString &unchecked) {
     refresh();
 }
 
+void DBCheckBox::setReadOnly(bool readOnly) {
+    m_link->setReadOnly(readOnly);
+    QCheckBox::setEnabled(m_link->enabled());
+}
+
+void DBCheckBox::setEnabled(bool enabled) {
+    m_link->setFormEnabled(enabled);
+    QCheckBox::setEnabled(m_link->enabled());
+}
+
 void DBCheckBox::refresh() {
     setChecked(m_link->hasRow() && m_link->text() == m_checked);
-    setEnabled(m_link->canModify() || !m_link->query());
+    QCheckBox::setEnabled(m_link->enabled());
 }
 
 DBComboBox::DBComboBox(QWidget *parent)
@@ -156,7 +166,17 @@ void DBComboBox::refresh() {
     const int i = m_values.indexOf(v);
     setCurrentIndex(i);
     if (i < 0 && isEditable()) setEditText(v);
-    setEnabled(m_link->canModify() || !m_link->query());
+    QComboBox::setEnabled(m_link->enabled());
+}
+
+void DBComboBox::setReadOnly(bool readOnly) {
+    m_link->setReadOnly(readOnly);
+    QComboBox::setEnabled(m_link->enabled());
+}
+
+void DBComboBox::setEnabled(bool enabled) {
+    m_link->setFormEnabled(enabled);
+    QComboBox::setEnabled(m_link->enabled());
 }
 
 DBDateEdit::DBDateEdit(QWidget *parent)

@@ -15,7 +15,9 @@ namespace kalvora::ui {
 // dataset when the user changes it. Typing starts the edit at once, so the dataset's guards
 // (rights, posted lock) refuse before anything is typed in vain. Each one is read-only while its
 // field cannot be changed; setReadOnly(true) keeps it read-only whatever the row (it hides the
-// base class's setter, which every row shown would undo).
+// base class's setter, which every row shown would undo). Check boxes and drop-downs show the same
+// as disabled, and their setEnabled(false) is kept likewise: the data's state applies on top of the
+// form's, never instead of it.
 
 class DBEdit : public QLineEdit {
     Q_OBJECT
@@ -79,6 +81,9 @@ public:
     void setValues(const QString &checked, const QString &unchecked);
     QString checkedValue() const { return m_checked; }
     QString uncheckedValue() const { return m_unchecked; }
+    void setReadOnly(bool readOnly);
+    void setEnabled(bool enabled);
+    FieldLink *link() const { return m_link; }
 
 private:
     void refresh();
@@ -95,6 +100,9 @@ public:
     void setDataSource(db::Query *query, const QString &field);
     void setMapItems(const QStringList &items);
     QString valueOf(const QString &shown) const;
+    void setReadOnly(bool readOnly);
+    void setEnabled(bool enabled);
+    FieldLink *link() const { return m_link; }
 
 private:
     void refresh();

@@ -33,6 +33,15 @@ public:
     void setReadOnly(bool readOnly);
     // Whether the control takes typing: the field can be changed and the form did not fix it read-only.
     bool editable() const { return !m_readOnly && canModify(); }
+    bool isReadOnly() const { return m_readOnly; }
+    // A control the form disables (by a right, a state, a posted flag) stays disabled on every row
+    // and in every state of the dataset, until the form enables it again.
+    void setFormEnabled(bool enabled) { m_formEnabled = enabled; }
+    bool isFormEnabled() const { return m_formEnabled; }
+    // Whether a control that is disabled, rather than read-only, while its field cannot be changed
+    // takes input: the form left it enabled and not read-only, and, when bound, the field can be
+    // changed.
+    bool enabled() const { return m_formEnabled && !m_readOnly && (!m_query || canModify()); }
 
     // Starts an edit of the current row; false when refused.
     bool startEdit();
@@ -47,6 +56,7 @@ private:
     std::function<void()> m_refresh;
     bool m_writing = false;
     bool m_readOnly = false;
+    bool m_formEnabled = true;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -143,8 +143,13 @@ void DBLookupCombo::refresh() {
     } catch (const db::DbError &e) {
         Dialogs::error(e.message());
     }
-    if (m_link->query()) setEnabled(m_link->canModify());
+    if (m_link->query()) QComboBox::setEnabled(m_link->enabled());
     m_loading = false;
+}
+
+void DBLookupCombo::setEnabled(bool enabled) {
+    m_link->setFormEnabled(enabled);
+    QComboBox::setEnabled(m_link->enabled());
 }
 
 void DBLookupCombo::search(const QString &typed) {

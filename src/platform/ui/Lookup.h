@@ -39,6 +39,8 @@ public:
     // Unbound, a choice moves the list's row unless this is off (a grid cell editor: the cell
     // takes the value, and a list shared by other forms must keep its row).
     void setMovesList(bool moves) { m_movesList = moves; }
+    // A drop-down the form disables stays so on every row; the data's state applies on top.
+    void setEnabled(bool enabled);
 
     // Reads the list first when it is closed.
     void showPopup() override;

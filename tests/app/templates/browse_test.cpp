@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +60,10 @@ public:
         TBrowseFrm::tbRefreshClick();
     }
     void tbExportClick() override { calls << "export"; }
+    void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override {
+        calls << "title " + QString::number(pageOf(sender)) + " " + field;
+        TBrowseFrm::dbGrid1TitleButtonClick(sender, field);
+    }
 };
 
 class TemplateTest : public BrowseTest {
@@ -322,6 +327,30 @@ TEST_F(TemplateTest, ToolbarButtonsRunTheFormsOwnHandlerOnce) {
     EXPECT_EQ(f->calls, QStringList({"refresh", "export"}));
     EXPECT_EQ(dialogs->fileNames.size(), 1);
     EXPECT_TRUE(dialogs->shown.empty());
+}
+
+// A click on a title, where the user clicks: the middle of the column's header section.
+void clickHeader(ui::DBGrid *grid, const QString &field) {
+    QHeaderView *h = grid->horizontalHeader();
+    const int c = grid->columnOf(field);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+}
+
+TEST_F(TemplateTest, TitleClickRunsTheFormsOwnHandlerOncePerClick) {
+    auto *f = openUji<TUjiHookFrm>();
+    clickHeader(f->dbGrid1, "NAMA");
+    EXPECT_EQ(f->calls, QStringList{"title 0 NAMA"});
+    // The template's sort ran once: ascending (a second run would have turned it descending).
+    EXPECT_EQ(column(f->dbGrid1, "NAMA"), QStringList({"Anton", "Budi", "O'Neil", "abc 10%"}));
+    clickHeader(f->dbGrid1, "NAMA");
+    EXPECT_EQ(column(f->dbGrid1, "NAMA"), QStringList({"abc 10%", "O'Neil", "Budi", "Anton"}));
+
+    f->PageControl1->setCurrentIndex(1);
+    ui::DBGrid *second = f->page(1).dbGrid;
+    clickHeader(second, "KODE");
+    EXPECT_EQ(f->calls, QStringList({"title 0 NAMA", "title 0 NAMA", "title 1 KODE"}));
+    EXPECT_EQ(column(second, "KODE").first(), "A1");
 }
 
 } // namespace

@@ -342,6 +342,22 @@ TEST_F(TransactionTest, ListCounterSortColumnAndKeywordSearch) {
     EXPECT_EQ(f->LastKeyword, a.left(4));
 }
 
+// The entry page holds one record: a title click there neither sorts nor takes the sort column.
+TEST_F(TransactionTest, EntryPageTitleClickDoesNotSort) {
+    document(1);
+    document(2);
+    TUjiFrm *f = openPlain();
+    const QStringList rows = column(f->dbGrid1, "NO_REG_OS");
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    const QVariant shown = f->qBMaster->value("NO_REG_OS");
+    dialogs->shown.clear();
+    emit f->page(1).dbGrid->horizontalHeader()->sectionClicked(0);
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_TRUE(f->SortColumn.isEmpty());
+    EXPECT_EQ(f->qBMaster->value("NO_REG_OS"), shown);
+    EXPECT_EQ(column(f->dbGrid1, "NO_REG_OS"), rows);
+}
+
 TEST_F(TransactionTest, SortColumnFlagIsKeptWithTheStoredLayout) {
     document(1);
     TUjiFrm *f = openPlain();

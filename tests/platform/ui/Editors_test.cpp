@@ -134,6 +134,94 @@ TEST_F(EditorsTest, comboMapsShownTextToStoredValue) {
     EXPECT_EQ(docs.value("JENIS").toString(), "XY");
 }
 
+// A state the form sets on a box or drop-down survives every row, state and reopen of its dataset;
+// a dataset nobody may change still disables the control the form left enabled.
+TEST_F(EditorsTest, formSetStateOfBoxesAndDropDownsOutlivesTheRow) {
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> make;
+        std::function<void(QWidget *, bool)> setOff; // the form's own call
+    };
+    const Case cases[] = {
+        {"check box disabled",
+         [&] {
+             auto *b = place(new DBCheckBox("Posted"));
+             b->setDataSource(&docs, "ISPOST");
+             return b;
+         },
+         [](QWidget *w, bool off) { static_cast<DBCheckBox *>(w)->setEnabled(!off); }},
+        {"check box read-only",
+         [&] {
+             auto *b = place(new DBCheckBox("Posted"));
+             b->setDataSource(&docs, "ISPOST");
+             return b;
+         },
+         [](QWidget *w, bool off) { static_cast<DBCheckBox *>(w)->setReadOnly(off); }},
+        {"drop-down disabled",
+         [&] {
+             auto *c = place(new DBComboBox);
+             c->setMapItems({"NON\t-", "LOKAL\tLOK"});
+             c->setDataSource(&docs, "JENIS");
+             return c;
+         },
+         [](QWidget *w, bool off) { static_cast<DBComboBox *>(w)->setEnabled(!off); }},
+        {"drop-down read-only",
+         [&] {
+             auto *c = place(new DBComboBox);
+             c->setMapItems({"NON\t-", "LOKAL\tLOK"});
+             c->setDataSource(&docs, "JENIS");
+             return c;
+         },
+         [](QWidget *w, bool off) { static_cast<DBComboBox *>(w)->setReadOnly(off); }},
+        {"lookup drop-down disabled",
+         [&] {
+             auto *c = place(new DBLookupCombo);
+             c->setLookupSource(&depots, "KD_DEPO", "NAMA_DEPO");
+             c->setDataSource(&docs, "KD_DEPO");
+             return c;
+         },
+         [](QWidget *w, bool off) { static_cast<DBLookupCombo *>(w)->setEnabled(!off); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        docs.setReadOnly(false);
+        docs.first();
+        QWidget *w = c.make();
+        EXPECT_TRUE(w->isEnabled());
+        c.setOff(w, true);
+        EXPECT_FALSE(w->isEnabled());
+        docs.next();
+        EXPECT_FALSE(w->isEnabled()) << "next record";
+        ASSERT_TRUE(docs.edit());
+        docs.cancel();
+        EXPECT_FALSE(w->isEnabled()) << "edit and cancel";
+        docs.close();
+        ASSERT_TRUE(docs.open());
+        EXPECT_FALSE(w->isEnabled()) << "reopen";
+        c.setOff(w, false);
+        EXPECT_TRUE(w->isEnabled());
+        // The data's state applies on top of the form's.
+        docs.setReadOnly(true);
+        docs.next();
+        EXPECT_FALSE(w->isEnabled()) << "read-only dataset";
+        docs.setReadOnly(false);
+        docs.first();
+        EXPECT_TRUE(w->isEnabled());
+        delete w;
+    }
+
+    // A click on a box the form disabled changes nothing.
+    auto *box = place(new DBCheckBox("Posted"));
+    box->setDataSource(&docs, "ISPOST");
+    docs.first();
+    box->setEnabled(false);
+    docs.next();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(docs.state(), Dataset::State::Browse);
+    EXPECT_EQ(docs.value("ISPOST").toString(), "1");
+}
+
 TEST_F(EditorsTest, memoAndLabelFollowTheCurrentRow) {
     auto *memo = place(new DBMemo);
     auto *label = place(new DBLabel);
