@@ -90,11 +90,7 @@ void TNeracaFrm::tbFilterClick() {
 
 void TNeracaFrm::tbRefreshClick() {
     if (!qB1->isOpen()) return;
-    try {
-        qB1->refresh();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { qB1->refresh(); });
 }
 
 void TNeracaFrm::tbExportClick() {

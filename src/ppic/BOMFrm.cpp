@@ -301,12 +301,10 @@ void TBOMFrm::wwIButton1Click() {
         if (qBDetail->isEditing()) qBDetail->cancel();
         return;
     }
-    try {
-        if (qBDetail->isEditing()) qBDetail->post();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            if (qBDetail->isEditing()) qBDetail->post();
+        }))
         return;
-    }
     app::reopenQuery(*qBDetail9, this);
     rebuildStyleLineColumns(true);
 }
@@ -387,12 +385,10 @@ void TBOMFrm::dbGridDUpdateFooter() {
     TTransaksiFrm::dbGridDUpdateFooter();
     if (!PendingTouch || qBDetail->isEditing()) return;
     PendingTouch = false;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         app::DMFrm->OS.execTyped("update bom_bahan set tgl_update=localtimestamp(0) where no_reg_os=$1",
                                  {db::Param{{}, qBMaster->value("NO_REG_OS"), db::ParamType::Number}});
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     app::reopenQuery(*qBDetail2, this);
 }
 
@@ -403,11 +399,9 @@ void TBOMFrm::wwDBGrid1UpdateFooter() {
 void TBOMFrm::wwDBGrid1Enter() {
     // A new document gets its key, and a pending style line its number, before its materials.
     if (!saveHeader()) return;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         if (qBDetail->isEditing()) qBDetail->post();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TBOMFrm::tbPrintClick() {

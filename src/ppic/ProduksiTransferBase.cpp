@@ -385,13 +385,11 @@ void TProduksiTransferBaseFrm::tbPrintClick() {
 }
 
 void TProduksiTransferBaseFrm::printSlip() {
-    try {
+    ui::Dialogs::attempt(this, [&] {
         reopenBom();
         // The slip heads with the list page's registry row.
         if (openPrintRow(pageFormKey(0))) previewSlip();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 bool TProduksiTransferBaseFrm::openPrintRow(const QString &formKey) {

@@ -114,12 +114,10 @@ TKartuStokBahanKITEFrm::TKartuStokBahanKITEFrm(QWidget *owner) : TBrowseFrm("Kar
                   .verificationSentence = true,
                   .paper = report::Paper::Letter});
 
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qB1->open();
         qB2->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 void TKartuStokBahanKITEFrm::qB2AfterScroll() {
@@ -127,21 +125,13 @@ void TKartuStokBahanKITEFrm::qB2AfterScroll() {
     qB2D->close();
     qB2D->setParam("pkd_lokasi", row >= 0 ? qB2->value(row, "KD_LOKASI") : QVariant(), db::ParamType::Text);
     qB2D->setParam("pkd_item", row >= 0 ? qB2->value(row, "KD_ITEM") : QVariant(), db::ParamType::Text);
-    try {
-        qB2D->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { qB2D->open(); });
 }
 
 void TKartuStokBahanKITEFrm::tbRefreshClick() {
     // The stock page keeps what it read when the form opened.
     if (PageControl1->currentIndex() != 0) return;
-    try {
-        qB1->refresh();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    ui::Dialogs::attempt(this, [&] { qB1->refresh(); });
 }
 
 void TKartuStokBahanKITEFrm::dbGrid1TitleButtonClick(ui::DBGrid *grid, const QString &field) {
@@ -156,11 +146,7 @@ void TKartuStokBahanKITEFrm::dbGrid1TitleButtonClick(ui::DBGrid *grid, const QSt
         // The parameters of the current stock row stay bound.
         qB2D->close();
         qB2D->setSql(LinesOfRow + order);
-        try {
-            qB2D->open();
-        } catch (const db::DbError &e) {
-            ui::Dialogs::error(e.message(), this);
-        }
+        ui::Dialogs::attempt(this, [&] { qB2D->open(); });
         return;
     }
     Page &p = page(grid == wwDBGrid1 ? 1 : 0);

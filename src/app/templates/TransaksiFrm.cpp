@@ -357,12 +357,10 @@ void TTransaksiFrm::settleApproval() {
 
 void TTransaksiFrm::reopenHeader() {
     settleApproval();
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBMaster->close();
         qBMaster->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
 }
 
 bool TTransaksiFrm::saveHeader() {
@@ -381,7 +379,7 @@ void TTransaksiFrm::tsInputShow() {
     const int listRow = qB1->isOpen() ? qB1->currentRow() : -1;
     CurrentKey = listRow >= 0 ? qB1->value(m_decl.keyField).value<db::Decimal>() : db::Decimal(0);
     TDMFrm &dm = *DMFrm;
-    try {
+    ui::Dialogs::attempt(this, [&] {
         dm.qJnsTransaksi.close();
         dm.qJnsTransaksi.setParam("pnama_form", entryFormKey(), db::ParamType::Text);
         dm.qJnsTransaksi.open();
@@ -395,9 +393,7 @@ void TTransaksiFrm::tsInputShow() {
         dm.qPrint.close();
         dm.qPrint.setParam("pno_reg_os", qBMaster->value(m_decl.keyField), db::ParamType::Number);
         dm.qPrint.open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     // The posting box follows the unpost right by itself (Posting).
     dbNavigator->setDataSource(qBMaster);
     // A declared tab in front follows the document shown.
@@ -519,15 +515,13 @@ void TTransaksiFrm::Label37Click() {
     if (!qBMaster->isOpen() || qBMaster->currentRow() < 0 || qBMaster->isNull(m_decl.keyField)) return;
     settleApproval();
     CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
-    try {
-        procCancel.clearValues();
-        procCancel.setParam("PNO_REG", QVariant::fromValue(CurrentKey));
-        procCancel.setParam("PKD_FORM", objectName());
-        procCancel.execute();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
+    if (!ui::Dialogs::attempt(this, [&] {
+            procCancel.clearValues();
+            procCancel.setParam("PNO_REG", QVariant::fromValue(CurrentKey));
+            procCancel.setParam("PKD_FORM", objectName());
+            procCancel.execute();
+        }))
         return;
-    }
     reopenHeader();
 }
 
@@ -606,12 +600,10 @@ void TTransaksiFrm::tbRefreshClick() {
         return;
     }
     reopenHeader();
-    try {
+    ui::Dialogs::attempt(this, [&] {
         qBDetail->close();
         qBDetail->open();
-    } catch (const db::DbError &e) {
-        ui::Dialogs::error(e.message(), this);
-    }
+    });
     if (LineTab *tab = shownLineTab()) tab->documentShown();
 }
 
