@@ -63,7 +63,8 @@ public:
     QLabel *lSaldoAwal = nullptr, *lMutasi = nullptr, *lSaldoAkhir = nullptr;
 
     void BitBtn1Click();
-    void BitBtn2Click();
+    // "&Pay ALL": the form has no line import, so the template's use of this hook is its own.
+    void BitBtn2Click() override;
     void dbGridDDblClick();
     void CheckBox1Click();
     void tsInputShow() override;

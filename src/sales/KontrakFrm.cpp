@@ -167,10 +167,6 @@ TKontrakFrm::TKontrakFrm(QWidget *owner) : TTransaksiFrm("KontrakFrm", kontrak()
 
     // A new line starts from the style item, which fills it at once.
     qBDetail->newRecord.add([this](db::Dataset &) { qBDetail->setValue("KD_ITEM", StyleItem); });
-    // An approval refused on an open contract being edited unticks "Approved" (the posting box's
-    // handler runs first); the contract then also drops the stamps of an approval cancelled earlier.
-    connect(wwCheckBox1, &QCheckBox::clicked, this, &TKontrakFrm::wwCheckBox1Click);
-
     slip = new TKontrakSlip(qBMaster, qBDetail, this);
 }
 
@@ -232,7 +228,10 @@ void TKontrakFrm::wwDBLookupCombo1Change() {
     if (mu.locate("MU", qBMaster->text("MU"))) qBMaster->setValue("KURS", mu.value("DEFAULT_KURS"));
 }
 
-void TKontrakFrm::wwCheckBox1Click() {
+// An approval refused on an open contract being edited unticks "Approved" (the posting box's
+// handler runs first); the contract then also drops the stamps of an approval cancelled earlier.
+void TKontrakFrm::wwCheckBox1Click(bool ticked) {
+    TTransaksiFrm::wwCheckBox1Click(ticked);
     if (wwCheckBox1->isChecked() || qBMaster->state() != db::Dataset::State::Edit || qBMaster->text("ISPOST") != "0")
         return;
     qBMaster->setValue("OPR_APPROVE", QVariant());

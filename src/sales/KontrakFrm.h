@@ -45,7 +45,7 @@ public:
     void lcdOutletUserButton1Click() { outlets->refresh(); }
     void lcdOutletUserButton2Click() { outlets->filter(); }
     void wwDBLookupCombo1Change();
-    void wwCheckBox1Click();
+    void wwCheckBox1Click(bool ticked) override;
     void qBDetailKD_ITEMChange() override;
     void lcdItemCloseUp() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
