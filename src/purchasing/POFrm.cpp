@@ -272,8 +272,16 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
     });
 
 
-    dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, BomColumns, "NO_REG_D", {},
-                                                       [this] { lcdBOMEnter(); }, [this] { lcdBOMCloseUp(); }));
+    auto *boms = new app::Lookup({.name = "lcdBOM",
+                                  .list = &app::DMFrm->BOM,
+                                  .columns = BomColumns,
+                                  .field = "NO_REG_D",
+                                  .refresh = false,
+                                  .open = app::LookupOpen::ByHook,
+                                  .enter = [this] { lcdBOMEnter(); },
+                                  .picked = [this] { lcdBOMCloseUp(); }},
+                                 nullptr, this);
+    dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
 
     slip = new TPOSlip(qBMaster, qBDetail, this);
 }

@@ -124,9 +124,16 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
     qBDetail->newRecord.add([](db::Dataset &ds) { ds.setValue("ISHADIAH", "0"); });
 
 
-    dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, m_decl.bomColumns,
-                                                       "NO_REG_D", {}, [this] { lcdBOMEnter(); },
-                                                       [this] { lcdBOMCloseUp(); }));
+    auto *boms = new app::Lookup({.name = "lcdBOM",
+                                  .list = &app::DMFrm->BOM,
+                                  .columns = m_decl.bomColumns,
+                                  .field = "NO_REG_D",
+                                  .refresh = false,
+                                  .open = app::LookupOpen::ByHook,
+                                  .enter = [this] { lcdBOMEnter(); },
+                                  .picked = [this] { lcdBOMCloseUp(); }},
+                                 nullptr, this);
+    dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
 
     std::function<QString()> orderNumber;
     if (m_decl.orderPrint == PembelianDecl::OrderPrint::Lookup)

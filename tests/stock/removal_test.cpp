@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace kalvora::test {
@@ -177,6 +178,40 @@ TEST_F(RemovalTest, SerialPickWithoutAnItemOffersTheSerialsAtTheHeadersLocation)
     EXPECT_EQ(f->qBDetail->value("TGL_EXP").toDateTime().date(), QDate(2027, 1, 31));
     EXPECT_EQ(f->qBDetail->text("QTY_D"), "1");
     EXPECT_EQ(f->qBDetail->text("QTY_A"), "2");
+}
+
+TEST_F(RemovalTest, SerialPickRefreshReadsTheStockAgain) {
+    admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_depo, kd_lokasi, kd_item, no_serial,"
+                 " tgl_exp, ra, rt, rd, qty_x) values"
+                 " ('uji', 1, timestamp '2026-05-01', '01', '1', '50002', 'LOT-A', null, 144, 12, 1, 50)");
+    TRemovalFrm *f = openForm(Kinds[1]);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->qBMaster->append());
+    f->qBMaster->setValue("KD_LOKASI", "1");
+    f->qBMaster->setValue("KD_DEPO2", "03");
+    enterLines(f);
+    ASSERT_TRUE(f->qBDetail->append());
+    f->dbGridD->setCurrentIndex(f->dbGridD->model()->index(f->qBDetail->currentRow(), f->dbGridD->columnOf("NO_SERIAL")));
+    f->dbGridD->QAbstractItemView::edit(f->dbGridD->currentIndex());
+    auto *serial = f->dbGridD->findChild<ui::DBLookupEdit *>("lcdNoSeri");
+    ASSERT_NE(serial, nullptr);
+    QStringList first, refreshed;
+    QTimer::singleShot(0, [&] {
+        ui::LookupDialog *d = serial->dialog();
+        first = column(d->grid(), "NO_SERIAL");
+        // Another lot reaches the store while the list is shown.
+        admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_depo, kd_lokasi, kd_item,"
+                     " no_serial, tgl_exp, ra, rt, rd, qty_x) values"
+                     " ('uji', 2, timestamp '2026-05-02', '01', '1', '50002', 'LOT-C', null, 144, 12, 1, 5)");
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == "&Refresh") b->click();
+        refreshed = column(d->grid(), "NO_SERIAL");
+        d->reject();
+    });
+    serial->openList();
+    EXPECT_EQ(first, QStringList({"LOT-A"}));
+    refreshed.sort();
+    EXPECT_EQ(refreshed, QStringList({"LOT-A", "LOT-C"}));
 }
 
 } // namespace
