@@ -272,16 +272,7 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
     });
 
 
-    auto *boms = new app::Lookup({.name = "lcdBOM",
-                                  .list = &app::DMFrm->BOM,
-                                  .columns = BomColumns,
-                                  .field = "NO_REG_D",
-                                  .refresh = false,
-                                  .open = app::LookupOpen::ByHook,
-                                  .enter = [this] { lcdBOMEnter(); },
-                                  .picked = [this] { lcdBOMCloseUp(); }},
-                                 nullptr, this);
-    dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
+    addBomLookup(*this, BomColumns, [this] { lcdBOMCloseUp(); });
 
     slip = new TPOSlip(qBMaster, qBDetail, this);
 }
@@ -528,10 +519,6 @@ void TPOFrm::qBDetailKD_ITEMChange() {
 
 void TPOFrm::qBDetailCalcFields(db::Query::CalcRow &row) {
     purchaseLineLabels(row);
-}
-
-void TPOFrm::lcdBOMEnter() {
-    app::reopenQuery(app::DMFrm->BOM, this);
 }
 
 void TPOFrm::lcdBOMCloseUp() {

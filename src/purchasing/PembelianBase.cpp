@@ -124,16 +124,7 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
     qBDetail->newRecord.add([](db::Dataset &ds) { ds.setValue("ISHADIAH", "0"); });
 
 
-    auto *boms = new app::Lookup({.name = "lcdBOM",
-                                  .list = &app::DMFrm->BOM,
-                                  .columns = m_decl.bomColumns,
-                                  .field = "NO_REG_D",
-                                  .refresh = false,
-                                  .open = app::LookupOpen::ByHook,
-                                  .enter = [this] { lcdBOMEnter(); },
-                                  .picked = [this] { lcdBOMCloseUp(); }},
-                                 nullptr, this);
-    dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
+    addBomLookup(*this, m_decl.bomColumns, [this] { lcdBOMCloseUp(); });
 
     std::function<QString()> orderNumber;
     if (m_decl.orderPrint == PembelianDecl::OrderPrint::Lookup)
@@ -306,10 +297,6 @@ void TPembelianBaseFrm::BitBtn2Click() {
         return;
     }
     lineImport->BitBtn2Click();
-}
-
-void TPembelianBaseFrm::lcdBOMEnter() {
-    app::reopenQuery(app::DMFrm->BOM, this);
 }
 
 void TPembelianBaseFrm::lcdBOMCloseUp() {
