@@ -43,12 +43,19 @@ db::Query *chartList(app::TTransaksiFrm &form) {
     chart->setObjectName("qPerkAll");
     chart->setSql("select * from vperk_all order by kd_perk");
     form.dbGridD->setCustomEditor(
-        "KD_PERK", app::cellLookup(&form, "lcdPerkD", chart,
-                                   {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"}, "KD_PERK", {},
-                                   [chart, &form] {
-                                       if (!chart->isOpen()) app::reopenQuery(*chart, &form);
-                                   },
-                                   [] {}));
+        "KD_PERK",
+        (new app::Lookup({.name = "lcdPerkD",
+                          .list = chart,
+                          .columns = {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
+                          .field = "KD_PERK",
+                          .refresh = false,
+                          .open = app::LookupOpen::ByHook,
+                          .enter =
+                              [chart, &form] {
+                                  if (!chart->isOpen()) app::reopenQuery(*chart, &form);
+                              }},
+                         nullptr, &form))
+            ->cellEditor(nullptr));
     return chart;
 }
 

@@ -116,11 +116,16 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
     });
 
     dbGridD->setCustomEditor("NO_CEK_BG_TT",
-                             app::cellLookup(this, "ldcCekBg", qOutstanding,
-                                             {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF", "TGL_JTH_TEMPO\t12\tJTH_TEMPO\tF",
-                                              "JNS_BAYAR\t12\tJNS_BAYAR\tF", "NILAI\t12\tNILAI\tF"},
-                                             "NO_CEK_BG_TT", {{"&Refresh", [this] { ldcCekBgUserButton1Click(); }}},
-                                             [this] { ldcCekBgEnter(); }, [] {}));
+                             (new app::Lookup({.name = "ldcCekBg",
+                                               .list = qOutstanding,
+                                               .columns = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF",
+                                                           "TGL_JTH_TEMPO\t12\tJTH_TEMPO\tF",
+                                                           "JNS_BAYAR\t12\tJNS_BAYAR\tF", "NILAI\t12\tNILAI\tF"},
+                                               .field = "NO_CEK_BG_TT",
+                                               .open = app::LookupOpen::ByHook,
+                                               .enter = [this] { ldcCekBgEnter(); }},
+                                              nullptr, this))
+                                 ->cellEditor(nullptr));
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
     // Not numbered: the key shown beside the date is its number.

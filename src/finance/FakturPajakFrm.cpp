@@ -325,19 +325,25 @@ void TFakturPajakFrm::buildLines() {
     dbGridD->setFooterVisible(true);
     dbGridD->setSelected(LineSelected);
     dbGridD->setCustomEditor(
-        "lcdItem", app::cellLookup(
-                       this, "lcdItem", qItem, ItemColumns, "KD_ITEM",
-                       {{"&Refresh", [this] { app::reopenQuery(*qItem, this); }},
-                        {"&Filter", [this] { lcdItemUserButton2Click(); }}},
-                       [this] {
-                           qItem->setSql(ItemBaseSql);
-                           app::reopenQuery(*qItem, this);
-                       },
-                       [this] {
-                           qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
-                           qBDetail->setValue("KETERANGAN", qItem->value("NAMA_ITEM"));
-                           qBDetail->setValue("SAT", qItem->value("SAT_D"));
-                       }));
+        "lcdItem", (new app::Lookup({.name = "lcdItem",
+                                     .list = qItem,
+                                     .columns = ItemColumns,
+                                     .field = "KD_ITEM",
+                                     .open = app::LookupOpen::ByHook,
+                                     .buttons = {{"&Filter", [this] { lcdItemUserButton2Click(); }}},
+                                     .enter =
+                                         [this] {
+                                             qItem->setSql(ItemBaseSql);
+                                             app::reopenQuery(*qItem, this);
+                                         },
+                                     .picked =
+                                         [this] {
+                                             qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
+                                             qBDetail->setValue("KETERANGAN", qItem->value("NAMA_ITEM"));
+                                             qBDetail->setValue("SAT", qItem->value("SAT_D"));
+                                         }},
+                                    nullptr, this))
+                       ->cellEditor(nullptr));
     dbGridD->setControlType({"KD_ITEM;CustomEdit;lcdItem;F"});
     dbGridD->setDataSource(qBDetail);
     dbGridD->setLayoutStorage(objectName() + "dbGridD");

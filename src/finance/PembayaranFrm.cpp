@@ -592,12 +592,17 @@ void TPembayaranFrm::buildSettlement() {
     qReturLook->setSql(resume + "vpiutang_retur_resume where sisa_tagihan<>0");
     dbGridD->setCustomEditor(
         "NO_REFF_RETUR",
-        app::cellLookup(this, "lcdRetur", qReturLook,
-                        {"NO_REFF_EXT\t14\tNO_REFF_EXT\tF", "NO_FAKTUR\t11\tNO_FAKTUR\tF", "TGL\t11\tTGL\tF",
-                         "ID_OUTLET\t8\tID_OUTLET\tF", "NAMA_OUTLET\t20\tNAMA_OUTLET\tF",
-                         "NILAI_TAGIHAN\t13\tNILAI_TAGIHAN\tF", "SISA_TAGIHAN\t13\tSISA_TAGIHAN\tF"},
-                        "NO_REFF_EXT", {{"&Refresh", [this] { app::reopenQuery(*qReturLook, this); }}},
-                        [this] { app::reopenQuery(*qReturLook, this); }, [] {}));
+        (new app::Lookup({.name = "lcdRetur",
+                          .list = qReturLook,
+                          .columns = {"NO_REFF_EXT\t14\tNO_REFF_EXT\tF", "NO_FAKTUR\t11\tNO_FAKTUR\tF",
+                                      "TGL\t11\tTGL\tF", "ID_OUTLET\t8\tID_OUTLET\tF",
+                                      "NAMA_OUTLET\t20\tNAMA_OUTLET\tF", "NILAI_TAGIHAN\t13\tNILAI_TAGIHAN\tF",
+                                      "SISA_TAGIHAN\t13\tSISA_TAGIHAN\tF"},
+                          .field = "NO_REFF_EXT",
+                          .open = app::LookupOpen::ByHook,
+                          .enter = [this] { app::reopenQuery(*qReturLook, this); }},
+                         nullptr, this))
+            ->cellEditor(nullptr));
     // Entering the lines stores a new voucher first (template) and closes the return list.
     connect(dbGridD, &ui::DBGrid::activated, this, [this] { qReturLook->close(); });
     for (db::Query *q : {qPerk, qPerkAll}) app::reopenQuery(*q, this);

@@ -226,11 +226,16 @@ void TBOMFrm::buildMaterials() {
                             "QTY\t7\tPer Unit\tF\tKEBUTUHAN", "TOT_QTY\t8\tTotal\tT\tKEBUTUHAN",
                             "WASTE_PSN\t7\t%\tF\tWASTE", "QTY_WASTE\t8\tQty\tF\tWASTE",
                             "KETERANGAN\t37\tKETERANGAN\tF"});
-    wwDBGrid1->setCustomEditor("lcdItem", app::cellLookup(
-                                              this, "lcdItem", qItem, decl().itemColumns, "KD_ITEM",
-                                              {{"&Refresh", [this] { lcdItemUserButton1Click(); }}},
-                                              [this] { lcdItemEnter(); },
-                                              [this] { qBDetail2->setValue("KD_ITEM", qItem->value("KD_ITEM")); }));
+    // The style's materials pick from the form's item list.
+    auto *materials = new app::Lookup({.name = "lcdItem",
+                                       .list = qItem,
+                                       .columns = decl().itemColumns,
+                                       .field = "KD_ITEM",
+                                       .open = app::LookupOpen::ByHook,
+                                       .enter = [this] { lcdItemEnter(); },
+                                       .picked = [this] { qBDetail2->setValue("KD_ITEM", qItem->value("KD_ITEM")); }},
+                                      nullptr, this);
+    wwDBGrid1->setCustomEditor("lcdItem", materials->cellEditor(nullptr));
     wwDBGrid1->setControlType({"KD_ITEM;CustomEdit;lcdItem;F"});
     wwDBGrid1->setDataSource(qBDetail2);
     wwDBGrid1->setCellColorHook([this](ui::CellColors &c) { materialColors(c, *qBDetail2, c.row, *qBDetail); });

@@ -81,9 +81,15 @@ THargaBeliFrm::THargaBeliFrm(QWidget *owner) : TBrowseFrm("HargaBeliFrm", {harga
     qItem->setObjectName("qItem");
     qItem->setSql("select * from vdaftar_item_aktif");
     qB1->beforeOpen.add([this](db::Query &) { qB1BeforeOpen(); });
-    dbGrid1->setCustomEditor("lcdItem", app::cellLookup(this, "lcdItem", qItem, ItemColumns, "KD_ITEM",
-                                                        {{"&Refresh", [this] { lcdItemUserButton1Click(); }}},
-                                                        [this] { lcdItemEnter(); }, [this] { lcdItemCloseUp(); }));
+    auto *items = new app::Lookup({.name = "lcdItem",
+                                   .list = qItem,
+                                   .columns = ItemColumns,
+                                   .field = "KD_ITEM",
+                                   .open = app::LookupOpen::ByHook,
+                                   .enter = [this] { lcdItemEnter(); },
+                                   .picked = [this] { lcdItemCloseUp(); }},
+                                  nullptr, this);
+    dbGrid1->setCustomEditor("lcdItem", items->cellEditor(nullptr));
     setListPrint(listPrint());
 }
 

@@ -452,8 +452,16 @@ void TPIBFrm::buildLines() {
     qItem->setSql("select a.nama_prinsipal, a.kd_item, a.ppn, a.keterangan, a.sat_d, a.qty_d, a.sub_total_gross,"
                   " b.bcode_d, b.kd_kel\nfrom vpo_d a\nleft join daftar_item b on a.kd_item = b.kd_item\n"
                   "where a.no_reg_os = :pno_reg_os\norder by a.no_reg_d");
-    dbGridD->setCustomEditor("lcdItem", app::cellLookup(this, "lcdItem", qItem, POLineColumns, "KETERANGAN", {},
-                                                        [this] { lcdItemEnter(); }, [this] { lcdItemCloseUp(); }));
+    auto *orderLines = new app::Lookup({.name = "lcdItem",
+                                        .list = qItem,
+                                        .columns = POLineColumns,
+                                        .field = "KETERANGAN",
+                                        .refresh = false,
+                                        .open = app::LookupOpen::ByHook,
+                                        .enter = [this] { lcdItemEnter(); },
+                                        .picked = [this] { lcdItemCloseUp(); }},
+                                       nullptr, this);
+    dbGridD->setCustomEditor("lcdItem", orderLines->cellEditor(nullptr));
 }
 
 void TPIBFrm::newHeaderDefaults() {

@@ -272,8 +272,7 @@ TPOFrm::TPOFrm(QWidget *owner) : TTransaksiFrm("POFrm", purchaseOrder(), pages()
     });
 
 
-    dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, BomColumns, "NO_REG_D", {},
-                                                       [this] { lcdBOMEnter(); }, [this] { lcdBOMCloseUp(); }));
+    addBomLookup(*this, BomColumns, [this] { lcdBOMCloseUp(); });
 
     slip = new TPOSlip(qBMaster, qBDetail, this);
 }
@@ -520,10 +519,6 @@ void TPOFrm::qBDetailKD_ITEMChange() {
 
 void TPOFrm::qBDetailCalcFields(db::Query::CalcRow &row) {
     purchaseLineLabels(row);
-}
-
-void TPOFrm::lcdBOMEnter() {
-    app::reopenQuery(app::DMFrm->BOM, this);
 }
 
 void TPOFrm::lcdBOMCloseUp() {

@@ -54,7 +54,6 @@ public:
     void qBMasterAfterPost() override;
     void qBDetailKD_ITEMChange() override;
     void qBDetailCalcFields(db::Query::CalcRow &row) override;
-    void lcdBOMEnter();
     void lcdBOMCloseUp();
     // Print: the list reports on the list pages, the order itself on the entry page.
     void tbPrintClick() override;

@@ -124,9 +124,7 @@ TPembelianBaseFrm::TPembelianBaseFrm(PembelianDecl decl, QWidget *owner)
     qBDetail->newRecord.add([](db::Dataset &ds) { ds.setValue("ISHADIAH", "0"); });
 
 
-    dbGridD->setCustomEditor("lcdBOM", app::cellLookup(this, "lcdBOM", &app::DMFrm->BOM, m_decl.bomColumns,
-                                                       "NO_REG_D", {}, [this] { lcdBOMEnter(); },
-                                                       [this] { lcdBOMCloseUp(); }));
+    addBomLookup(*this, m_decl.bomColumns, [this] { lcdBOMCloseUp(); });
 
     std::function<QString()> orderNumber;
     if (m_decl.orderPrint == PembelianDecl::OrderPrint::Lookup)
@@ -299,10 +297,6 @@ void TPembelianBaseFrm::BitBtn2Click() {
         return;
     }
     lineImport->BitBtn2Click();
-}
-
-void TPembelianBaseFrm::lcdBOMEnter() {
-    app::reopenQuery(app::DMFrm->BOM, this);
 }
 
 void TPembelianBaseFrm::lcdBOMCloseUp() {

@@ -80,7 +80,6 @@ public:
     void lcdItemCloseUp() override;
     // "&Add": the line import, for users who may add lines.
     void BitBtn2Click() override;
-    void lcdBOMEnter();
     void lcdBOMCloseUp();
     void tbPrintClick() override;
 

@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseLines.h"
 
+#include "app/DMFrm.h"
 #include "app/templates/Lookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DisplayFormat.h"
@@ -134,6 +135,19 @@ void purchaseLineLabels(db::Query::CalcRow &row) {
     }
     row.setValue("LABEL_JUMLAH", amount.isEmpty() ? QVariant() : QVariant(amount));
     row.setValue("LABEL_HARGA", price);
+}
+
+void addBomLookup(app::TTransaksiFrm &form, const QStringList &columns, std::function<void()> picked) {
+    auto *boms = new app::Lookup({.name = "lcdBOM",
+                                  .list = &app::DMFrm->BOM,
+                                  .columns = columns,
+                                  .field = "NO_REG_D",
+                                  .refresh = false,
+                                  .open = app::LookupOpen::ByHook,
+                                  .enter = [&form] { app::reopenQuery(app::DMFrm->BOM, &form); },
+                                  .picked = std::move(picked)},
+                                 nullptr, &form);
+    form.dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
 }
 
 QString purchaseLineSumsSql(const QString &table) {

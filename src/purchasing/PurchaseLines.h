@@ -13,6 +13,7 @@ class DBCheckBox;
 class DBMemo;
 } // namespace kalvora::ui
 
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -53,6 +54,10 @@ void reopenLinesAfterHeaderDiscounts(app::TTransaksiFrm &form);
 // The line labels: the quantity and unit of every level above zero, and the first such level's
 // price (levels looked at in the order A, T, D).
 void purchaseLineLabels(db::Query::CalcRow &row);
+
+// The BOM pick lcdBOM of a purchase line grid over the shared BOM list, read again each time it
+// opens and shown in `columns`; `picked` copies the chosen BOM into the line.
+void addBomLookup(app::TTransaksiFrm &form, const QStringList &columns, std::function<void()> picked);
 
 // The line sums of `table` (aliased "a") for a.no_reg_os = :pno_reg_os, as the footer reads them.
 QString purchaseLineSumsSql(const QString &table);

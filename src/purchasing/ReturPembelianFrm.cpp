@@ -178,12 +178,18 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
     });
 
     dbGridD->setCustomEditor("lcdNoSeri",
-                             app::cellLookup(this, "lcdNoSeri", qLookNoSeri,
-                                             {"NO_SERIAL\t20\tNO_SERIAL\tF", "KD_ITEM\t12\tKD_ITEM\tF",
-                                              "QTY_A\t10\tQTY_A\tF", "QTY_D\t10\tQTY_D\tF", "QTY_T\t10\tQTY_T\tF",
-                                              "TGL_EXP\t12\tTGL_EXP\tF"},
-                                             "NO_SERIAL", {}, [this] { lcdNoSeriEnter(); },
-                                             [this] { lcdNoSeriCloseUp(); }));
+                             (new app::Lookup({.name = "lcdNoSeri",
+                                               .list = qLookNoSeri,
+                                               .columns = {"NO_SERIAL\t20\tNO_SERIAL\tF", "KD_ITEM\t12\tKD_ITEM\tF",
+                                                           "QTY_A\t10\tQTY_A\tF", "QTY_D\t10\tQTY_D\tF",
+                                                           "QTY_T\t10\tQTY_T\tF", "TGL_EXP\t12\tTGL_EXP\tF"},
+                                               .field = "NO_SERIAL",
+                                               .refresh = false,
+                                               .open = app::LookupOpen::ByHook,
+                                               .enter = [this] { lcdNoSeriEnter(); },
+                                               .picked = [this] { lcdNoSeriCloseUp(); }},
+                                              nullptr, this))
+                                 ->cellEditor(nullptr));
 
     slip = new TReturPembelianSlip(qBMaster, qBDetail, this);
 }

@@ -273,16 +273,23 @@ SalesSerials::SalesSerials(app::TTransaksiFrm &form)
         f.visible = false;
         qLookNoSeri->addField(f);
     }
-    form.dbGridD->setCustomEditor("lcdNoSeri",
-                                  app::cellLookup(this, "lcdNoSeri", qLookNoSeri, SerialColumns, "NO_SERIAL",
-                                                  {{"&Refresh", [this] { lcdNoSeriUserButton1Click(); }},
-                                                   {"&Filter Stok", [this] { lcdNoSeriUserButton2Click(); }}},
-                                                  [this] { lcdNoSeriEnter(); },
-                                                  [this] {
-                                                      m_form.qBDetail->setValue("NO_SERIAL",
-                                                                                qLookNoSeri->value("NO_SERIAL"));
-                                                      lcdNoSeriCloseUp();
-                                                  }));
+    // Read for the line's item at the header's location when the pick opens; the form shows its
+    // messages.
+    auto *pick = new app::Lookup({.name = "lcdNoSeri",
+                                  .list = qLookNoSeri,
+                                  .columns = SerialColumns,
+                                  .field = "NO_SERIAL",
+                                  .open = app::LookupOpen::ByHook,
+                                  .buttons = {{"&Filter Stok", [this] { lcdNoSeriUserButton2Click(); }}},
+                                  .enter = [this] { lcdNoSeriEnter(); },
+                                  .picked =
+                                      [this] {
+                                          // The serial first, then what the close-up copies.
+                                          m_form.qBDetail->setValue("NO_SERIAL", qLookNoSeri->value("NO_SERIAL"));
+                                          lcdNoSeriCloseUp();
+                                      }},
+                                 form.qBMaster, &form);
+    form.dbGridD->setCustomEditor("lcdNoSeri", pick->cellEditor(nullptr));
     cbNoSeri = new QCheckBox("View No. Seri/  Batch", form.pMaster);
     cbNoSeri->setObjectName("cbNoSeri");
     cbSimple = new QCheckBox("View Simple", form.pMaster);

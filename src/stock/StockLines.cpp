@@ -90,27 +90,33 @@ void addSerialLookup(app::TTransaksiFrm &form) {
     serials->setObjectName("qLookNoSeri");
     serials->setSql("select * from vkartu_stok_no_seri2\nwhere kd_item like :pkd_item and kd_lokasi=:pkd_lokasi");
     app::TTransaksiFrm *f = &form;
-    form.dbGridD->setCustomEditor(
-        "lcdNoSeri",
-        app::cellLookup(&form, "lcdNoSeri", serials,
-                        {"NO_SERIAL\t20\tNO_SERIAL\tF", "KD_ITEM\t12\tKD_ITEM\tF", "QTY_A\t10\tQTY_A\tF",
-                         "QTY_D\t10\tQTY_D\tF", "QTY_T\t10\tQTY_T\tF", "TGL_EXP\t12\tTGL_EXP\tF"},
-                        "NO_SERIAL", {{"&Refresh", [] {}}},
-                        [f, serials] {
-                            const QString item = f->qBDetail->text("KD_ITEM");
-                            serials->close();
-                            serials->setParam("pkd_item", item.isEmpty() ? QStringLiteral("%") : item,
-                                              db::ParamType::Text);
-                            serials->setParam("pkd_lokasi", f->qBMaster->value("KD_LOKASI"), db::ParamType::Text);
-                            app::reopenQuery(*serials, f);
-                        },
-                        [f, serials] {
-                            db::Dataset &line = *f->qBDetail;
-                            line.setValue("NO_SERIAL", serials->value("NO_SERIAL"));
-                            line.setValue("KD_ITEM", serials->value("KD_ITEM"));
-                            line.setValue("TGL_EXP", serials->value("TGL_EXP"));
-                            line.setValue("QTY_D", 1);
-                        }));
+    // Read for the line's item at the header's location when the pick opens; "&Refresh" reads
+    // that again.
+    auto *pick = new app::Lookup(
+        {.name = "lcdNoSeri",
+         .list = serials,
+         .columns = {"NO_SERIAL\t20\tNO_SERIAL\tF", "KD_ITEM\t12\tKD_ITEM\tF", "QTY_A\t10\tQTY_A\tF",
+                     "QTY_D\t10\tQTY_D\tF", "QTY_T\t10\tQTY_T\tF", "TGL_EXP\t12\tTGL_EXP\tF"},
+         .field = "NO_SERIAL",
+         .open = app::LookupOpen::ByHook,
+         .enter =
+             [f, serials] {
+                 const QString item = f->qBDetail->text("KD_ITEM");
+                 serials->close();
+                 serials->setParam("pkd_item", item.isEmpty() ? QStringLiteral("%") : item, db::ParamType::Text);
+                 serials->setParam("pkd_lokasi", f->qBMaster->value("KD_LOKASI"), db::ParamType::Text);
+                 app::reopenQuery(*serials, f);
+             },
+         .picked =
+             [f, serials] {
+                 db::Dataset &line = *f->qBDetail;
+                 line.setValue("NO_SERIAL", serials->value("NO_SERIAL"));
+                 line.setValue("KD_ITEM", serials->value("KD_ITEM"));
+                 line.setValue("TGL_EXP", serials->value("TGL_EXP"));
+                 line.setValue("QTY_D", 1);
+             }},
+        f->qBMaster, &form);
+    form.dbGridD->setCustomEditor("lcdNoSeri", pick->cellEditor(nullptr));
 }
 
 } // namespace kalvora::stock

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace kalvora::test {
@@ -33,6 +34,21 @@ protected:
         auto *f = open<TRemovalFrm>(k.menuItem, flags);
         if (f) f->PageControl1->setCurrentWidget(f->tsInput);
         return f;
+    }
+
+    // A new removal out of the finished-goods store with a new line of two pieces, its serial cell
+    // in edit: the serial pick, or null when a step failed.
+    ui::DBLookupEdit *serialPickOfNewLine(TRemovalFrm *f) {
+        if (!f || !f->qBMaster->append()) return nullptr;
+        f->qBMaster->setValue("KD_LOKASI", "1");
+        f->qBMaster->setValue("KD_DEPO2", "03");
+        enterLines(f);
+        if (!f->qBDetail->append()) return nullptr;
+        f->qBDetail->setValue("QTY_A", 2);
+        const int serialColumn = f->dbGridD->columnOf("NO_SERIAL");
+        f->dbGridD->setCurrentIndex(f->dbGridD->model()->index(f->qBDetail->currentRow(), serialColumn));
+        f->dbGridD->QAbstractItemView::edit(f->dbGridD->currentIndex());
+        return f->dbGridD->findChild<ui::DBLookupEdit *>("lcdNoSeri");
     }
 
     static QStringList captions(QWidget *panel) {
@@ -151,17 +167,7 @@ TEST_F(RemovalTest, SerialPickWithoutAnItemOffersTheSerialsAtTheHeadersLocation)
                  " ('uji', 1, timestamp '2026-05-01', '01', '1', '50002', 'LOT-A', timestamp '2027-01-31', 144, 12, 1, 50),"
                  " ('uji', 2, timestamp '2026-05-01', '01', '3', '50001', 'LOT-B', null, 50, 0, 1, 10)");
     TRemovalFrm *f = openForm(Kinds[1]);
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->qBMaster->append());
-    f->qBMaster->setValue("KD_LOKASI", "1");
-    f->qBMaster->setValue("KD_DEPO2", "03");
-    enterLines(f);
-    ASSERT_TRUE(f->qBDetail->append());
-    f->qBDetail->setValue("QTY_A", 2);
-    const int serialColumn = f->dbGridD->columnOf("NO_SERIAL");
-    f->dbGridD->setCurrentIndex(f->dbGridD->model()->index(f->qBDetail->currentRow(), serialColumn));
-    f->dbGridD->QAbstractItemView::edit(f->dbGridD->currentIndex());
-    auto *serial = f->dbGridD->findChild<ui::DBLookupEdit *>("lcdNoSeri");
+    ui::DBLookupEdit *serial = serialPickOfNewLine(f);
     ASSERT_NE(serial, nullptr);
     QStringList offered;
     QTimer::singleShot(0, [&] {
@@ -177,6 +183,31 @@ TEST_F(RemovalTest, SerialPickWithoutAnItemOffersTheSerialsAtTheHeadersLocation)
     EXPECT_EQ(f->qBDetail->value("TGL_EXP").toDateTime().date(), QDate(2027, 1, 31));
     EXPECT_EQ(f->qBDetail->text("QTY_D"), "1");
     EXPECT_EQ(f->qBDetail->text("QTY_A"), "2");
+}
+
+TEST_F(RemovalTest, SerialPickRefreshReadsTheStockAgain) {
+    admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_depo, kd_lokasi, kd_item, no_serial,"
+                 " tgl_exp, ra, rt, rd, qty_x) values"
+                 " ('uji', 1, timestamp '2026-05-01', '01', '1', '50002', 'LOT-A', null, 144, 12, 1, 50)");
+    ui::DBLookupEdit *serial = serialPickOfNewLine(openForm(Kinds[1]));
+    ASSERT_NE(serial, nullptr);
+    QStringList first, refreshed;
+    QTimer::singleShot(0, [&] {
+        ui::LookupDialog *d = serial->dialog();
+        first = column(d->grid(), "NO_SERIAL");
+        // Another lot reaches the store while the list is shown.
+        admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_depo, kd_lokasi, kd_item,"
+                     " no_serial, tgl_exp, ra, rt, rd, qty_x) values"
+                     " ('uji', 2, timestamp '2026-05-02', '01', '1', '50002', 'LOT-C', null, 144, 12, 1, 5)");
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == "&Refresh") b->click();
+        refreshed = column(d->grid(), "NO_SERIAL");
+        d->reject();
+    });
+    serial->openList();
+    EXPECT_EQ(first, QStringList({"LOT-A"}));
+    refreshed.sort();
+    EXPECT_EQ(refreshed, QStringList({"LOT-A", "LOT-C"}));
 }
 
 } // namespace

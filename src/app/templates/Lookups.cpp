@@ -145,25 +145,6 @@ void Lookup::copy(db::Dataset &record) {
         record.setValue(to, m_list->value(from));
 }
 
-ui::DBGrid::EditorFactory cellLookup(QObject *context, const char *name, db::Query *list,
-                                     const QStringList &columns, const QString &field,
-                                     std::vector<std::pair<QString, std::function<void()>>> buttons,
-                                     std::function<void()> enter, std::function<void()> closeUp,
-                                     std::function<bool()> canOpen) {
-    auto *lookup = new Lookup({.name = name,
-                               .list = list,
-                               .columns = columns,
-                               .field = field,
-                               .refresh = false,
-                               .open = LookupOpen::ByHook,
-                               .buttons = std::move(buttons),
-                               .canOpen = std::move(canOpen),
-                               .enter = std::move(enter),
-                               .picked = std::move(closeUp)},
-                              nullptr, context);
-    return lookup->cellEditor(nullptr);
-}
-
 bool reopenQuery(db::Query &query, QWidget *parent) {
     try {
         query.close();

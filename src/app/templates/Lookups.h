@@ -115,14 +115,4 @@ private:
     QString m_baseSql;
 };
 
-// A lookup dialog in a line-grid cell (a grid's CustomEdit control `name`) over `list`, shown in
-// `columns`, writing its `field`: its user buttons by caption, the handler when it opens and the
-// one when a row was picked; `canOpen`, where given, may keep the list closed (it says why).
-// `context` owns the connections.
-ui::DBGrid::EditorFactory cellLookup(QObject *context, const char *name, db::Query *list,
-                                     const QStringList &columns, const QString &field,
-                                     std::vector<std::pair<QString, std::function<void()>>> buttons,
-                                     std::function<void()> enter, std::function<void()> closeUp,
-                                     std::function<bool()> canOpen = {});
-
 } // namespace kalvora::app

@@ -28,6 +28,8 @@ class DBMemo;
 
 namespace kalvora::app {
 
+class Lookup;
+
 // A list, line-list or recap page of a transaction form.
 struct TransaksiPage {
     BrowseList list;
@@ -159,6 +161,7 @@ public:
     db::Query *qBDetailX;          // the line sums (TransaksiDecl::lineSumsSql)
     db::Query *qItem;              // the item list of the item lookup lcdItem
     QString ItemBaseSql;
+    Lookup *itemLookup = nullptr;  // the item lookup lcdItem over qItem
 
     FormDeclarations declarations() const override;
 

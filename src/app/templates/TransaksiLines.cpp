@@ -39,29 +39,30 @@ void TTransaksiFrm::buildLines() {
     qItem = new db::Query(&DMFrm->OS, this);
     qItem->setObjectName("qItem");
     ItemBaseSql = d.itemSql;
-    qItem->setSql(d.itemScope.isEmpty() ? ItemBaseSql : ItemBaseSql + "\nwhere " + d.itemScope);
+    qItem->setSql(ItemBaseSql);
     for (const db::Field &f : d.itemFields)
         qItem->addField(f);
-    // The list always belongs to the document shown, whichever statement it holds.
-    qItem->beforeOpen.add([this](db::Query &q) {
-        for (const auto &[param, field] : m_decl.itemScopeParams)
-            q.setParam(param, qBMaster->value(field), db::ParamType::Text);
-    });
-
-    // "&Filter" searches the keyword columns; a list without them offers none.
-    std::vector<std::pair<QString, std::function<void()>>> itemButtons = {
-        {"&Refresh", [this] { lcdItemUserButton1Click(); }}};
-    if (!d.itemKeywordColumns.isEmpty()) itemButtons.push_back({"&Filter", [this] { lcdItemUserButton2Click(); }});
-    dbGridD->setCustomEditor("lcdItem", cellLookup(
-                                            this, "lcdItem", qItem, d.itemColumns, "KD_ITEM", itemButtons,
-                                            [this] { lcdItemEnter(); },
-                                            [this] {
-                                                // The code first (the change copies), then the close-up's
-                                                // copy.
-                                                qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
-                                                lcdItemCloseUp();
-                                            },
-                                            [this] { return lcdItemCanOpen(); }));
+    // The list always belongs to the document shown, whichever statement it holds. The form's
+    // enter hook reads it (a form may keep what it read); "&Filter", where the list has keyword
+    // columns, searches within the document's items.
+    itemLookup = new Lookup({.name = "lcdItem",
+                             .list = qItem,
+                             .columns = d.itemColumns,
+                             .field = "KD_ITEM",
+                             .scope = d.itemScope,
+                             .scopeParams = d.itemScopeParams,
+                             .keywordColumns = d.itemKeywordColumns,
+                             .open = LookupOpen::ByHook,
+                             .canOpen = [this] { return lcdItemCanOpen(); },
+                             .enter = [this] { lcdItemEnter(); },
+                             .picked =
+                                 [this] {
+                                     // The code first (the change copies), then the close-up's copy.
+                                     qBDetail->setValue("KD_ITEM", qItem->value("KD_ITEM"));
+                                     lcdItemCloseUp();
+                                 }},
+                            qBMaster, this);
+    dbGridD->setCustomEditor("lcdItem", itemLookup->cellEditor(nullptr));
     dbGridD->setControlType(ItemBaseSql.isEmpty() ? d.lineControlType
                                                   : d.lineControlType + QStringList{"KD_ITEM;CustomEdit;lcdItem;F"});
 }
@@ -86,28 +87,15 @@ void TTransaksiFrm::rereadHeader() {
 }
 
 void TTransaksiFrm::lcdItemEnter() {
-    qItem->close();
-    qItem->setSql(m_decl.itemScope.isEmpty() ? ItemBaseSql : ItemBaseSql + "\nwhere " + m_decl.itemScope);
-    reopenQuery(*qItem, this);
+    itemLookup->reopenInScope();
 }
 
 void TTransaksiFrm::lcdItemUserButton1Click() {
-    reopenQuery(*qItem, this);
+    itemLookup->refresh();
 }
 
 void TTransaksiFrm::lcdItemUserButton2Click() {
-    QString keyword;
-    if (!ui::Dialogs::inputBox("Filter", "Keyword : ", keyword, this)) return;
-    QStringList tests;
-    for (const QString &c : m_decl.itemKeywordColumns)
-        tests << c + " like '%' || :pkeyword || '%'";
-    // Within the document's items, like the list the lookup opened with.
-    QString where = "(" + tests.join(" or ") + ")";
-    if (!m_decl.itemScope.isEmpty()) where = m_decl.itemScope + " and " + where;
-    qItem->close();
-    qItem->setSql(ItemBaseSql + "\nwhere " + where);
-    qItem->setParam("pkeyword", keyword, db::ParamType::Text);
-    reopenQuery(*qItem, this);
+    itemLookup->filter();
 }
 
 } // namespace kalvora::app
