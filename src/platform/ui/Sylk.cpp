@@ -34,40 +34,33 @@ int pictureOf(CellKind kind) {
     return 0;
 }
 
-// A number as the list gives it ("-1234.50"), told without converting it; anything else a
-// spreadsheet may read as a number ("1e3", " 12") is left to the full check.
+char16_t codeOf(QChar c) { return c.unicode(); }
+char16_t codeOf(char c) { return char16_t(uchar(c)); }
+
+// Text is QStringView or QByteArrayView.
+template <class Text> bool isDigits(Text d) {
+    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](auto c) { return codeOf(c) >= '0' && codeOf(c) <= '9'; });
+}
+
+// A number as the list gives it ("-1234.50"), told without converting it.
+template <class Text> bool isPlainNumber(Text t) {
+    if (!t.isEmpty() && codeOf(t.front()) == '-') t = t.sliced(1);
+    const qsizetype point = t.indexOf('.');
+    return t.size() <= 40 && isDigits(t.first(point < 0 ? t.size() : point)) &&
+           (point < 0 || isDigits(t.sliced(point + 1)));
+}
+
+// A plain number, or anything else a spreadsheet may read as a number ("1e3", " 12"), which takes
+// the full check.
 bool isNumber(const QString &text) {
-    const auto plain = [](QStringView t) {
-        if (t.startsWith(u'-')) t = t.mid(1);
-        const qsizetype point = t.indexOf(u'.');
-        auto digits = [](QStringView d) {
-            return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        };
-        return t.size() <= 40 && digits(t.left(point < 0 ? t.size() : point)) && (point < 0 || digits(t.mid(point + 1)));
-    };
-    if (plain(text)) return true;
+    if (isPlainNumber(QStringView(text))) return true;
     bool number = false;
     text.toDouble(&number);
     return number;
 }
 
-char16_t codeOf(QChar c) { return c.unicode(); }
-char16_t codeOf(char c) { return char16_t(uchar(c)); }
-
 bool isAscii(QByteArrayView text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
-bool isDigits(QByteArrayView d) {
-    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// isNumber's plain form, on bytes.
-bool isPlainNumber(QByteArrayView t) {
-    if (t.startsWith('-')) t = t.sliced(1);
-    const qsizetype point = t.indexOf('.');
-    return t.size() <= 40 && isDigits(t.first(point < 0 ? t.size() : point)) &&
-           (point < 0 || isDigits(t.sliced(point + 1)));
 }
 
 // A whole number as the server writes one: no sign but "-", no leading zero, within 64 bits.
