@@ -877,6 +877,19 @@ QString Query::text(int row, int col) const {
     return t ? QString::fromUtf8(*t) : QString();
 }
 
+bool Query::storedText(int row, int col, QByteArrayView *text) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= fieldCount()) return false;
+    if (!d->fields[col].isDataField() || row == d->bufferRow) return false;
+    d->need(row);
+    const Private::RowRef &ref = d->rows[size_t(row)];
+    const int c = d->column[col];
+    if (ref.chunk < 0 || c < 0) return false;
+    pg_result *r = d->chunks[size_t(ref.chunk)].handle();
+    *text = PQgetisnull(r, ref.row, c) ? QByteArrayView()
+                                       : QByteArrayView(PQgetvalue(r, ref.row, c), PQgetlength(r, ref.row, c));
+    return true;
+}
+
 int Query::currentRow() const { return d->current; }
 
 void Query::setCurrentRow(int row) {

@@ -119,6 +119,10 @@ public:
     QString displayText(int row, int column) const;
     // The value as text: numbers with ".", dates ISO, NULL as empty.
     QString text(int row, int column) const;
+    // The server's text of a fetched cell, read in place and converting nothing (exports of many
+    // rows): false where there is none (a lookup or calculated field, the row being edited, a row
+    // held as typed values since it was saved); a NULL gives true and a null view.
+    bool storedText(int row, int column, QByteArrayView *text) const;
 
     // --- Current row (-1 when empty or closed). Values of the current row by field name.
     int currentRow() const;

@@ -857,18 +857,33 @@ bool DBGrid::exportSylk(const QString &path, const QString &title) {
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         SylkWriter sheet(file, cols, {.title = o.title ? title : QString(), .alternating = o.alternating});
-        QVariantList row;  // one list for every record: cleared, it keeps its room
+        // A column showing a field of the list is written from the text the server sent, which
+        // converts nothing per cell; the rest (and any text needing the full conversion) is
+        // written from the model's value.
+        const int first = o.recordNumbers ? 2 : 1;
+        struct Stored {
+            int field = -1;
+            db::FieldType type = db::FieldType::Text;
+        };
+        std::vector<Stored> stored(size_t(m_columns->columnCount()));
+        if (m_query && m_columns->sourceModel() == m_datasetModel)
+            for (int c = 0; c < m_columns->columnCount(); ++c)
+                if (const int f = m_columns->sourceColumn(c); f >= 0)
+                    stored[size_t(c)] = {f, m_query->field(f).type};
         int number = 0;
         for (int r = 0; r < m_columns->rowCount(); ++r) {
             if (isRowHidden(r)) continue; // the export is the grid as shown
-            row.clear();
-            if (o.recordNumbers) row << ++number;
-            for (int c = 0; c < m_columns->columnCount(); ++c) {
+            sheet.beginRow();
+            if (o.recordNumbers) sheet.writeValue(1, ++number);
+            for (int c = 0; c < m_columns->columnCount() && c + first <= int(cols.size()); ++c) {
+                QByteArrayView text;
+                const Stored &s = stored[size_t(c)];
+                if (s.field >= 0 && m_query->storedText(r, s.field, &text) && sheet.writeStored(c + first, s.type, text))
+                    continue;
                 const QModelIndex cell = m_columns->index(r, c);
                 const QVariant v = cell.data(ValueRole);
-                row << (v.isValid() ? v : cell.data(Qt::EditRole));
+                sheet.writeValue(c + first, v.isValid() ? v : cell.data(Qt::EditRole));
             }
-            sheet.writeRow(row);
         }
         if (o.footer) {
             QStringList texts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Field.h"
 #include "platform/ui/GridRoles.h"
 
 #include <QString>
@@ -31,6 +32,13 @@ public:
     SylkWriter(QIODevice &out, std::vector<Column> columns, const SylkOptions &options = {});
     // Values as the model's edit role gives them: numbers (or decimal text), dates, text.
     void writeRow(const QVariantList &values);
+    // A record written a cell at a time (columns 1-based), as writeRow writes it: beginRow, then
+    // writeValue, or writeStored with the text the database sent for a field of that type. A
+    // stored text that needs the full conversion (an unusual date, a non-ASCII text) writes
+    // nothing and gives false; its value then goes to writeValue.
+    void beginRow();
+    void writeValue(int col, const QVariant &value) { writeCell(m_row, col, value); }
+    bool writeStored(int col, db::FieldType type, QByteArrayView text);
     // A last row of texts as shown (formatted sums stay as they read).
     void writeTextRow(const QStringList &texts);
     // Closes the sheet; false when anything could not be written.
@@ -38,15 +46,22 @@ public:
 
 private:
     void put(const QByteArray &record);
-    void endRecord();
+    // Room for size more bytes at the end of what the buffer holds.
+    char *room(qsizetype size);
+    // The record ends at end, in the buffer.
+    void endRecord(const char *end);
     void flush();
     void writeCell(int row, int col, const QVariant &v);
-    // One C record (after its F record when the cell has a picture): the value as given, or the
-    // text, quoted unless it is a number's.
-    void appendCell(int row, int col, int picture, const QByteArray &value, const QString *text, bool quoted = true);
+    // One C record (after its F record when the cell has a picture): the characters as given, or
+    // quoted as text.
+    // Chars is QStringView or QByteArrayView (ASCII).
+    template <class Chars> void appendCell(int row, int col, int picture, Chars chars, bool quoted);
+    // A date and time cell, in the column's date picture.
+    void appendSerial(int row, int col, double serial);
 
     QIODevice &m_out;
-    QByteArray m_buffer;
+    QByteArray m_buffer; // its whole size is room; m_used of it are written
+    qsizetype m_used = 0;
     std::vector<Column> m_columns;
     SylkOptions m_options;
     int m_row = 0, m_records = 0;

@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -300,4 +302,81 @@ TEST_F(DatasetGridTest, eachTypeShowsInTheWorkstationsNotation) {
         cells.setDataSource(nullptr);
     }
     QLocale::setDefault(before);
+}
+
+// The export writes a fetched cell from the text the server sent; the sheet must be byte for byte
+// the one the model's values write, for every type and for the text that needs converting.
+TEST_F(DatasetGridTest, exportWritesTheSheetTheValuesWrite) {
+    admin().execScript(R"(
+        create table klv.t_mix (id int primary key, nama varchar(30), harga numeric(18,2), nilai numeric,
+                                kurs float8, qty bigint, tgl timestamp(3), tgl_tz timestamptz, tgl_d date,
+                                aktif boolean);
+        insert into klv.t_mix values
+          (1, 'biasa', 1234.50, 1e-10, 1.5, 7, '2024-01-05 13:45:10.5', '2024-01-05 13:45:10+07',
+           '2024-02-29', true),
+          (2, 'titik;koma', -0.50, 'NaN', 1e20, -42, '1899-12-30 00:00:00', '1999-12-31 23:59:59.999+00',
+           '1900-01-01', false),
+          (3, E'baris\nbaru\r', 0, -0.0, 'NaN', 0, '2024-06-30 23:59:59.999', 'infinity', '0001-01-01', null),
+          (4, 'café €', 9999999999999999.99, 123456789012345678901234567890.123456789, -2.25,
+           9223372036854775807, '1850-03-01 06:00:00.12', null, 'infinity', true),
+          (5, '', null, 1e40, null, null, '2024-01-05 00:00:00.1', '2024-01-05 00:00:00.1', null, null),
+          (6, null, -12345678.90, -0.001, 0.1, -9223372036854775808, 'infinity', '1970-01-01 00:00:00+00',
+           '9999-12-31', false),
+          (7, '0010', 0.01, 12, 3, 1000000000000000000, '2000-02-29 12:00:00', '2000-02-29 06:00:00+07',
+           '2000-02-29', true);
+    )");
+    Dataset mix(&admin());
+    mix.sql() << "select * from t_mix order by id";
+    mix.setKeyFields({"ID"});
+    DBGrid cells;
+    cells.setDataSource(&mix);
+    QStringList lines;
+    for (const char *f : {"ID", "NAMA", "HARGA", "NILAI", "KURS", "QTY", "TGL", "TGL_TZ", "TGL_D", "AKTIF"})
+        lines << QString(f) + "\t12\t" + f + "\tF";
+    cells.setSelected(lines);
+    ASSERT_TRUE(mix.open());
+    // A row saved since it was read holds typed values, not the server's text.
+    mix.setCurrentRow(0);
+    ASSERT_TRUE(mix.edit());
+    ASSERT_TRUE(mix.setValue("NAMA", "diubah; sekali"));
+    ASSERT_TRUE(mix.post());
+    const struct {
+        const char *name;
+        DBGrid::ExportOptions options;
+    } cases[] = {{"plain", {}}, {"numbered, shaded, titled", {.title = true, .recordNumbers = true, .alternating = true}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cells.setExportOptions(c.options);
+        const QString path = sandbox.path() + "/mix.XLK";
+        ASSERT_TRUE(cells.exportSylk(path, "Daftar Campur"));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+
+        QByteArray expected;
+        {
+            QBuffer out(&expected);
+            out.open(QIODevice::WriteOnly);
+            QAbstractItemModel *m = cells.model();
+            std::vector<SylkWriter::Column> cols;
+            if (c.options.recordNumbers) cols.push_back({"NO", {}, 5, CellKind::Integer});
+            for (int col = 0; col < m->columnCount(); ++col)
+                cols.push_back({cells.gridColumns()[size_t(col)].title, {}, cells.gridColumns()[size_t(col)].width,
+                                CellKind(m->headerData(col, Qt::Horizontal, CellKindRole).toInt())});
+            SylkWriter sheet(out, cols, {.title = c.options.title ? "Daftar Campur" : "", .alternating = c.options.alternating});
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QVariantList row;
+                if (c.options.recordNumbers) row << r + 1;
+                for (int col = 0; col < m->columnCount(); ++col) {
+                    const QVariant v = m->index(r, col).data(ValueRole);
+                    row << (v.isValid() ? v : m->index(r, col).data(Qt::EditRole));
+                }
+                sheet.writeRow(row);
+            }
+            ASSERT_TRUE(sheet.finish());
+        }
+        const QByteArray got = written.readAll();
+        EXPECT_EQ(QString::fromLatin1(got), QString::fromLatin1(expected));
+        EXPECT_TRUE(got.contains("C;Y3;X2;K\"titik;;koma\"") || got.contains("C;Y4;X3;K\"titik;;koma\""));
+    }
+    cells.setDataSource(nullptr);
 }
