@@ -20,11 +20,7 @@ TPemakaianBahanSlip::TPemakaianBahanSlip(db::Query *qBMaster, db::Query *qBDetai
 
     Band *title = l.title("Pemakaian Bahan", 98);
     title->setObjectName("TitleBand1");
-    auto caption = [&](double x, double y, const QString &text) {
-        l.label(title, {x, y, 80, 16}, text);
-        l.label(title, {x + 80, y, 10, 16}, ":");
-        return x + 90;
-    };
+    auto caption = [&](double x, double y, const QString &text) { return l.caption(title, x, y, text, 80); };
     const double half = l.width / 2;
     double x = caption(0, 30, "No. BoM");
     l.field(title, {x, 30, half - x, 16}, &m_data.header, "NO_BOM");

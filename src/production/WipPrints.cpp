@@ -200,11 +200,7 @@ void WipPrints::partnerTitle(const app::SlipLayout &l) {
     const bool receipt = m_form.lineImport != nullptr;
     Band *title = l.title(m_form.stage().printout.title, receipt ? 98 : 82);
     title->setObjectName("QRBand42");
-    auto caption = [&](double x, double y, const QString &text) {
-        l.label(title, {x, y, 70, 16}, text);
-        l.label(title, {x + 70, y, 10, 16}, ":");
-        return x + 80;
-    };
+    auto caption = [&](double x, double y, const QString &text) { return l.caption(title, x, y, text, 70); };
     const double half = l.width / 2;
     double x = caption(0, 30, "Rekanan");
     l.field(title, {x, 30, half - x, 16}, &m_slip->header, "NAMA_PRINSIPAL");

@@ -144,6 +144,12 @@ Band *SlipLayout::title(const QString &text, double height, double pointSize) co
     return b;
 }
 
+double SlipLayout::caption(Band *b, double x, double y, const QString &text, double captionWidth) const {
+    label(b, {x, y, captionWidth, 16}, text);
+    label(b, {x + captionWidth, y, 10, 16}, ":");
+    return x + captionWidth + 10;
+}
+
 void SlipLayout::facts(Band *b, double x, const QList<QPair<QString, QString>> &rows, double captionWidth,
                        double top) const {
     // A caption longer than its column widens the column, so that it stands clear of its colon.

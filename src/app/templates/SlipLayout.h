@@ -97,6 +97,8 @@ public:
 
     // The title band with its text centred on top in a larger bold font.
     report::Band *title(const QString &text, double height, double pointSize = 12) const;
+    // "caption :" at x, y with the caption captionWidth wide; returns where its value starts.
+    double caption(report::Band *b, double x, double y, const QString &text, double captionWidth) const;
     // "caption : value" rows of header fields from y top down, captions captionWidth wide.
     void facts(report::Band *b, double x, const QList<QPair<QString, QString>> &rows, double captionWidth = 70,
                double top = 26) const;
