@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <cctype>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -24,7 +27,45 @@ ServerAddress ServerAddress::parse(const QString &text) {
     return a;
 }
 
-Session::Session(QObject *parent) : QObject(parent) {}
+// Statements a session runs again and again (a form's save and its read-back, an approval's
+// number) are prepared on the server the second time they come, so that the server parses and
+// plans them once per connection rather than at every save. Only data statements are kept, and
+// only so many: a full set is dropped at the next statement outside a failed transaction.
+struct Session::Statements {
+    static constexpr int Capacity = 256;
+    int serial = -1;  // the connection they were prepared on
+    int named = 0;
+    QHash<QByteArray, QByteArray> names;  // text and parameter types -> the server's name
+    QSet<QByteArray> seen;                // ran once, unprepared
+};
+
+namespace {
+
+QByteArray statementKey(const QByteArray &text, const std::vector<unsigned> &types) {
+    QByteArray key = text;
+    key.append('\0');
+    key.append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
+    return key;
+}
+
+bool isDataStatement(const QByteArray &text) {
+    qsizetype i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    qsizetype end = i;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    const QByteArray word = text.mid(i, end - i).toLower();
+    return word == "select" || word == "insert" || word == "update" || word == "delete" || word == "with";
+}
+
+// A table changed under a prepared "select *" since it was prepared.
+bool planOutdated(pg_result *res) {
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return state && qstrcmp(state, "0A000") == 0;
+}
+
+} // namespace
+
+Session::Session(QObject *parent) : QObject(parent), m_statements(std::make_unique<Statements>()) {}
 
 Session::~Session() {
     if (m_conn) PQfinish(m_conn);
@@ -218,9 +259,53 @@ Result Session::run(const QString &sql, const std::vector<BoundValue> &values) {
     }
     QByteArray text = sql.toUtf8();
     syncTransaction();
-    pg_result *res = PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(), nullptr, nullptr, 0);
+    const QByteArray name = prepared(text, types);
+    auto unprepared = [&] {
+        return PQexecParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(), nullptr, nullptr, 0);
+    };
+    pg_result *res = name.isEmpty() ? unprepared()
+                                    : PQexecPrepared(m_conn, name.constData(), int(values.size()), ptrs.data(), nullptr, nullptr, 0);
+    if (!name.isEmpty() && planOutdated(res)) {
+        forgetPrepared(text, types);
+        // Outside a transaction nothing was done: the statement runs again as it now reads.
+        if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+            PQclear(res);
+            res = unprepared();
+        }
+    }
     syncTransaction();
     return check(res, sql);
+}
+
+QByteArray Session::prepared(const QByteArray &text, const std::vector<unsigned> &types) {
+    Statements &s = *m_statements;
+    if (s.serial != m_serial) {
+        s = Statements();
+        s.serial = m_serial;
+    }
+    if (!isDataStatement(text)) return {};
+    const QByteArray key = statementKey(text, types);
+    if (const auto it = s.names.constFind(key); it != s.names.constEnd()) return *it;
+    if (!s.seen.contains(key)) {
+        if (s.seen.size() >= 4 * Statements::Capacity) s.seen.clear();
+        s.seen.insert(key);
+        return {};
+    }
+    if (s.names.size() >= Statements::Capacity) {
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) return {};
+        PQclear(PQexec(m_conn, "deallocate all"));
+        s.names.clear();
+    }
+    const QByteArray name = "kalvora_" + QByteArray::number(++s.named);
+    // A statement the server refuses is refused here as it would have been when run.
+    check(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()), types.data()), QString::fromUtf8(text));
+    s.seen.remove(key);
+    s.names.insert(key, name);
+    return name;
+}
+
+void Session::forgetPrepared(const QByteArray &text, const std::vector<unsigned> &types) {
+    m_statements->names.remove(statementKey(text, types));
 }
 
 Description Session::describe(const QString &sql, const QList<Param> &params) {
@@ -261,10 +346,14 @@ Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
     }
     const QByteArray text = sql.toUtf8();
     syncTransaction();
+    const QByteArray name = prepared(text, types);
     // Statement, commit and sync go out together; the answers come back in that order.
     pg_result *answers[2] = {nullptr, nullptr};
-    if (PQenterPipelineMode(m_conn) && PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(),
-                                                         ptrs.data(), nullptr, nullptr, 0) &&
+    if (PQenterPipelineMode(m_conn) &&
+        (name.isEmpty() ? PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(),
+                                            nullptr, nullptr, 0)
+                        : PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), ptrs.data(), nullptr,
+                                              nullptr, 0)) &&
         PQsendQueryParams(m_conn, "commit", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(m_conn)) {
         for (pg_result *&answer : answers) {
             answer = PQgetResult(m_conn);
@@ -281,6 +370,7 @@ Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
     syncTransaction();
     // A break after both were sent leaves the commit's outcome unknown, whichever answer it cut off.
     const QString commitText = QStringLiteral("commit");
+    if (!name.isEmpty() && planOutdated(answers[0])) forgetPrepared(text, types);
     Result r;
     try {
         r = check(answers[0], isConnected() ? sql : commitText);  // owns the answer from here

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct pg_conn;
 
@@ -118,6 +119,9 @@ private:
     void syncTransaction();
     // Ends the lists' transaction; with reportLost a connection found broken throws as lost.
     void endListRead(const char *how = "commit", bool reportLost = false);
+    // The server-side name of a statement this connection has prepared, empty when it runs unprepared.
+    QByteArray prepared(const QByteArray &text, const std::vector<unsigned> &types);
+    void forgetPrepared(const QByteArray &text, const std::vector<unsigned> &types);
 
     pg_conn *m_conn = nullptr;
     QString m_schema;
@@ -126,6 +130,8 @@ private:
     bool m_wasInTx = false;
     bool m_listTx = false;  // the open transaction is the lists' own
     int m_listCursors = 0;
+    struct Statements;
+    std::unique_ptr<Statements> m_statements;
 };
 
 } // namespace kalvora::db

@@ -307,3 +307,31 @@ TEST_F(QueryTest, StatementAndCommitInOneRoundTrip) {
         EXPECT_EQ(seen.text(0, 1), c.refused ? "Kaos 7" : "diubah") << c.value;
     }
 }
+
+TEST_F(QueryTest, RepeatedStatementsArePreparedOnceAndFollowTableChanges) {
+    // The second run of a data statement prepares it on the server; later runs use it.
+    const QString sql = "select * from t_item where kd_item = $1";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(admin().exec(sql, {"KA7"}).text(0, 1), "Kaos 7");
+    const QString count = "select count(*) from pg_prepared_statements where statement = $1";
+    EXPECT_EQ(admin().exec(count, {sql}).text(0, 0), "1");
+    EXPECT_EQ(admin().exec("select count(*) from pg_prepared_statements where statement like 'begin%'").text(0, 0), "0");
+
+    // A table changed since: outside a transaction the statement runs again as it now reads.
+    admin().exec("alter table t_item add column warna varchar(10)");
+    const Result widened = admin().exec(sql, {"KA7"});
+    EXPECT_EQ(widened.columns(), 6);
+    EXPECT_EQ(widened.text(0, 1), "Kaos 7");
+
+    // Inside one, the server refuses it once; the transaction is undone and the next run reads again.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(admin().exec(sql, {"KA7"}).columns(), 6);
+    admin().begin();
+    admin().exec("alter table t_item add column ukuran varchar(10)");
+    EXPECT_THROW(admin().exec(sql, {"KA7"}), DbError);
+    admin().rollback();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(admin().exec(sql, {"KA7"}).columns(), 6);
+
+    // A new connection starts with none of them.
+    admin().connect();
+    EXPECT_EQ(admin().exec(count, {sql}).text(0, 0), "0");
+    EXPECT_EQ(admin().exec(sql, {"KA7"}).text(0, 1), "Kaos 7");
+}
