@@ -63,9 +63,9 @@ struct Timing {
 };
 
 // Runs body(client) on every client at once, each on its own session.
-Timing concurrently(const LocalServer &server, int clients, const std::function<void(int, Session &)> &body) {
-    std::vector<std::unique_ptr<Session>> sessions;
-    for (int c = 0; c < clients; ++c) sessions.push_back(connect(server));
+Timing concurrently(const std::vector<std::unique_ptr<Session>> &sessions,
+                    const std::function<void(int, Session &)> &body) {
+    const int clients = int(sessions.size());
     Timing t;
     for (auto &s : sessions) t.server -= serverCpu(*s);
     std::vector<std::thread> threads;
@@ -120,24 +120,30 @@ int main(int argc, char **argv) {
         )")
                               .arg(perRun * runs)
                               .arg(kinds - 1));
-        // keys[run][client]: the documents each client approves in that run.
-        std::vector<std::vector<QStringList>> keys{size_t(runs), std::vector<QStringList>(size_t(clients))};
+        // keys[run][client]: the first and last of the run of documents a client approves, as a
+        // clerk's list of the day's notes would hold them.
+        std::vector<std::vector<std::pair<QString, QString>>> keys{size_t(runs),
+                                                                   std::vector<std::pair<QString, QString>>(size_t(clients))};
         const Result all = admin->exec("select no_reg_os::text, n from bench_keys order by n");
-        for (int r = 0; r < all.rows(); ++r)
-            keys[size_t(r / perRun)][size_t(r % clients)] << all.text(r, 0);
+        for (int r = 0; r < all.rows(); r += docs)
+            keys[size_t(r / perRun)][size_t(r % perRun / docs)] = {all.text(r, 0), all.text(r + docs - 1, 0)};
+        // Each client keeps its session from run to run, as a clerk's client does all day; both
+        // sides use the same sessions, so the first run also pays for what a session sets up once.
+        std::vector<std::unique_ptr<Session>> sessions;
+        for (int c = 0; c < clients; ++c) sessions.push_back(connect(server));
 
         std::mutex mutex;
         std::map<QString, int> numbers;
         std::atomic<int> failures{0};
         auto approve = [&](int run) {
-            return concurrently(server, clients, [&](int c, Session &s) {
+            return concurrently(sessions, [&](int c, Session &s) {
                 app::TransaksiApproval approval(s, "order_sales", "NO_REG_OS");
                 // The client's documents are open already, as on a clerk's screen; the approval is the save.
                 Dataset header(&s);
-                header.setSql("select * from order_sales\nwhere no_reg_os = any(string_to_array(:pkeys, ',')::numeric[])"
-                              "\norder by no_reg_os");
+                header.setSql("select * from order_sales\nwhere no_reg_os between :pfirst and :plast\norder by no_reg_os");
                 header.setKeyFields({"NO_REG_OS"});
-                header.setParam("pkeys", keys[size_t(run)][size_t(c)].join(','), ParamType::Text);
+                header.setParam("pfirst", keys[size_t(run)][size_t(c)].first, ParamType::Number);
+                header.setParam("plast", keys[size_t(run)][size_t(c)].second, ParamType::Number);
                 header.open();
                 while (header.canFetchMore()) header.fetchMore();
                 header.beforePost.add([&](Dataset &ds) {
@@ -161,7 +167,7 @@ int main(int argc, char **argv) {
             });
         };
         auto counterLoop = [&] {
-            return concurrently(server, clients, [&](int c, Session &s) {
+            return concurrently(sessions, [&](int c, Session &s) {
                 const QByteArray k = QByteArray::number(c % kinds);
                 const char *values[] = {k.constData()};
                 for (int i = 0; i < docs; ++i) {
@@ -213,6 +219,7 @@ int main(int argc, char **argv) {
         }
         std::printf("%-28s %d of %d, %s\n", "numbered", int(numbers.size()), perRun * runs,
                     repeated == 0 ? "distinct and gapless" : "REPEATS OR GAPS");
+        sessions.clear();
         admin.reset();
         server.stop();
         if (failures > 0 || int(numbers.size()) != perRun * runs || repeated > 0) {
