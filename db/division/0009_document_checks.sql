@@ -213,31 +213,6 @@ begin
 end;
 $$;
 
--- As before: a number drawn after posting reaches the ledger rows written by that posting. The
--- usual key is read as a field; another key column by name.
-create or replace function ftr_dokumen_nomor() returns trigger
-    language plpgsql
-as $$
-declare
-    vkunci numeric;
-begin
-    if tg_argv[0] = 'no_reg_os' then
-        vkunci := new.no_reg_os;
-    else
-        vkunci := (to_jsonb(new) ->> tg_argv[0])::numeric;
-    end if;
-    update kartu_stok_sales set no_bukti = new.no_bukti
-    where sumber = tg_table_name and no_reg_bukti = vkunci;
-    update jurnal
-    set no_bukti = new.no_bukti,
-        keterangan = left(case when coalesce(old.no_bukti, '') = ''
-                               then regexp_replace(keterangan, '^(\S+)', '\1 ' || new.no_bukti)
-                               else replace(keterangan, old.no_bukti, new.no_bukti) end, 255)
-    where sumber = tg_table_name and no_reg_os = vkunci;
-    return null;
-end;
-$$;
-
 -- The division's entry to the shared numbering, as PL/pgSQL for the same reason.
 create or replace function fno_bukti(pkode_form text, ptgl timestamp) returns varchar
     language plpgsql volatile
@@ -247,9 +222,6 @@ begin
     return kalvora_nomor.fno_bukti(pkode_form, ptgl);
 end;
 $$;
-
--- The number copy writes the ledgers: it stays the posting role's, with its pinned search path.
-select fhak_posting();
 
 -- The documents declared so far get their locks anew.
 do $$
