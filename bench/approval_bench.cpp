@@ -5,10 +5,13 @@
 // alternate run by run; the ratio (approvals per second / counter loop per second) is printed per
 // run, then its median and range against the goal. Fails when a number repeats or leaves a gap.
 //
-//   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1]
+//   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1] [--durable]
 // --kinds spreads the documents (and the raw loop) over that many document codes. The private
 // server's data lives in DIR (default: a folder under the temp dir); the bench database is made
-// afresh on every run; the server stops when the program ends.
+// afresh on every run; the server stops when the program ends. The server is the tests' (no fsync,
+// no synchronous commit) unless --durable asks for the one the client runs for itself; a server's
+// settings are made with its folder, so each kind needs its own DIR. The settings in force are
+// printed.
 #include "app/templates/TransaksiApproval.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/LocalServer.h"
@@ -91,13 +94,15 @@ int main(int argc, char **argv) {
         const int i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
-    const QString root = option("--root", QDir::temp().filePath("kalvora-approval-bench"));
+    const bool durable = args.contains("--durable");
+    const QString root =
+        option("--root", QDir::temp().filePath(durable ? "kalvora-approval-bench-durable" : "kalvora-approval-bench"));
     const int clients = option("--clients", "8").toInt();
     const int docs = option("--docs", "200").toInt();
     const int runs = option("--runs", "5").toInt();
     const int kinds = std::max(1, option("--kinds", "1").toInt());
     try {
-        LocalServer server(root, true);
+        LocalServer server(root, !durable);
         server.start();
         {
             auto postgres = server.connectAs(LocalServer::SuperUser, "postgres");
@@ -107,14 +112,25 @@ int main(int argc, char **argv) {
         auto admin = connect(server);
         const int perRun = clients * docs;
         std::printf("writing %d delivery notes with one line each...\n", perRun * runs);
+        // Each note sells one dozen-packed item with VAT, so that its posting writes a stock row
+        // and three journal rows, whose numbers the approval then fills in.
         admin->execScript(QStringLiteral(R"(
+            insert into daftar_perkiraan (kd_perk, nama_perkiraan, lvl, isdetail)
+            values ('1122', 'Piutang dagang', 4, '1'), ('42', 'Penjualan lokal', 2, '1'),
+                   ('41', 'Penjualan ekspor', 2, '1'), ('212', 'PPN keluaran', 3, '1');
+            update config_posting
+            set kd_perk = case kode when 'PIUTANG_DAGANG' then '1122' when 'PENJUALAN_LOKAL' then '42'
+                                    when 'PENJUALAN_EKSPOR' then '41' when 'PPN_KELUARAN' then '212' end
+            where kode in ('PIUTANG_DAGANG', 'PENJUALAN_LOKAL', 'PENJUALAN_EKSPOR', 'PPN_KELUARAN');
             create table bench_keys as
             with h as (
-                insert into order_sales (kd_form, tgl, kd_depo)
-                select '180', timestamp '2017-10-15', '01' from generate_series(1, %1)
+                insert into order_sales (kd_form, tgl, kd_depo, kd_lokasi)
+                select '180', timestamp '2017-10-15', '01', '01' from generate_series(1, %1)
                 returning no_reg_os)
             select no_reg_os, row_number() over (order by no_reg_os) - 1 as n from h;
-            insert into order_sales_d (no_reg_os, kd_item, qty_d) select no_reg_os, 'ITEM', 1 from bench_keys;
+            insert into order_sales_d (no_reg_os, kd_item, ra, rt, rd, qty_d, qty_x, hrg_d, sub_total_gross,
+                                       sub_total, dpp, ppn10)
+            select no_reg_os, 'ITEM', 12, 1, 1, 1, 1, 110000, 110000, 110000, 100000, 10000 from bench_keys;
             create table bench_counter (k integer primary key, n integer not null);
             insert into bench_counter select k, 0 from generate_series(0, %2) k;
         )")
@@ -179,8 +195,10 @@ int main(int argc, char **argv) {
             });
         };
 
-        std::printf("%d clients x %d documents per run, %d document code(s), %d paired runs\n", clients, docs,
-                    kinds, runs);
+        const Result settings = admin->exec("select current_setting('fsync'), current_setting('synchronous_commit')");
+        std::printf("%d clients x %d documents per run, %d document code(s), %d paired runs; server fsync %s, "
+                    "synchronous_commit %s\n",
+                    clients, docs, kinds, runs, qPrintable(settings.text(0, 0)), qPrintable(settings.text(0, 1)));
         // CPU per operation: the server processes of the clients' sessions, and this program.
         std::printf("%-6s %12s %12s %8s   %-28s %s\n", "run", "approvals/s", "counter/s", "ratio",
                     "server CPU us/op (appr/cntr)", "client CPU us/op (appr/cntr)");
@@ -219,10 +237,20 @@ int main(int argc, char **argv) {
         }
         std::printf("%-28s %d of %d, %s\n", "numbered", int(numbers.size()), perRun * runs,
                     repeated == 0 ? "distinct and gapless" : "REPEATS OR GAPS");
+        // Every note wrote its stock row and its three journal rows, all carrying its number.
+        const Result ledgers = admin->exec(
+            "select (select count(*) from kartu_stok_sales s join order_sales h on h.no_reg_os = s.no_reg_bukti"
+            "        where s.no_bukti = h.no_bukti),"
+            "       (select count(*) from jurnal j join order_sales h on h.no_reg_os = j.no_reg_os"
+            "        where j.no_bukti = h.no_bukti)");
+        const int stockRows = ledgers.text(0, 0).toInt(), journalRows = ledgers.text(0, 1).toInt();
+        const bool ledgersComplete = stockRows == perRun * runs && journalRows == 3 * perRun * runs;
+        std::printf("%-28s %d stock and %d journal rows, %s\n", "ledgers", stockRows, journalRows,
+                    ledgersComplete ? "all numbered" : "MISSING OR UNNUMBERED");
         sessions.clear();
         admin.reset();
         server.stop();
-        if (failures > 0 || int(numbers.size()) != perRun * runs || repeated > 0) {
+        if (failures > 0 || int(numbers.size()) != perRun * runs || repeated > 0 || !ledgersComplete) {
             std::fprintf(stderr, "FAILED: %d approvals failed, %d numbers out of order\n", failures.load(), repeated);
             return 1;
         }
