@@ -3,7 +3,8 @@
 // stamps in the last statement before commit), and compares it with the best a client can do on the same counter: a
 // bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same concurrency. The two sides
 // alternate run by run; the ratio (approvals per second / counter loop per second) is printed per
-// run, then its median and range against the goal. Fails when a number repeats or leaves a gap.
+// run, then its median and range against the goal. Fails when a number repeats or leaves a gap, or
+// when a note's stock or journal rows are missing or do not carry its number.
 //
 //   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1] [--durable]
 // --kinds spreads the documents (and the raw loop) over that many document codes. The private
@@ -251,7 +252,8 @@ int main(int argc, char **argv) {
         admin.reset();
         server.stop();
         if (failures > 0 || int(numbers.size()) != perRun * runs || repeated > 0 || !ledgersComplete) {
-            std::fprintf(stderr, "FAILED: %d approvals failed, %d numbers out of order\n", failures.load(), repeated);
+            std::fprintf(stderr, "FAILED: %d approvals failed, %d numbers out of order, ledgers %s\n", failures.load(),
+                         repeated, ledgersComplete ? "complete" : "incomplete");
             return 1;
         }
     } catch (const DbError &e) {
