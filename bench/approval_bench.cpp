@@ -6,8 +6,9 @@
 // run, then its median and range against the goal. Fails when a number repeats or leaves a gap, or
 // when a note's stock or journal rows are missing or do not carry its number.
 //
-//   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1] [--durable]
-// --kinds spreads the documents (and the raw loop) over that many document codes. The private
+//   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1] [--ledger 100000] [--durable]
+// --ledger is how many earlier notes' stock rows (and three times as many journal rows) the ledgers
+// hold before the first approval, as a company's server holds a year of them. --kinds spreads the documents (and the raw loop) over that many document codes. The private
 // server's data lives in DIR (default: a folder under the temp dir); the bench database is made
 // afresh on every run; the server stops when the program ends. The server is the tests' (no fsync,
 // no synchronous commit) unless --durable asks for the one the client runs for itself; a server's
@@ -102,6 +103,7 @@ int main(int argc, char **argv) {
     const int docs = option("--docs", "200").toInt();
     const int runs = option("--runs", "5").toInt();
     const int kinds = std::max(1, option("--kinds", "1").toInt());
+    const int ledger = std::max(0, option("--ledger", "100000").toInt());
     try {
         LocalServer server(root, !durable);
         server.start();
@@ -137,6 +139,23 @@ int main(int argc, char **argv) {
         )")
                               .arg(perRun * runs)
                               .arg(kinds - 1));
+        // The earlier notes' ledger rows, under keys no note of this run has, and the statistics
+        // the server keeps of a table in use.
+        std::printf("writing the ledger rows of %d earlier notes...\n", ledger);
+        admin->execScript(QStringLiteral(R"(
+            insert into kartu_stok_sales (sumber, no_reg_bukti, kd_form, no_bukti, tgl, kd_depo, kd_lokasi,
+                                          kd_item, ra, rt, rd, qty_d, qty_x, hrg, kategori, jns_transaksi)
+            select 'order_sales', 1e9 + g, '180', '180/1709/' || lpad(g::text, 5, '0'), timestamp '2017-09-01',
+                   '01', '01', 'ITEM', 12, 1, 1, -1, -1, 110000, 'PENJUALAN', 'JUAL'
+            from generate_series(1, %1) g;
+            insert into jurnal (no_reg_os, sumber, kd_form, no_bukti, tgl, kd_depo, kd_perk, debet, kredit, keterangan)
+            select 1e9 + g, 'order_sales', '180', '180/1709/' || lpad(g::text, 5, '0'), timestamp '2017-09-01', '01',
+                   j.kd_perk, j.debet, j.kredit, 'PENJUALAN 180/1709/' || lpad(g::text, 5, '0')
+            from generate_series(1, %1) g,
+                 (values ('1122', 110000, 0), ('42', 0, 100000), ('212', 0, 10000)) j (kd_perk, debet, kredit);
+            analyze;
+        )")
+                              .arg(ledger));
         // keys[run][client]: the first and last of the run of documents a client approves, as a
         // clerk's list of the day's notes would hold them.
         std::vector<std::vector<std::pair<QString, QString>>> keys{size_t(runs),

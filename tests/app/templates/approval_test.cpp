@@ -95,3 +95,59 @@ TEST_F(ApprovalTest, SixteenConcurrentApproversOnTwoKindsGetGaplessDistinctNumbe
                   .text(0, 0),
               admin().exec("select count(*) from klv.jurnal").text(0, 0));
 }
+
+// The posting and the late number find the note's own stock rows through the ledger's index, however
+// many rows earlier documents left there: an approval touches a few of the ledger's blocks, not all.
+TEST_F(ApprovalTest, AnApprovalReadsOnlyItsOwnRowsOfALargeStockLedger) {
+    test::addSalesAccounts(admin());
+    admin().execScript(R"(
+        set search_path = klv, public;
+        insert into kartu_stok_sales (sumber, no_reg_bukti, kd_form, no_bukti, tgl, kd_item, qty_d, qty_x)
+            select 'order_sales', 1e9 + g, '180', '180/1709/' || lpad(g::text, 5, '0'), timestamp '2017-09-01',
+                   'A01', -1, -1
+            from generate_series(1, 40000) g;
+        insert into order_sales (kd_form, tgl, kd_depo, kd_lokasi, nama_outlet)
+            values ('180', timestamp '2017-10-15', '01', '1', 'TOKO UJI');
+        insert into order_sales_d (no_reg_os, kd_item, sat_d, ra, rt, rd, bkp, ppn, qty_d, hrg_d, mode_calc)
+            select no_reg_os, 'A01', 'PCS', 0, 0, 1, '1', 'EXC', 1, 1000, '1' from order_sales;
+    )");
+    // Statistics as a server in use keeps them, and nothing left for the autovacuum to read.
+    admin().exec("vacuum analyze klv.kartu_stok_sales");
+    // Blocks of the stock ledger and its indexes read so far, by every session that has reported.
+    auto blocksRead = [&] {
+        return admin()
+            .exec("select heap_blks_hit + heap_blks_read + idx_blks_hit + idx_blks_read from pg_statio_user_tables"
+                  " where relid = 'klv.kartu_stok_sales'::regclass")
+            .text(0, 0)
+            .toLongLong();
+    };
+    admin().exec("select pg_stat_force_next_flush()");
+    const qint64 before = blocksRead();
+
+    auto s = connectAs("demo");
+    app::TransaksiApproval approval(*s, "order_sales", "NO_REG_OS");
+    db::Dataset header(s.get());
+    header.setSql("select * from order_sales");
+    header.setKeyFields({"NO_REG_OS"});
+    header.beforePost.add([&](db::Dataset &ds) { approval.begin(ds, "180"); });
+    QString number;
+    header.afterPost.add([&](db::Dataset &) { number = approval.commit(); });
+    header.open();
+    header.setValue("ISPOST", "1");
+    header.post();
+    ASSERT_EQ(number, "180/1710/00001");
+    s->exec("select pg_stat_force_next_flush()");
+
+    const qint64 touched = blocksRead() - before;
+    const qint64 ledgerBlocks = admin()
+                                    .exec("select (pg_relation_size('klv.kartu_stok_sales')"
+                                          " + pg_indexes_size('klv.kartu_stok_sales')) / 8192")
+                                    .text(0, 0)
+                                    .toLongLong();
+    EXPECT_GT(touched, 0);
+    EXPECT_LT(touched * 20, ledgerBlocks) << touched << " of " << ledgerBlocks << " blocks";
+    EXPECT_EQ(admin()
+                  .exec("select no_bukti from klv.kartu_stok_sales where no_reg_bukti < 1e9")
+                  .text(0, 0),
+              number);
+}
