@@ -144,6 +144,36 @@ TEST_F(SalesTest, ContractLineIsQuantityTimesPriceTimesRate) {
     EXPECT_DOUBLE_EQ(s->exec(offer, {key}).text(0, 0).toDouble(), 1000);
 }
 
+// The finished goods made for a contract carry their stock, summed from each item's own rows of the
+// stock ledger, however many rows of other items the ledger holds.
+TEST_F(SalesTest, OfferedFinishedGoodsReadOnlyTheirOwnStockRows) {
+    admin().execScript(R"(
+        set search_path = klv, public;
+        insert into daftar_item (kd_item, nama_item, kd_kel, kd_parent, sat_d, ra, rt, rd)
+            select '4' || lpad(g::text, 7, '0'), 'KEMEJA ' || g, '40', '1790000001', 'PCS', 1, 1, 1
+            from generate_series(1, 40) g;
+        insert into kartu_stok_sales (sumber, no_reg_bukti, kd_form, tgl, kd_item, qty_d, qty_x)
+            select 'order_sales', 1e9 + g, '180', timestamp '2017-09-01', '4' || lpad((g % 2000 + 1)::text, 7, '0'),
+                   1, 1
+            from generate_series(1, 40000) g;
+    )");
+    admin().exec("vacuum analyze klv.kartu_stok_sales");
+    const qint64 before = rowsRead("klv.kartu_stok_sales");
+
+    const db::Result offer = s->exec("select kd_item, kg_d from (select * from vdaftar_item_bj_40000000"
+                                     " union select * from vdaftar_item_bj) q where kd_parent = $1 order by kd_item",
+                                     {"1790000001"});
+    s->exec("select pg_stat_force_next_flush()");
+    ASSERT_EQ(offer.rows(), 40);
+    EXPECT_EQ(offer.text(0, 0), "40000001");
+    EXPECT_DOUBLE_EQ(offer.text(0, 1).toDouble(), 20);
+
+    // The 40 items' 20 rows each, not the ledger's 40,000 rows once per item.
+    const qint64 read = rowsRead("klv.kartu_stok_sales") - before;
+    EXPECT_GE(read, 800);
+    EXPECT_LT(read, 4000) << read << " rows read";
+}
+
 TEST_F(SalesTest, PostingWritesBalancedJournalAndStockAndUnpostingRemovesThem) {
     const QString key = newNote();
     EXPECT_TRUE(key.startsWith("162100")) << key.toStdString();

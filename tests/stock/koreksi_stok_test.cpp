@@ -45,6 +45,28 @@ protected:
     }
 };
 
+// A counted line takes its item's purchase price from the price list by the list's own key, however
+// many items the list prices.
+TEST_F(KoreksiStokTest, ALineReadsOnlyItsOwnItemsPurchasePrice) {
+    // The item's own price is written last, so that a search from the start of the list finds it last.
+    admin().execScript(R"(
+        delete from klv.daftar_hrg_beli;
+        insert into klv.daftar_hrg_beli (kd_item, kd_th, tgl_berlaku, tgl_akhir, hrg_a, hrg_t, hrg_d)
+            select 'X' || g, '2026', timestamp '2000-01-01', timestamp '2100-12-31', 1, 1, 1
+            from generate_series(1, 20000) g;
+        insert into klv.daftar_hrg_beli (kd_item, kd_th, tgl_berlaku, tgl_akhir, hrg_a, hrg_t, hrg_d)
+            values ('50002', '2026', timestamp '2000-01-01', timestamp '2100-12-31', 86400, 7200, 600);
+    )");
+    admin().exec("vacuum analyze klv.daftar_hrg_beli");
+    const qint64 before = rowsRead("klv.daftar_hrg_beli");
+    auto s = connectAs("demo");
+    const db::Result price = s->exec("select hrg_beli_d from vstok_item where kd_item = $1", {"50002"});
+    s->exec("select pg_stat_force_next_flush()");
+    ASSERT_EQ(price.rows(), 1);
+    EXPECT_EQ(price.text(0, 0), "600");
+    EXPECT_LE(rowsRead("klv.daftar_hrg_beli") - before, 1);
+}
+
 TEST_F(KoreksiStokTest, CountedLinesAgainstTheBookStockOfTheirDay) {
     const QString key = admin()
                             .exec("insert into koreksi_stok (kd_form, tgl, kd_lokasi, kd_depo)"

@@ -162,4 +162,23 @@ void DbTest::grantRights(const QString &user, const QStringList &menuItems, cons
     }
 }
 
+qint64 DbTest::rowsRead(const QString &table) {
+    admin().exec("select pg_stat_force_next_flush()");
+    return admin()
+        .exec("select seq_tup_read + coalesce(idx_tup_fetch, 0) from pg_stat_all_tables where relid = $1::regclass",
+              {table})
+        .text(0, 0)
+        .toLongLong();
+}
+
+qint64 DbTest::blocksRead(const QString &table) {
+    admin().exec("select pg_stat_force_next_flush()");
+    return admin()
+        .exec("select heap_blks_hit + heap_blks_read + coalesce(idx_blks_hit, 0) + coalesce(idx_blks_read, 0)"
+              " from pg_statio_all_tables where relid = $1::regclass",
+              {table})
+        .text(0, 0)
+        .toLongLong();
+}
+
 } // namespace kalvora::test

@@ -42,6 +42,11 @@ protected:
     // Rights rows for a user of the division: these menu items with the flags ISVIS ISREAD ISADD
     // ISEDIT ISDEL ISUNPOST ISUNPOST2 ISUNPOST3 ISPRINT ISEXPORT ("+" grants); replaces earlier ones.
     void grantRights(const QString &user, const QStringList &menuItems, const QString &flags = "++++++++++");
+    // Rows of table (schema-qualified) read so far, sequentially or through an index, by every
+    // session that has reported; a session reports at once with "select pg_stat_force_next_flush()".
+    qint64 rowsRead(const QString &table);
+    // The same in blocks of the table and its indexes, which also counts index pages scanned in vain.
+    qint64 blocksRead(const QString &table);
 
 private:
     QString m_database;

@@ -113,16 +113,7 @@ TEST_F(ApprovalTest, AnApprovalReadsOnlyItsOwnRowsOfALargeStockLedger) {
     )");
     // Statistics as a server in use keeps them, and nothing left for the autovacuum to read.
     admin().exec("vacuum analyze klv.kartu_stok_sales");
-    // Blocks of the stock ledger and its indexes read so far, by every session that has reported.
-    auto blocksRead = [&] {
-        return admin()
-            .exec("select heap_blks_hit + heap_blks_read + idx_blks_hit + idx_blks_read from pg_statio_user_tables"
-                  " where relid = 'klv.kartu_stok_sales'::regclass")
-            .text(0, 0)
-            .toLongLong();
-    };
-    admin().exec("select pg_stat_force_next_flush()");
-    const qint64 before = blocksRead();
+    const qint64 before = blocksRead("klv.kartu_stok_sales");
 
     auto s = connectAs("demo");
     app::TransaksiApproval approval(*s, "order_sales", "NO_REG_OS");
@@ -138,7 +129,7 @@ TEST_F(ApprovalTest, AnApprovalReadsOnlyItsOwnRowsOfALargeStockLedger) {
     ASSERT_EQ(number, "180/1710/00001");
     s->exec("select pg_stat_force_next_flush()");
 
-    const qint64 touched = blocksRead() - before;
+    const qint64 touched = blocksRead("klv.kartu_stok_sales") - before;
     const qint64 ledgerBlocks = admin()
                                     .exec("select (pg_relation_size('klv.kartu_stok_sales')"
                                           " + pg_indexes_size('klv.kartu_stok_sales')) / 8192")
