@@ -250,6 +250,29 @@ TEST_F(PembelianTest, ItemListsAndPicksPerKind) {
     f->qBDetail->cancel();
 }
 
+// A receipt's item list finds the lines of its order by the order's key, however many lines the
+// other orders hold.
+TEST_F(PembelianTest, ItemListReadsOnlyItsOwnOrdersLines) {
+    admin().execScript(R"(
+        set session_replication_role = replica;
+        insert into klv.po_d (no_reg_os, kd_item, qty_d) select 1000000000 + g / 10, '11000001', 1
+            from generate_series(1, 20000) g;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.po_d");
+    const qint64 before = rowsRead("klv.po_d");
+    Form *f = show("Faktur1", receipt("", approvedPO, {}));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->qBDetail->append());
+    QStringList offered;
+    EXPECT_TRUE(pickIn(f, "lcdItem", "KD_ITEM", "11000001", &offered));
+    EXPECT_EQ(offered.size(), 2);
+    f->qBDetail->cancel();
+    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
+    EXPECT_LT(rowsRead("klv.po_d") - before, 100);
+    closeForm(f);
+}
+
 TEST_F(PembelianTest, CmtCustomerComesFromTheDialogWhateverTheSharedListShows) {
     Form *f = newReceipt("LPBCMT1");
     ASSERT_NE(f, nullptr);
