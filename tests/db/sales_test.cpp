@@ -174,6 +174,31 @@ TEST_F(SalesTest, OfferedFinishedGoodsReadOnlyTheirOwnStockRows) {
     EXPECT_LT(read, 4000) << read << " rows read";
 }
 
+// An item looked up by its code in a list that carries the current selling prices (the item lists
+// join them on the item master's code) reads only its own rows of the price list, however many
+// items the list prices.
+TEST_F(SalesTest, AnItemFoundByCodeReadsOnlyItsOwnSellingPrices) {
+    admin().execScript(R"(
+        insert into klv.daftar_item (kd_item, nama_item, sat_d) values ('A01', 'KAOS POLOS', 'PCS')
+            on conflict do nothing;
+        insert into klv.daftar_tipe_harga (tipe_harga, profit) values ('H04', 10);
+        insert into klv.daftar_hrg_jual (kategori, kd_item, hrg_d, tgl_berlaku, tgl_akhir)
+            select 'H04', 'X' || g, 1, timestamp '2000-01-01', timestamp '2100-12-31' from generate_series(1, 20000) g;
+        insert into klv.daftar_hrg_jual (kategori, kd_item, hrg_d, tgl_berlaku, tgl_akhir)
+            values ('H04', 'A01', 20000, timestamp '2000-01-01', timestamp '2100-12-31');
+    )");
+    admin().exec("vacuum analyze klv.daftar_hrg_jual");
+    const qint64 before = rowsRead("klv.daftar_hrg_jual");
+    const db::Result r = s->exec("select j.hrg_jual_d from vdaftar_item_aktif a"
+                                 " left join vdaftar_hrg_jual_uptodate j on (j.kd_item = a.kd_item and j.kd_th = $2)"
+                                 " where a.kd_item = $1",
+                                 {"A01", "H04"});
+    s->exec("select pg_stat_force_next_flush()");
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_DOUBLE_EQ(r.text(0, 0).toDouble(), 20000);
+    EXPECT_LE(rowsRead("klv.daftar_hrg_jual") - before, 1);
+}
+
 TEST_F(SalesTest, PostingWritesBalancedJournalAndStockAndUnpostingRemovesThem) {
     const QString key = newNote();
     EXPECT_TRUE(key.startsWith("162100")) << key.toStdString();

@@ -52,6 +52,19 @@ TEST_F(BomServerTest, SlotsInUseMakeTheFinishedItemsAndTheTotals) {
     EXPECT_EQ(one("select tot_qty::text from bom where no_reg_os = $1::numeric", {key}), "0");
 }
 
+// A line that gives up its slots asks the stock ledger about those items only, however many rows
+// of other items it holds.
+TEST_F(BomServerTest, GivingUpSlotsReadsOnlyThoseItemsLedgerRows) {
+    const QString line = styleLine(bom(), "OX1", {{"S", 10}, {"LS", "S"}, {"M", 20}, {"LM", "M"}});
+    admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_item, qty_x)"
+                 " select 'uji', g, localtimestamp(0), 'X' || (g % 2000), 1 from generate_series(1, 40000) g");
+    admin().exec("vacuum analyze kartu_stok_sales");
+    const qint64 before = rowsRead("klv.kartu_stok_sales");
+    admin().exec("delete from bom_d where no_reg_d = $1::numeric", {line});
+    EXPECT_EQ(items(line), QStringList());
+    EXPECT_LT(rowsRead("klv.kartu_stok_sales") - before, 100);
+}
+
 TEST_F(BomServerTest, BomNumbersSkip400000AndNumbersTakenElsewhere) {
     const QString key = bom();
     admin().exec("insert into bom_d (no_reg_d, no_reg_os) values (100001, $1::numeric)", {key});

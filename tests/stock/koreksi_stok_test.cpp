@@ -45,9 +45,10 @@ protected:
     }
 };
 
-// A counted line takes its item's purchase price from the price list by the list's own key, however
-// many items the list prices.
-TEST_F(KoreksiStokTest, ALineReadsOnlyItsOwnItemsPurchasePrice) {
+// An item found by its code, in the item list a line picks from and in the stock lists a counted
+// line takes its price from, reads its purchase price by the price list's own key, however many
+// items the list prices.
+TEST_F(KoreksiStokTest, AnItemFoundByCodeReadsOnlyItsOwnPurchasePrice) {
     // The item's own price is written last, so that a search from the start of the list finds it last.
     admin().execScript(R"(
         delete from klv.daftar_hrg_beli;
@@ -58,13 +59,17 @@ TEST_F(KoreksiStokTest, ALineReadsOnlyItsOwnItemsPurchasePrice) {
             values ('50002', '2026', timestamp '2000-01-01', timestamp '2100-12-31', 86400, 7200, 600);
     )");
     admin().exec("vacuum analyze klv.daftar_hrg_beli");
-    const qint64 before = rowsRead("klv.daftar_hrg_beli");
     auto s = connectAs("demo");
-    const db::Result price = s->exec("select hrg_beli_d from vstok_item where kd_item = $1", {"50002"});
-    s->exec("select pg_stat_force_next_flush()");
-    ASSERT_EQ(price.rows(), 1);
-    EXPECT_EQ(price.text(0, 0), "600");
-    EXPECT_LE(rowsRead("klv.daftar_hrg_beli") - before, 1);
+    for (const char *list : {"vstok_item", "vdaftar_item_all"}) {
+        SCOPED_TRACE(list);
+        const qint64 before = rowsRead("klv.daftar_hrg_beli");
+        const db::Result price =
+            s->exec(QStringLiteral("select hrg_beli_d from %1 where kd_item = $1").arg(list), {"50002"});
+        s->exec("select pg_stat_force_next_flush()");
+        ASSERT_EQ(price.rows(), 1);
+        EXPECT_EQ(price.text(0, 0), "600");
+        EXPECT_LE(rowsRead("klv.daftar_hrg_beli") - before, 1);
+    }
 }
 
 TEST_F(KoreksiStokTest, CountedLinesAgainstTheBookStockOfTheirDay) {
