@@ -1,19 +1,20 @@
 // Approves delivery notes from several clients at once through the approval code the document forms
 // use (the save of an open header dataset: posted flag saved with its ledger work, then number and
-// stamps in the last statement before commit), and compares it with the best a client can do on the same counter: a
-// bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same concurrency. The two sides
-// alternate run by run; the ratio (approvals per second / counter loop per second) is printed per
-// run, then its median and range against the goal. Fails when a number repeats or leaves a gap, or
-// when a note's stock or journal rows are missing or do not carry its number.
+// stamps in the last statement before commit), and compares it with the best a client can do on the
+// same counter: a bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same
+// concurrency. The two sides alternate run by run; the ratio (approvals per second / counter loop
+// per second) is printed per run, then its median and range against the goal. Fails when a number
+// repeats or leaves a gap, or when a note's stock or journal rows are missing or do not carry its
+// number.
 //
 //   approval_bench [--root DIR] [--clients 8] [--docs 200] [--runs 5] [--kinds 1] [--ledger 100000] [--durable]
 // --ledger is how many earlier notes' stock rows (and three times as many journal rows) the ledgers
-// hold before the first approval, as a company's server holds a year of them. --kinds spreads the documents (and the raw loop) over that many document codes. The private
-// server's data lives in DIR (default: a folder under the temp dir); the bench database is made
-// afresh on every run; the server stops when the program ends. The server is the tests' (no fsync,
-// no synchronous commit) unless --durable asks for the one the client runs for itself; a server's
-// settings are made with its folder, so each kind needs its own DIR. The settings in force are
-// printed.
+// hold before the first approval, as a company's server holds a year of them. --kinds spreads the
+// documents (and the raw loop) over that many document codes. The private server's data lives in
+// DIR (default: a folder under the temp dir); the bench database is made afresh on every run; the
+// server stops when the program ends. The server is the tests' (no fsync, no synchronous commit)
+// unless --durable asks for the one the client runs for itself; a server's settings are made with
+// its folder, so each kind needs its own DIR. The settings in force are printed.
 #include "app/templates/TransaksiApproval.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/LocalServer.h"
