@@ -1,8 +1,8 @@
--- The item master's codes sort in byte order (collation "C"); the stock ledger's and the price
--- list's item columns take the database's. Compared as they come, a master's code brings its
--- collation into the comparison and those tables' item indexes cannot serve it: the finished goods a
--- delivery note offers read the whole stock ledger, and the whole price list, once for every item.
--- Equality is the same under either collation, so these comparisons take the other column's.
+-- The item master's codes sort in byte order (collation "C"); the stock ledger's item column takes
+-- the database's. Compared as it comes, a master's code brings its collation into the comparison and
+-- the ledger's item index cannot serve it: the finished goods a delivery note offers read the whole
+-- stock ledger once for every item. Equality is the same under either collation, so the sum compares
+-- in the ledger's. (The price lookup beside it is served by the price list's own index, 0308.)
 
 create or replace view vdaftar_item_bj as
     select i.kd_parent::varchar(20)                           as kd_parent,
@@ -46,7 +46,7 @@ create or replace view vdaftar_item_bj as
         from vkontrak_sisa s where s.no_reg_os = k.no_reg_os) s on true
     left join lateral (
         select * from vdaftar_hrg_jual_uptodate u
-        where u.kategori = k.tipe_harga and u.kd_item = i.kd_item collate "default") p on true
+        where u.kategori = k.tipe_harga and u.kd_item = i.kd_item) p on true
     left join lateral (
         select d.hrg_d from kontrak_sales_d d
         where d.no_reg_os = k.no_reg_os and d.color is not distinct from i.color
