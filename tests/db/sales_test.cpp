@@ -284,6 +284,69 @@ TEST_F(SalesTest, PostingWritesBalancedJournalAndStockAndUnpostingRemovesThem) {
     }
 }
 
+// A posting names its accounts from the chart through the chart's key, however many accounts the
+// chart holds, rather than reading the chart in order up to its highest account.
+TEST_F(SalesTest, PostingReadsOnlyItsOwnAccountsOfALargeChart) {
+    admin().execScript(R"(
+        insert into klv.daftar_perkiraan (kd_perk, nama_perkiraan, lvl, isdetail)
+            select (1000 + g * 3)::text || '01', 'AKUN ' || g, 4, '1' from generate_series(1, 3000) g;
+    )");
+    admin().exec("vacuum analyze klv.daftar_perkiraan");
+    const QString key = newNote();
+    addLine(key, "A01", "10", "15000", "EXC");
+    const qint64 before = rowsRead("klv.daftar_perkiraan");
+    s->exec("update order_sales set ispost = '1' where no_reg_os = cast($1 as numeric)", {key});
+    s->exec("select pg_stat_force_next_flush()");
+
+    EXPECT_EQ(num("select count(*) from jurnal where no_reg_os = cast($1 as numeric) and nama_perkiraan is not null",
+                  {key}),
+              3);
+    // The three accounts' rows, each read a few times (the posting's accounts, their names, their
+    // key checks), not the chart's rows up to "42".
+    EXPECT_LT(rowsRead("klv.daftar_perkiraan") - before, 30);
+}
+
+// A document's lines name their items from the item master through its key, however many items it
+// holds; the item lists still show the master in code order.
+TEST_F(SalesTest, LinesReadOnlyTheirOwnItemsOfALargeMaster) {
+    admin().execScript(R"(
+        insert into klv.daftar_item (kd_item, nama_item, sat_d)
+            select 'M' || lpad(g::text, 5, '0'), 'BAHAN ' || g, 'PCS' from generate_series(1, 20000) g;
+        insert into klv.daftar_item_kelompok (kd_kel, brand, kelompok) values ('ZZ', 'MERK ZZ', 'KAOS');
+        insert into klv.daftar_item (kd_item, nama_item, kd_kel, sat_d) values ('ZZ01', 'KAOS ZZ', 'ZZ', 'PCS');
+    )");
+    admin().exec("vacuum analyze klv.daftar_item");
+    const QString note = newNote();
+    addLine(note, "ZZ01", "2", "15000");
+    const QString programme = s->exec("insert into disc_tpr (tgl, jenis, dasar_disc, dasar_ring, kelompok)"
+                                      " values ('2016-05-01', 'TPR UANG %', 'HARGA SATUAN', 'JUMLAH (DASAR)', 'TPR')"
+                                      " returning no_reg_os")
+                                  .text(0, 0);
+    s->exec("insert into disc_tpr_item (no_reg_os, kd_item) values (cast($1 as numeric), 'ZZ01')", {programme});
+
+    const struct {
+        const char *view;
+        QString key;
+    } cases[] = {{"vorder_sales_d", note}, {"vdisc_tpr_d", programme}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        const qint64 before = rowsRead("klv.daftar_item");
+        const db::Result r = s->exec(QStringLiteral("select kd_item, brand from %1 where no_reg_os = cast($1 as numeric)")
+                                         .arg(c.view),
+                                     {c.key});
+        s->exec("select pg_stat_force_next_flush()");
+        ASSERT_EQ(r.rows(), 1);
+        EXPECT_EQ(r.text(0, 0), "ZZ01");
+        EXPECT_EQ(r.text(0, 1), "MERK ZZ");
+        EXPECT_LT(rowsRead("klv.daftar_item") - before, 20);
+    }
+
+    const db::Result list = s->exec("select kd_item from vdaftar_item_aktif");
+    ASSERT_GT(list.rows(), 20000);
+    for (int row = 1; row < list.rows(); ++row)
+        ASSERT_LT(list.text(row - 1, 0).toUtf8(), list.text(row, 0).toUtf8()) << "row " << row;
+}
+
 TEST_F(SalesTest, ExportInvoiceIsJournalledInRupiahOnExportSales) {
     const QString key = newNote("2016-05-10", "EKS", "14000");
     addLine(key, "40000000", "1200", "3.50", "-");
