@@ -144,6 +144,35 @@ TEST_F(SalesTest, ContractLineIsQuantityTimesPriceTimesRate) {
     EXPECT_DOUBLE_EQ(s->exec(offer, {key}).text(0, 0).toDouble(), 1000);
 }
 
+// A contract's offer to a delivery note sums what remains of that contract alone, however many other
+// contracts and their deliveries the tables hold.
+TEST_F(SalesTest, ContractOfferReadsOnlyItsOwnContractLines) {
+    admin().execScript(R"(
+        set search_path = klv, public;
+        set session_replication_role = replica;
+        insert into kontrak (no_reg_os, ispost, isbatal) select 5e8 + g, '1', '0' from generate_series(1, 300) g;
+        insert into kontrak_sales_d (no_reg_os, kd_item, no_serial, color, qty_d, hrg_d)
+            select 5e8 + g, '40000000', 'ST-' || s, 'C' || s, 100, 10
+            from generate_series(1, 300) g, generate_series(1, 20) s;
+        insert into order_sales (no_reg_os, kd_form, tgl, no_reff, ispost, isbatal)
+            select 6e8 + g, '180', timestamp '2016-05-20', (5e8 + g)::text, '1', '0' from generate_series(1, 300) g;
+        insert into order_sales_d (no_reg_os, kd_item, no_serial, color, qty_x)
+            select 6e8 + g, '40000000', 'ST-' || s, 'C' || s, 30 from generate_series(1, 300) g, generate_series(1, 20) s;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.kontrak_sales_d");
+    const qint64 before = rowsRead("klv.kontrak_sales_d");
+    const db::Result r = s->exec("select style, color, qty_order from vdaftar_item_bj_40000000 where kd_parent = $1"
+                                 " order by style, color",
+                                 {"500000150"});
+    s->exec("select pg_stat_force_next_flush()");
+    ASSERT_EQ(r.rows(), 20);
+    EXPECT_EQ(r.text(0, 0), "ST-1");
+    EXPECT_DOUBLE_EQ(r.text(0, 2).toDouble(), 70);
+    // The contract's own 20 lines, read once for each of its lines, not the 6,000 lines of every contract.
+    EXPECT_LT(rowsRead("klv.kontrak_sales_d") - before, 1000);
+}
+
 // The finished goods made for a contract carry their stock, summed from each item's own rows of the
 // stock ledger, however many rows of other items the ledger holds.
 TEST_F(SalesTest, OfferedFinishedGoodsReadOnlyTheirOwnStockRows) {
