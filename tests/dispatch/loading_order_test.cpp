@@ -190,5 +190,42 @@ TEST_F(LoadingOrderTest, OutstandingPageListsThePostedInvoicesNotLoaded) {
     EXPECT_EQ(column(f->tsInputD3->grid, "QTY_A"), QStringList{"2"});
 }
 
+// The invoices a dispatch document offers carry their item count, weight and volume summed from their
+// own lines, however many lines earlier invoices hold: chosen by period, or taken by key.
+TEST_F(LoadingOrderTest, OfferedInvoicesSumOnlyTheirOwnLines) {
+    const QString a = invoice({.tgl = "2026-12-01 08:00"});
+    const QString b = invoice({.tgl = "2026-12-03 10:00", .qtyA = 4});
+    admin().execScript(R"(
+        set search_path = klv, public;
+        set session_replication_role = replica;
+        insert into order_sales (no_reg_os, kd_form, tgl, kd_lokasi, ispost, isbatal)
+            select 6e8 + g, '180', timestamp '2025-06-01', '1', '1', '0' from generate_series(1, 1000) g;
+        insert into order_sales_d (no_reg_os, kd_item, qty_x, kg_tot, m3_tot)
+            select 6e8 + g, 'K' || s, 1, 1, 1 from generate_series(1, 1000) g, generate_series(1, 20) s;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.order_sales_d");
+
+    const struct {
+        const char *name, *sql;
+        QVariantList params;
+    } cases[] = {
+        {"by period",
+         "select string_agg(jml_sku || ' ' || kg_tot, ', ' order by no_reg_os)"
+         " from dispatch_faktur_saring('2026-12-01', '2026-12-31', '', '', '')",
+         {}},
+        {"by key",
+         "select string_agg(jml_sku || ' ' || kg_tot, ', ' order by no_reg_os)"
+         " from vdispatch_faktur f join unnest(array[$1::numeric, $2::numeric]) k (kunci) on k.kunci = f.no_reg_os",
+         {a, b}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = rowsRead("klv.order_sales_d");
+        EXPECT_EQ(admin().exec(c.sql, c.params).text(0, 0), "1 3.0, 1 6.0");
+        EXPECT_LT(rowsRead("klv.order_sales_d") - before, 100);
+    }
+}
+
 } // namespace
 } // namespace kalvora::test
