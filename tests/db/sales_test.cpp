@@ -144,6 +144,33 @@ TEST_F(SalesTest, ContractLineIsQuantityTimesPriceTimesRate) {
     EXPECT_DOUBLE_EQ(s->exec(offer, {key}).text(0, 0).toDouble(), 1000);
 }
 
+// The delivery-note list of a month sums the lines of that month's notes only, however many lines
+// earlier notes hold.
+TEST_F(SalesTest, NoteListOfAMonthSumsOnlyItsOwnNotesLines) {
+    const QString note = newNote("2016-05-10");
+    addLine(note, "A01", "10", "15000");
+    addLine(note, "A02", "4", "2500");
+    admin().execScript(R"(
+        set search_path = klv, public;
+        set session_replication_role = replica;
+        insert into order_sales (no_reg_os, kd_form, tgl, ispost, isbatal)
+            select 6e8 + g, '180', timestamp '2015-06-01', '1', '0' from generate_series(1, 1000) g;
+        insert into order_sales_d (no_reg_os, kd_item, qty_d, qty_x)
+            select 6e8 + g, 'A01', 1, 1 from generate_series(1, 1000) g, generate_series(1, 20) s;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.order_sales_d");
+    const qint64 before = rowsRead("klv.order_sales_d");
+    const db::Result r = s->exec("select no_reg_os::text, ndetail, qty_d from vorder_sales_new"
+                                 " where tgl >= '2016-05-01' and tgl < '2016-06-01'");
+    s->exec("select pg_stat_force_next_flush()");
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_EQ(r.text(0, 0), note);
+    EXPECT_EQ(r.text(0, 1), "2");
+    EXPECT_DOUBLE_EQ(r.text(0, 2).toDouble(), 14);
+    EXPECT_LT(rowsRead("klv.order_sales_d") - before, 100);
+}
+
 // A contract's offer to a delivery note sums what remains of that contract alone, however many other
 // contracts and their deliveries the tables hold.
 TEST_F(SalesTest, ContractOfferReadsOnlyItsOwnContractLines) {

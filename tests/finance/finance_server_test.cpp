@@ -69,5 +69,29 @@ TEST_F(FinanceServerTest, OpenAmountsCountBookedAllocationsOnly) {
               "500000 200000 100000 200000");
 }
 
+// The booking forms' voucher list of a period sums the lines of that period's vouchers only, however
+// many lines earlier vouchers hold.
+TEST_F(FinanceServerTest, BookingListOfAPeriodSumsOnlyItsOwnVouchersLines) {
+    const QString voucher = postedVoucher(admin(), "2026-03-05", "BAYAR AR", "TUNAI", "1111", "1122", 200000);
+    admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, bayar_tunai, bi_materai)"
+                 " values (nextval('no_reg_d'), $1::numeric, 1, 150000, 6000)",
+                 {voucher});
+    admin().execScript(R"(
+        set search_path = klv, public;
+        set session_replication_role = replica;
+        insert into bukti_bayar (no_reg_os, kd_form, tgl, nilai) select 6e8 + g, '119', timestamp '2025-06-01', 100
+            from generate_series(1, 1000) g;
+        insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, bayar_tunai)
+            select nextval('no_reg_d'), 6e8 + g, s, 5 from generate_series(1, 1000) g, generate_series(1, 20) s;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.pembayaran_d");
+    const qint64 before = rowsRead("klv.pembayaran_d");
+    EXPECT_EQ(scalar("select no_reg_os || ' ' || dibukukan || ' ' || bi_materai from vpembayaran_booking"
+                     " where tgl >= '2026-03-01' and tgl < '2026-04-01'"),
+              voucher + " 150000 6000");
+    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
+}
+
 } // namespace
 } // namespace kalvora::test
