@@ -24,6 +24,22 @@ inline void addFinanceAccounts(db::Session &admin) {
                " when 'BIAYA_BANK' then '5330' else kd_perk end");
 }
 
+// A year of other customers' payments as the bookings left them: 1,000 booked vouchers of 20 lines,
+// each on an invoice of its own, with the statistics the server keeps of a table in use.
+inline void bookedPaymentsOfOtherInvoices(db::Session &admin) {
+    admin.execScript(R"(
+        set search_path = klv, public;
+        set session_replication_role = replica;
+        insert into bukti_bayar (no_reg_os, kd_form, tgl, ispost2) select 6e8 + g, '119', timestamp '2025-06-01', '1'
+            from generate_series(1, 1000) g;
+        insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, no_retur, bayar_tunai)
+            select nextval('no_reg_d'), 6e8 + g, 1e8 + g * 20 + s, 1e8 + g * 20 + s, 5
+            from generate_series(1, 1000) g, generate_series(1, 20) s;
+        set session_replication_role = origin;
+    )");
+    admin.exec("vacuum analyze klv.pembayaran_d");
+}
+
 // A posted bank voucher of one line, written as the server would have it, with its ledger lines.
 inline QString postedVoucher(db::Session &admin, const QString &tgl, const QString &jenis, const QString &cara,
                              const QString &kdPerk, const QString &contra, int amount, const QString &noCek = {}) {

@@ -294,6 +294,16 @@ protected:
         dialogs->shown.clear();
         return f;
     }
+
+    // A settlement of 31 Jan 2026 saved, with a new line paying the invoice of that printed number.
+    TPembayaranFrm *settlementPaying(const QString &invoiceNo) {
+        TPembayaranFrm *f = openNew();
+        if (!f || !f->qBMaster->append()) return nullptr;
+        f->qBMaster->setValue("TGL", QDateTime(QDate(2026, 1, 31), QTime(23, 59, 55)));
+        if (!f->saveHeader() || !f->qBDetail->append()) return nullptr;
+        f->qBDetail->setValue("NO_REFF_EXT", invoiceNo);
+        return f;
+    }
 };
 
 TEST_F(SettlementTest, NewSettlementDefaultsAndItsAccountRefusals) {
@@ -327,18 +337,34 @@ TEST_F(SettlementTest, NewSettlementDefaultsAndItsAccountRefusals) {
     }
 }
 
+// Booking a settlement checks the open amounts of the invoice and the return it pays, looked up by
+// their keys, however many payment lines the other invoices hold.
+TEST_F(SettlementTest, BookingChecksOnlyItsOwnInvoicesAndReturnsPayments) {
+    const QString sale = postedSale("C1", "2026-01-10", 400000, "180/2601/00001");
+    postedReturn("C1", "2026-01-20", 250000, "298/2601/00001");
+    bookedPaymentsOfOtherInvoices(admin());
+    TPembayaranFrm *f = settlementPaying("180/2601/00001");
+    ASSERT_NE(f, nullptr);
+    const QString key = f->qBMaster->text("NO_REG_OS");
+    f->qBDetail->setValue("NO_REFF_RETUR", "298/2601/00001");
+    ASSERT_TRUE(f->qBDetail->post());
+
+    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
+    const qint64 before = rowsRead("klv.pembayaran_d");
+    f->wwCheckBox1->click();
+    EXPECT_EQ(header(key, "ispost2"), "1");
+    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
+    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 200);
+    EXPECT_EQ(scalar("select sisa_tagihan from vpiutang_sisa where no_faktur = $1::numeric", {sale}), "150000");
+}
+
 TEST_F(SettlementTest, AReturnPaysAnInvoiceWithinBothOpenAmountsAndTheCardKeepsWholeDays) {
     const QString sale = postedSale("C1", "2026-01-10", 400000, "180/2601/00001");
     const QString retur = postedReturn("C1", "2026-01-20", 250000, "298/2601/00001");
     const QString otherRetur = postedReturn("C2", "2026-01-21", 90000, "298/2601/00002");
-    TPembayaranFrm *f = openNew();
+    TPembayaranFrm *f = settlementPaying("180/2601/00001");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->qBMaster->append());
-    f->qBMaster->setValue("TGL", QDateTime(QDate(2026, 1, 31), QTime(23, 59, 55)));
-    ASSERT_TRUE(f->saveHeader());
     const QString key = f->qBMaster->text("NO_REG_OS");
-    ASSERT_TRUE(f->qBDetail->append());
-    f->qBDetail->setValue("NO_REFF_EXT", "180/2601/00001");
     EXPECT_EQ(f->qBDetail->text("NO_FAKTUR"), sale);
     EXPECT_EQ(f->qBDetail->text("NAMA_OUTLET"), "TOKO MAJU");
     f->qBDetail->setValue("NO_REFF_RETUR", "298/2601/00001");

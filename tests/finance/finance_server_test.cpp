@@ -93,5 +93,20 @@ TEST_F(FinanceServerTest, BookingListOfAPeriodSumsOnlyItsOwnVouchersLines) {
     EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
 }
 
+// Filling a collection list looks the customer's notes up in the open amounts by their keys, however
+// many payment lines other invoices hold.
+TEST_F(FinanceServerTest, CollectionListFillReadsOnlyItsNotesPayments) {
+    const QString faktur = scalar("insert into order_sales (tgl, kd_depo, id_outlet, nama_outlet, nilai_faktur, ispost, mu)"
+                                  " values ('2026-03-01', '01', 'C1', 'TOKO MAJU', 500000, '1', 'IDR') returning no_reg_os");
+    bookedPaymentsOfOtherInvoices(admin());
+    admin().exec("insert into dt (no_reg_os, tgl, jns_dt, id_outlet, mu) values"
+                 " (263100901, '2026-03-05', 'HARIAN', 'C1', 'IDR')");
+    const qint64 before = rowsRead("klv.pembayaran_d");
+    admin().exec("call proc_dt('263100901', null, null, '', '', '', '', 0, 1e12, '0', '')");
+    EXPECT_EQ(scalar("select no_faktur || ' ' || sisa_tagihan from dt_detail where no_reg_os = 263100901"),
+              faktur + " 500000");
+    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
+}
+
 } // namespace
 } // namespace kalvora::test

@@ -3,6 +3,7 @@
 // totals, the copy from an invoice, posting with its journal and stock, unposting, sums per currency,
 // the stock tab and the serial switch.
 #include "ReturPenjualanFixture.h"
+#include "finance/FinanceFixture.h"
 
 #include "app/templates/JournalTab.h"
 #include "app/templates/StockInfoTab.h"
@@ -117,6 +118,20 @@ TEST_F(ReturPenjualanTest, OutstandingIsTheOutletsOpenInvoicesLessBookedPayments
     EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_KREDIT")->text(), "306.000");
     EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_FAKTUR")->text(), "4");
     EXPECT_EQ(messages(), "");
+}
+
+// The outlet's outstanding sums the payments booked on its own invoices only, however many payment
+// lines the other invoices hold.
+TEST_F(ReturPenjualanTest, OutstandingReadsOnlyTheOutletsOwnPayments) {
+    const QString part = invoice("C0500", {{"R01", 2, 10000}});  // 22.000, 2.000 paid
+    voucher(true, {{part, "", 2000}});
+    bookedPaymentsOfOtherInvoices(admin());
+    TReturPenjualanFrm *f = openForm();
+    const qint64 before = rowsRead("klv.pembayaran_d");
+    ASSERT_NO_FATAL_FAILURE(newReturn(f, "C0500"));
+    EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_KREDIT")->text(), "20.000");
+    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
+    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
 }
 
 TEST_F(ReturPenjualanTest, AmountsSumPerCurrencyAndAForeignReturnIsJournalledAtItsRate) {
