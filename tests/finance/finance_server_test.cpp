@@ -108,5 +108,32 @@ TEST_F(FinanceServerTest, CollectionListFillReadsOnlyItsNotesPayments) {
     EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
 }
 
+// An invoice looked up by its printed number, as a booking line types it, reads its own payments only,
+// however many payment lines other invoices hold: a customer's invoice and a supplier's.
+TEST_F(FinanceServerTest, InvoiceFoundByNumberReadsOnlyItsOwnPayments) {
+    scalar("insert into order_sales (tgl, kd_depo, id_outlet, nama_outlet, nilai_faktur, ispost, mu, no_bukti)"
+           " values ('2026-03-01', '01', 'C1', 'TOKO MAJU', 500000, '1', 'IDR', '180/2603/00001') returning no_reg_os");
+    // A receipt as its posting leaves it, without its lines.
+    admin().exec("set session_replication_role = replica");
+    admin().exec("insert into pembelian (no_reg_os, tgl, kd_depo, id_prinsipal, nilai_faktur, ispost, no_bukti)"
+                 " values (nextval('no_reg_d'), '2026-03-01', '01', 'S1', 300000, '1', '21/2603/00001')");
+    admin().exec("set session_replication_role = origin");
+    bookedPaymentsOfOtherInvoices(admin());
+
+    const struct {
+        const char *name, *sql, *number, *open;
+    } cases[] = {
+        {"customer's", "select sisa_tagihan from vpiutang_faktur_resume where no_reff_ext = $1", "180/2603/00001",
+         "500000"},
+        {"supplier's", "select sisa_tagihan from vhutang_faktur_resume where no_reff = $1", "21/2603/00001", "300000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = rowsRead("klv.pembayaran_d");
+        EXPECT_EQ(scalar(c.sql, {c.number}), c.open);
+        EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
+    }
+}
+
 } // namespace
 } // namespace kalvora::test
