@@ -10,7 +10,7 @@ create or replace view vpembayaran_booking as
            coalesce(b.adjustment, 0) as adj, b.tgl_insert, b.opr_insert, b.tgl_update, b.opr_update
     from bukti_bayar b
     left join lateral (select sum(coalesce(d.bi_materai, 0)) as bi_materai,
-                              sum(coalesce(d.voucher_klaim, 0) + coalesce(d.voucher_lain, 0) + coalesce(d.bayar_tunai, 0)
-                                  + coalesce(d.bayar_cek, 0) + coalesce(d.bayar_tt, 0) + coalesce(d.bayar_pending, 0))
-                                  as dibukukan
+                              sum(coalesce(d.voucher_klaim, 0) + coalesce(d.voucher_lain, 0)
+                                  + coalesce(d.bayar_tunai, 0) + coalesce(d.bayar_cek, 0) + coalesce(d.bayar_tt, 0)
+                                  + coalesce(d.bayar_pending, 0)) as dibukukan
                        from pembayaran_d d where d.no_reg_os = b.no_reg_os) a on true;

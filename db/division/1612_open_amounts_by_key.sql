@@ -44,8 +44,8 @@ end;
 $$;
 
 create or replace procedure proc_dt(pno_reg_os varchar, pawal timestamp, pakhir timestamp, prute_penagihan varchar,
-                         pnama_outlet varchar, pslsman varchar, pno_reg_os_reff varchar, pnilai_min float8,
-                         pnilai_max float8, pdel varchar, pjns_bukti varchar)
+                                    pnama_outlet varchar, pslsman varchar, pno_reg_os_reff varchar, pnilai_min float8,
+                                    pnilai_max float8, pdel varchar, pjns_bukti varchar)
     language plpgsql
 as $$
 declare
