@@ -163,12 +163,11 @@ TEST_F(SalesTest, NoteListOfAMonthSumsOnlyItsOwnNotesLines) {
     const qint64 before = rowsRead("klv.order_sales_d");
     const db::Result r = s->exec("select no_reg_os::text, ndetail, qty_d from vorder_sales_new"
                                  " where tgl >= '2016-05-01' and tgl < '2016-06-01'");
-    s->exec("select pg_stat_force_next_flush()");
     ASSERT_EQ(r.rows(), 1);
     EXPECT_EQ(r.text(0, 0), note);
     EXPECT_EQ(r.text(0, 1), "2");
     EXPECT_DOUBLE_EQ(r.text(0, 2).toDouble(), 14);
-    EXPECT_LT(rowsRead("klv.order_sales_d") - before, 100);
+    EXPECT_LT(rowsRead("klv.order_sales_d", *s) - before, 100);
 }
 
 // A contract's offer to a delivery note sums what remains of that contract alone, however many other
@@ -192,12 +191,11 @@ TEST_F(SalesTest, ContractOfferReadsOnlyItsOwnContractLines) {
     const db::Result r = s->exec("select style, color, qty_order from vdaftar_item_bj_40000000 where kd_parent = $1"
                                  " order by style, color",
                                  {"500000150"});
-    s->exec("select pg_stat_force_next_flush()");
     ASSERT_EQ(r.rows(), 20);
     EXPECT_EQ(r.text(0, 0), "ST-1");
     EXPECT_DOUBLE_EQ(r.text(0, 2).toDouble(), 70);
     // The contract's own 20 lines, read once for each of its lines, not the 6,000 lines of every contract.
-    EXPECT_LT(rowsRead("klv.kontrak_sales_d") - before, 1000);
+    EXPECT_LT(rowsRead("klv.kontrak_sales_d", *s) - before, 1000);
 }
 
 // The finished goods made for a contract carry their stock, summed from each item's own rows of the
@@ -219,13 +217,12 @@ TEST_F(SalesTest, OfferedFinishedGoodsReadOnlyTheirOwnStockRows) {
     const db::Result offer = s->exec("select kd_item, kg_d from (select * from vdaftar_item_bj_40000000"
                                      " union select * from vdaftar_item_bj) q where kd_parent = $1 order by kd_item",
                                      {"1790000001"});
-    s->exec("select pg_stat_force_next_flush()");
     ASSERT_EQ(offer.rows(), 40);
     EXPECT_EQ(offer.text(0, 0), "40000001");
     EXPECT_DOUBLE_EQ(offer.text(0, 1).toDouble(), 20);
 
     // The 40 items' 20 rows each, not the ledger's 40,000 rows once per item.
-    const qint64 read = rowsRead("klv.kartu_stok_sales") - before;
+    const qint64 read = rowsRead("klv.kartu_stok_sales", *s) - before;
     EXPECT_GE(read, 800);
     EXPECT_LT(read, 4000) << read << " rows read";
 }
@@ -249,10 +246,9 @@ TEST_F(SalesTest, AnItemFoundByCodeReadsOnlyItsOwnSellingPrices) {
                                  " left join vdaftar_hrg_jual_uptodate j on (j.kd_item = a.kd_item and j.kd_th = $2)"
                                  " where a.kd_item = $1",
                                  {"A01", "H04"});
-    s->exec("select pg_stat_force_next_flush()");
     ASSERT_EQ(r.rows(), 1);
     EXPECT_DOUBLE_EQ(r.text(0, 0).toDouble(), 20000);
-    EXPECT_LE(rowsRead("klv.daftar_hrg_jual") - before, 1);
+    EXPECT_LE(rowsRead("klv.daftar_hrg_jual", *s) - before, 1);
 }
 
 TEST_F(SalesTest, PostingWritesBalancedJournalAndStockAndUnpostingRemovesThem) {
@@ -352,14 +348,13 @@ TEST_F(SalesTest, PostingReadsOnlyItsOwnAccountsOfALargeChart) {
     addLine(key, "A01", "10", "15000", "EXC");
     const qint64 before = rowsRead("klv.daftar_perkiraan");
     s->exec("update order_sales set ispost = '1' where no_reg_os = cast($1 as numeric)", {key});
-    s->exec("select pg_stat_force_next_flush()");
 
     EXPECT_EQ(num("select count(*) from jurnal where no_reg_os = cast($1 as numeric) and nama_perkiraan is not null",
                   {key}),
               3);
     // The three accounts' rows, each read a few times (the posting's accounts, their names, their
     // key checks), not the chart's rows up to "42".
-    EXPECT_LT(rowsRead("klv.daftar_perkiraan") - before, 30);
+    EXPECT_LT(rowsRead("klv.daftar_perkiraan", *s) - before, 30);
 }
 
 // A document's lines name their items from the item master through its key, however many items it
@@ -390,11 +385,10 @@ TEST_F(SalesTest, LinesReadOnlyTheirOwnItemsOfALargeMaster) {
         const db::Result r = s->exec(QStringLiteral("select kd_item, brand from %1 where no_reg_os = cast($1 as numeric)")
                                          .arg(c.view),
                                      {c.key});
-        s->exec("select pg_stat_force_next_flush()");
         ASSERT_EQ(r.rows(), 1);
         EXPECT_EQ(r.text(0, 0), "ZZ01");
         EXPECT_EQ(r.text(0, 1), "MERK ZZ");
-        EXPECT_LT(rowsRead("klv.daftar_item") - before, 20);
+        EXPECT_LT(rowsRead("klv.daftar_item", *s) - before, 20);
     }
 
     const db::Result list = s->exec("select kd_item from vdaftar_item_aktif");

@@ -349,12 +349,10 @@ TEST_F(SettlementTest, BookingChecksOnlyItsOwnInvoicesAndReturnsPayments) {
     f->qBDetail->setValue("NO_REFF_RETUR", "298/2601/00001");
     ASSERT_TRUE(f->qBDetail->post());
 
-    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
-    const qint64 before = rowsRead("klv.pembayaran_d");
+    const qint64 before = rowsRead("klv.pembayaran_d", app::DMFrm->OS);
     f->wwCheckBox1->click();
     EXPECT_EQ(header(key, "ispost2"), "1");
-    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
-    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 200);
+    EXPECT_LT(rowsRead("klv.pembayaran_d", app::DMFrm->OS) - before, 200);
     EXPECT_EQ(scalar("select sisa_tagihan from vpiutang_sisa where no_faktur = $1::numeric", {sale}), "150000");
 }
 

@@ -268,8 +268,7 @@ TEST_F(PembelianTest, ItemListReadsOnlyItsOwnOrdersLines) {
     EXPECT_TRUE(pickIn(f, "lcdItem", "KD_ITEM", "11000001", &offered));
     EXPECT_EQ(offered.size(), 2);
     f->qBDetail->cancel();
-    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
-    EXPECT_LT(rowsRead("klv.po_d") - before, 100);
+    EXPECT_LT(rowsRead("klv.po_d", app::DMFrm->OS) - before, 100);
     closeForm(f);
 }
 

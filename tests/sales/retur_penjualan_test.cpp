@@ -127,11 +127,10 @@ TEST_F(ReturPenjualanTest, OutstandingReadsOnlyTheOutletsOwnPayments) {
     voucher(true, {{part, "", 2000}});
     bookedPaymentsOfOtherInvoices(admin());
     TReturPenjualanFrm *f = openForm();
-    const qint64 before = rowsRead("klv.pembayaran_d");
+    const qint64 before = rowsRead("klv.pembayaran_d", app::DMFrm->OS);
     ASSERT_NO_FATAL_FAILURE(newReturn(f, "C0500"));
     EXPECT_EQ(f->findChild<QLabel *>("DBTextOSTD_KREDIT")->text(), "20.000");
-    app::DMFrm->OS.exec("select pg_stat_force_next_flush()");
-    EXPECT_LT(rowsRead("klv.pembayaran_d") - before, 100);
+    EXPECT_LT(rowsRead("klv.pembayaran_d", app::DMFrm->OS) - before, 100);
 }
 
 TEST_F(ReturPenjualanTest, AmountsSumPerCurrencyAndAForeignReturnIsJournalledAtItsRate) {

@@ -65,10 +65,9 @@ TEST_F(KoreksiStokTest, AnItemFoundByCodeReadsOnlyItsOwnPurchasePrice) {
         const qint64 before = rowsRead("klv.daftar_hrg_beli");
         const db::Result price =
             s->exec(QStringLiteral("select hrg_beli_d from %1 where kd_item = $1").arg(list), {"50002"});
-        s->exec("select pg_stat_force_next_flush()");
         ASSERT_EQ(price.rows(), 1);
         EXPECT_EQ(price.text(0, 0), "600");
-        EXPECT_LE(rowsRead("klv.daftar_hrg_beli") - before, 1);
+        EXPECT_LE(rowsRead("klv.daftar_hrg_beli", *s) - before, 1);
     }
 }
 

@@ -35,6 +35,12 @@ void writeFile(const QString &path, const QByteArray &text) {
     f.write(text);
 }
 
+// A session's reads reach the server's statistics at its next statement after this.
+void reportReads(db::Session &admin, db::Session *reader) {
+    if (reader) reader->exec("select pg_stat_force_next_flush()");
+    admin.exec("select pg_stat_force_next_flush()");
+}
+
 // The server reads its key only when the server's own user owns it with mode 0600.
 void giveToServer(const QString &path) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -162,8 +168,8 @@ void DbTest::grantRights(const QString &user, const QStringList &menuItems, cons
     }
 }
 
-qint64 DbTest::rowsRead(const QString &table) {
-    admin().exec("select pg_stat_force_next_flush()");
+qint64 DbTest::rowsRead(const QString &table, db::Session *reader) {
+    reportReads(admin(), reader);
     return admin()
         .exec("select seq_tup_read + coalesce(idx_tup_fetch, 0) from pg_stat_all_tables where relid = $1::regclass",
               {table})
@@ -171,8 +177,8 @@ qint64 DbTest::rowsRead(const QString &table) {
         .toLongLong();
 }
 
-qint64 DbTest::blocksRead(const QString &table) {
-    admin().exec("select pg_stat_force_next_flush()");
+qint64 DbTest::blocksRead(const QString &table, db::Session *reader) {
+    reportReads(admin(), reader);
     return admin()
         .exec("select heap_blks_hit + heap_blks_read + coalesce(idx_blks_hit, 0) + coalesce(idx_blks_read, 0)"
               " from pg_statio_all_tables where relid = $1::regclass",

@@ -42,11 +42,14 @@ protected:
     // Rights rows for a user of the division: these menu items with the flags ISVIS ISREAD ISADD
     // ISEDIT ISDEL ISUNPOST ISUNPOST2 ISUNPOST3 ISPRINT ISEXPORT ("+" grants); replaces earlier ones.
     void grantRights(const QString &user, const QStringList &menuItems, const QString &flags = "++++++++++");
-    // Rows of table (schema-qualified) read so far, sequentially or through an index, by every
-    // session that has reported; a session reports at once with "select pg_stat_force_next_flush()".
-    qint64 rowsRead(const QString &table);
+    // Rows of table (schema-qualified) read so far, sequentially or through an index, by the admin
+    // session and by reader. Other sessions report their reads only from time to time, so a test that
+    // reads through another session names it here.
+    qint64 rowsRead(const QString &table, db::Session *reader = nullptr);
+    qint64 rowsRead(const QString &table, db::Session &reader) { return rowsRead(table, &reader); }
     // The same in blocks of the table and its indexes, which also counts index pages scanned in vain.
-    qint64 blocksRead(const QString &table);
+    qint64 blocksRead(const QString &table, db::Session *reader = nullptr);
+    qint64 blocksRead(const QString &table, db::Session &reader) { return blocksRead(table, &reader); }
 
 private:
     QString m_database;

@@ -127,9 +127,8 @@ TEST_F(ApprovalTest, AnApprovalReadsOnlyItsOwnRowsOfALargeStockLedger) {
     header.setValue("ISPOST", "1");
     header.post();
     ASSERT_EQ(number, "180/1710/00001");
-    s->exec("select pg_stat_force_next_flush()");
 
-    const qint64 touched = blocksRead("klv.kartu_stok_sales") - before;
+    const qint64 touched = blocksRead("klv.kartu_stok_sales", *s) - before;
     const qint64 ledgerBlocks = admin()
                                     .exec("select (pg_relation_size('klv.kartu_stok_sales')"
                                           " + pg_indexes_size('klv.kartu_stok_sales')) / 8192")
