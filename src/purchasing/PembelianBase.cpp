@@ -57,6 +57,7 @@ app::TransaksiDecl transaksi(const PembelianDecl &d) {
         .itemSql = d.itemSql,
         .itemScope = d.itemScope,
         .itemScopeParams = d.itemScopeParams,
+        .itemOrder = d.itemOrder,
         .itemKeywordColumns = d.itemKeywordColumns,
         .itemColumns = d.itemColumns,
         .emptyLinesMessage = EmptyLines,

@@ -37,10 +37,12 @@ struct PembelianDecl {
     QStringList lineSelected;
     QString lineLayoutRoot = "QELMOR";
     std::vector<std::pair<QString, QString>> lineFormats = {}; // line display formats replaced
-    // Item list: statement, scope with its header parameters, keyword columns and lookup columns.
+    // Item list: statement, scope with its header parameters, order, keyword columns and lookup
+    // columns.
     QString itemSql;
     QString itemScope;
     std::vector<std::pair<QString, QString>> itemScopeParams = {};
+    QString itemOrder = {};
     QStringList itemKeywordColumns;
     QStringList itemColumns;
     bool itemListKept = false; // the list opens once and keeps its keyword (not rebuilt on entry)

@@ -34,12 +34,15 @@ PembelianDecl lokal() {
                          "QTY_D_ORDER\t3\tSISA PO\tT", "QTY_D\t3\tDITERIMA\tF", "HRG_D\t5\tH A R G A\tT",
                          "SUB_TOTAL_GROSS\t9\tTOTAL~GROSS\tT", "DISC_X_PSN\t5\t%\tT\tDISC", "DISC_X_RP\t10\tRP\tT\tDISC",
                          "SUB_TOTAL\t9\tTOTAL~NET\tT", "NO_SERIAL\t16\tNO_BOM\tF"},
-        // A declaration's items, or the supplier's active items on the order's lines (once per line).
-        .itemSql = "select * from (select i.*, cast(d.no_reg_os as text) as sumber from vdaftar_item_aktif i"
-                   " join po_d d on d.kd_item = i.kd_item\nunion all\nselect p.*, cast(p.no_pib as text)"
-                   " from vdaftar_item_pib p) q",
+        // A declaration's items, or the supplier's active items on the order's lines (once per line),
+        // found by code in the unordered master: the ordered list of active items is read whole when
+        // joined.
+        .itemSql = "select * from (select i.*, cast(d.no_reg_os as text) as sumber from po_d d"
+                   " join vdaftar_item_all i on i.kd_item = d.kd_item and coalesce(i.aktif, '1') <> '0'\n"
+                   "union all\nselect p.*, cast(p.no_pib as text) from vdaftar_item_pib p) q",
         .itemScope = "sumber = :psumber and (sumber like '199%' or id_prinsipal = :pid_prinsipal)",
         .itemScopeParams = {{"psumber", "NO_REG_OS_REFF"}, {"pid_prinsipal", "ID_PRINSIPAL"}},
+        .itemOrder = "kd_item",
         .itemKeywordColumns = {"kd_item", "nama_item", "brand", "kelompok"},
         .itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF", "SAT_A\t12\tSAT_A\tF",
                         "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF", "RD\t10\tRD\tF"},

@@ -31,7 +31,8 @@ const QStringList HeaderSums = {"SUB_TOTAL", "DISC_TPR_RP", "DISC_REG_RP", "DISC
 
 // The items a return may take: a receipt's lines on active items at the receipt's prices and
 // discounts (sumber = the receipt key), or a supplier's active items at master purchase prices
-// (sumber = '0').
+// (sumber = '0'). The receipt's lines find their items in the unordered master, by code: the
+// ordered list of active items would be read whole to be joined.
 const QString ItemSql =
     "select * from (\n"
     "select cast(b.no_reg_os as text) as sumber, b.kd_item, b.keterangan as nama_item, b.id_prinsipal,"
@@ -40,7 +41,7 @@ const QString ItemSql =
     " b.hrg_a as hrg_beli_a, b.hrg_t as hrg_beli_t, b.hrg_d as hrg_beli_d, b.hrg_a, b.hrg_t, b.hrg_d,"
     " b.qty_a, b.qty_t, b.qty_d, b.disc_tpr_psn, b.disc_tpr_rp, b.disc_reg_psn, b.disc_reg_rp,"
     " b.disc_x_psn, b.disc_x_rp, b.disc_val_psn, b.disc_val_rp, 0::numeric as hrg_jual_a_gt\n"
-    "from vdaftar_item_aktif a join pembelian_d b on a.kd_item = b.kd_item\n"
+    "from pembelian_d b join vdaftar_item_all a on a.kd_item = b.kd_item and coalesce(a.aktif, '1') <> '0'\n"
     "union all\n"
     "select '0', a.kd_item, a.nama_item, a.id_prinsipal, a.nama_prinsipal, a.kd_kel, a.brand, a.kelompok,"
     " a.sub_kelompok, a.p, a.t, a.l, '0', a.ppn, a.kg_a, a.kg_t, a.kg_d, a.m3, a.sat_a, a.sat_t, a.sat_d,"
@@ -92,6 +93,7 @@ app::TransaksiDecl retur() {
         .itemSql = ItemSql,
         .itemScope = "sumber = :psumber and id_prinsipal = :pid_prinsipal",
         .itemScopeParams = {{"psumber", "NO_REG_OS_REFF"}, {"pid_prinsipal", "ID_PRINSIPAL"}},
+        .itemOrder = "kd_item",
         .itemKeywordColumns = {"kd_item", "nama_item", "brand", "kelompok"},
         .itemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF", "SAT_A\t12\tSAT_A\tF",
                         "SAT_T\t12\tSAT_T\tF", "SAT_D\t12\tSAT_D\tF", "RA\t10\tRA\tF", "RT\t10\tRT\tF",

@@ -251,16 +251,20 @@ TEST_F(PembelianTest, ItemListsAndPicksPerKind) {
 }
 
 // A receipt's item list finds the lines of its order by the order's key, however many lines the
-// other orders hold.
+// other orders hold, and their items by code, however many items the master holds.
 TEST_F(PembelianTest, ItemListReadsOnlyItsOwnOrdersLines) {
     admin().execScript(R"(
         set session_replication_role = replica;
         insert into klv.po_d (no_reg_os, kd_item, qty_d) select 1000000000 + g / 10, '11000001', 1
             from generate_series(1, 20000) g;
+        insert into klv.daftar_item (kd_item, nama_item, sat_d)
+            select '0' || lpad(g::text, 7, '0'), 'BAHAN ' || g, 'PCS' from generate_series(1, 20000) g;
         set session_replication_role = origin;
     )");
     admin().exec("vacuum analyze klv.po_d");
-    const qint64 before = rowsRead("klv.po_d");
+    admin().exec("vacuum analyze klv.daftar_item");
+    const qint64 lines = rowsRead("klv.po_d");
+    const qint64 items = rowsRead("klv.daftar_item");
     Form *f = show("Faktur1", receipt("", approvedPO, {}));
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->qBDetail->append());
@@ -268,7 +272,8 @@ TEST_F(PembelianTest, ItemListReadsOnlyItsOwnOrdersLines) {
     EXPECT_TRUE(pickIn(f, "lcdItem", "KD_ITEM", "11000001", &offered));
     EXPECT_EQ(offered.size(), 2);
     f->qBDetail->cancel();
-    EXPECT_LT(rowsRead("klv.po_d", app::DMFrm->OS) - before, 100);
+    EXPECT_LT(rowsRead("klv.po_d", app::DMFrm->OS) - lines, 100);
+    EXPECT_LT(rowsRead("klv.daftar_item", app::DMFrm->OS) - items, 100);
     closeForm(f);
 }
 

@@ -155,6 +155,36 @@ TEST_F(ReturPembelianTest, SupplierAndReceiptDecideTheSuppliersAndItemsOffered) 
     }
 }
 
+// Against a receipt, the item list finds the receipt's lines and their items by key, however many
+// items the master holds, and shows them in code order.
+TEST_F(ReturPembelianTest, ReceiptItemListReadsOnlyItsOwnItems) {
+    admin().execScript(R"(
+        set session_replication_role = replica;
+        insert into klv.daftar_item (kd_item, nama_item, sat_d)
+            select '0' || lpad(g::text, 7, '0'), 'BAHAN ' || g, 'PCS' from generate_series(1, 20000) g;
+        set session_replication_role = origin;
+    )");
+    admin().exec("vacuum analyze klv.daftar_item");
+    const QString reversed = receipt("", approvedPO, {{"11000002", 10, 2000}, {"11000001", 60, 1000}});
+    admin().exec("update pembelian set ispost = '1' where no_reg_os = $1::numeric", {reversed});
+    TReturPembelianFrm *f = newReturn();
+    ASSERT_NE(f, nullptr);
+    type(f->wwDBEdit1, reversed);
+    QStringList offered;
+    pickSupplier(f, "12", &offered);
+    enterLines(f);
+    ASSERT_TRUE(f->qBDetail->append());
+    const qint64 before = rowsRead("klv.daftar_item");
+    QStringList items;
+    EXPECT_TRUE(pickIn(f, "lcdItem", "KD_ITEM", "11000002", &items));
+    EXPECT_EQ(items, (QStringList{"11000001", "11000002"}));
+    EXPECT_EQ(f->qBDetail->text("HRG_D"), "2000");
+    EXPECT_LT(rowsRead("klv.daftar_item", app::DMFrm->OS) - before, 100);
+    f->qBDetail->cancel();
+    f->qBMaster->cancel();
+    closeForm(f);
+}
+
 TEST_F(ReturPembelianTest, SerialPickAndQuotedFilter) {
     TReturPembelianFrm *f = newReturn();
     ASSERT_NE(f, nullptr);

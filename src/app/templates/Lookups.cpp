@@ -19,7 +19,7 @@ Lookup::Lookup(LookupDecl decl, db::Dataset *header, QObject *owner)
         m_list->setSql(m_decl.sql);
     }
     m_baseSql = m_list->sqlText();
-    if (!m_decl.scope.isEmpty()) m_list->setSql(scoped());
+    if (!m_decl.scope.isEmpty() || !m_decl.order.isEmpty()) m_list->setSql(scoped());
     if (!m_decl.scopeParams.empty())
         m_list->beforeOpen.add([self = QPointer<Lookup>(this)](db::Query &q) {
             if (!self) return;
@@ -32,12 +32,14 @@ QWidget *Lookup::messageParent() const {
     return qobject_cast<QWidget *>(parent());
 }
 
-// The base statement under the scope and `condition`, each where given.
+// The base statement under the scope and `condition`, each where given, in the list's order.
 QString Lookup::scoped(const QString &condition) const {
     QStringList where;
     if (!m_decl.scope.isEmpty() && (condition.isEmpty() || m_decl.filterInScope)) where << m_decl.scope;
     if (!condition.isEmpty()) where << condition;
-    return where.isEmpty() ? m_baseSql : m_baseSql + "\nwhere " + where.join(" and ");
+    QString sql = where.isEmpty() ? m_baseSql : m_baseSql + "\nwhere " + where.join(" and ");
+    if (!m_decl.order.isEmpty()) sql += "\norder by " + m_decl.order;
+    return sql;
 }
 
 void Lookup::wire(ui::DBLookupEdit *edit) {

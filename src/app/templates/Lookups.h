@@ -64,6 +64,8 @@ struct LookupDecl {
     // own list, never a shared one.
     QString scope = {};
     std::vector<std::pair<QString, QString>> scopeParams = {};
+    // The scoped list's order ("kd_item"); empty: whatever order the statement gives.
+    QString order = {};
     QStringList keywordColumns = {}; // "&Filter" searches these columns; none: no "&Filter"
     bool filterInScope = true;       // "&Filter" searches within the scope, else the whole list
     bool refresh = true;             // offers "&Refresh"

@@ -97,11 +97,12 @@ struct TransaksiDecl {
     std::vector<std::pair<QString, QString>> lineFooter = {};
     // --- Item list of the lines' item lookup (qItem, captured as ItemBaseSql): a statement without
     // a where of its own, the condition that keeps it to the document's items with its parameters
-    // bound from header fields (parameter, header field), the keyword lookup's columns, the list's
-    // fields and the lookup's column lines.
+    // bound from header fields (parameter, header field), its order where the statement has none,
+    // the keyword lookup's columns, the list's fields and the lookup's column lines.
     QString itemSql = {};
     QString itemScope = {}; // "kd_parent=:pkd_parent"
     std::vector<std::pair<QString, QString>> itemScopeParams = {};
+    QString itemOrder = {}; // "kd_item"
     QStringList itemKeywordColumns = {};
     std::vector<db::Field> itemFields = {};
     QStringList itemColumns = {};

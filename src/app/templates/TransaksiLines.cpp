@@ -51,6 +51,7 @@ void TTransaksiFrm::buildLines() {
                              .field = "KD_ITEM",
                              .scope = d.itemScope,
                              .scopeParams = d.itemScopeParams,
+                             .order = d.itemOrder,
                              .keywordColumns = d.itemKeywordColumns,
                              .open = LookupOpen::ByHook,
                              .canOpen = [this] { return lcdItemCanOpen(); },
