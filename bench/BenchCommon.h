@@ -135,13 +135,41 @@ inline PGresult *rawExec(db::Session &s, const QByteArray &sql, const char *para
     return PQexecParams(s.handle(), sql.constData(), param ? 1 : 0, nullptr, values, nullptr, nullptr, 0);
 }
 
+// A plain cursor's first rows as a client that knows all three statements sends them: begin,
+// declare and fetch in one round trip (libpq's pipeline). The transaction stays open for the caller
+// to end.
+inline PGresult *rawCursorRows(db::Session &s, const QByteArray &sql, int params, const char *const *values,
+                               int rows) {
+    PGconn *c = s.handle();
+    const QByteArray declare = "declare raw_c no scroll cursor for " + sql,
+                     fetch = "fetch forward " + QByteArray::number(rows) + " from raw_c";
+    PQenterPipelineMode(c);
+    PQsendQueryParams(c, "begin", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryParams(c, declare.constData(), params, nullptr, values, nullptr, nullptr, 0);
+    PQsendQueryParams(c, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(c);
+    PGresult *last = nullptr;
+    for (int answer = 0; answer < 3; ++answer) {
+        PGresult *res = PQgetResult(c);
+        for (PGresult *end = PQgetResult(c); end; end = PQgetResult(c)) PQclear(end);
+        if (answer < 2) PQclear(res);
+        else last = res;
+    }
+    for (PGresult *sync = PQgetResult(c); sync; sync = PQgetResult(c)) {
+        const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        if (done) break;
+    }
+    PQexitPipelineMode(c);
+    return last;
+}
+
 // Raw side of a first screen: a plain cursor in a transaction, its first rows.
 inline double rawFirstRows(db::Session &s, const QByteArray &sql, int rows, const char *param = Mulai) {
     QElapsedTimer t;
     t.start();
-    PQclear(PQexec(s.handle(), "begin"));
-    PQclear(rawExec(s, "declare raw_c no scroll cursor for " + sql, param));
-    PGresult *res = PQexec(s.handle(), QByteArray("fetch forward " + QByteArray::number(rows) + " from raw_c"));
+    const char *values[] = {param};
+    PGresult *res = rawCursorRows(s, sql, param ? 1 : 0, values, rows);
     const double ms = msSince(t);
     if (PQntuples(res) == 0) std::printf("warning: the raw cursor returned nothing\n");
     PQclear(res);
@@ -188,13 +216,9 @@ inline double viaLibpq(db::Session &s, const ListRead &l) {
     const bool cursor = l.read == ListRead::Read::FirstScreen;
     QElapsedTimer t;
     t.start();
-    if (cursor) PQclear(PQexec(s.handle(), "begin"));
-    PGresult *res = PQexecParams(s.handle(), (cursor ? "declare raw_c no scroll cursor for " + sql : sql).constData(),
-                                 l.dated() ? 2 : 0, nullptr, values, nullptr, nullptr, 0);
-    if (cursor) {
-        PQclear(res);
-        res = PQexec(s.handle(), "fetch forward 200 from raw_c");
-    }
+    PGresult *res = cursor ? rawCursorRows(s, sql, l.dated() ? 2 : 0, values, 200)
+                           : PQexecParams(s.handle(), sql.constData(), l.dated() ? 2 : 0, nullptr, values, nullptr,
+                                          nullptr, 0);
     const double ms = msSince(t);
     if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
     PQclear(res);
@@ -306,10 +330,7 @@ struct MonthList {
         QElapsedTimer t;
         t.start();
         const char *values[] = {awal, akhir};
-        PQclear(PQexec(s.handle(), "begin"));
-        PQclear(PQexecParams(s.handle(), ("declare raw_c no scroll cursor for " + raw(sql)).constData(), 2, nullptr,
-                             values, nullptr, nullptr, 0));
-        PQclear(PQexec(s.handle(), QByteArray("fetch forward " + QByteArray::number(firstScreen) + " from raw_c")));
+        PQclear(rawCursorRows(s, raw(sql), 2, values, firstScreen));
         const double ms = msSince(t);
         PQclear(PQexec(s.handle(), "commit"));
         return ms;

@@ -86,9 +86,8 @@ __attribute__((noinline)) double rawFirstScreen(db::Session &s, const Geometry &
     view.resize(1000, 700);
     view.verticalHeader()->setDefaultSectionSize(screen.rowHeight);
     view.show();
-    PQclear(PQexec(s.handle(), "begin"));
-    PQclear(rawExec(s, "declare raw_c no scroll cursor for " + rawListSql(), Mulai));
-    PGresult *res = PQexec(s.handle(), "fetch forward 200 from raw_c");
+    const char *values[] = {Mulai};
+    PGresult *res = rawCursorRows(s, rawListSql(), 1, values, 200);
     const int cols[] = {0, 2, 3, 4, 5, 7};
     model.setColumnCount(6);
     model.setRowCount(PQntuples(res));

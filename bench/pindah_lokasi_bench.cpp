@@ -87,10 +87,7 @@ double viaLibpq(Session &s, const QString &sql, bool filtered) {
     const char *values[] = {start.constData(), end.constData(), search.constData()};
     QElapsedTimer t;
     t.start();
-    PQclear(PQexec(s.handle(), "begin"));
-    PQclear(PQexecParams(s.handle(), ("declare raw_c no scroll cursor for " + text).constData(), filtered ? 3 : 2,
-                         nullptr, values, nullptr, nullptr, 0));
-    PGresult *res = PQexec(s.handle(), "fetch forward 200 from raw_c");
+    PGresult *res = bench::rawCursorRows(s, text, filtered ? 3 : 2, values, 200);
     const double ms = bench::msSince(t);
     if (PQresultStatus(res) != PGRES_TUPLES_OK) std::printf("error: %s\n", PQresultErrorMessage(res));
     PQclear(res);

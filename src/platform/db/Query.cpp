@@ -262,7 +262,7 @@ int Query::Private::appendChunk(const Result &r, int pos) {
     return first;
 }
 
-void Query::Private::declare() {
+std::optional<Result> Query::Private::declare(int first) {
     Session *s = session;
     if (cursor.isEmpty()) cursor = QStringLiteral("klv_cur_%1").arg(cursorCounter.fetchAndAddRelaxed(1) + 1);
     source = s;
@@ -271,6 +271,7 @@ void Query::Private::declare() {
     generation = -1;
     hold = writes;
     counted = false;
+    std::optional<Result> rows;
     if (hold) {
         // Refused by the lists' read-only transaction: runs once, as the session's own statement.
         s->execTyped(QStringLiteral("declare %1 scroll cursor with hold for\n%2").arg(cursor, finalSql), finalParams);
@@ -278,10 +279,20 @@ void Query::Private::declare() {
         // Inside the session's transaction the list sees its uncommitted rows; the cursor then
         // ends with that transaction and is declared again after it.
         counted = !s->inTransaction();
-        s->execList(QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, finalSql), finalParams, true);
+        const QString declaration = QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, finalSql);
+        if (first > 0) {
+            rows = s->execListThen(declaration, finalParams, true,
+                                   QStringLiteral("fetch forward %1 from %2").arg(first).arg(cursor))
+                       .second;
+            cursorPos = rows->rows();
+            received += rows->rows();
+        } else {
+            s->execList(declaration, finalParams, true);
+        }
         if (counted) s->cursorOpened();
     }
     generation = s->cursorGeneration();
+    return rows;
 }
 
 int Query::Private::loadedRowAt(int pos) const {
@@ -358,13 +369,7 @@ void Query::Private::closeCursor(bool always) {
     if (cursor.isEmpty() || (!always && (!exhausted || holes > 0))) return;
     const bool alive = cursorAlive();
     const QString name = std::exchange(cursor, QString());
-    if (!alive) return;
-    try {
-        source->execList("close " + name);
-    } catch (const DbError &) {
-        // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
-    }
-    if (counted) source->cursorClosed();
+    if (alive) source->closeListCursor(name, counted);
 }
 
 bool Query::Private::load(int row) const {
@@ -657,8 +662,8 @@ bool Query::open() {
                                                    : d->session->execTyped(converted, bound);
                 d->received = first.rows();
             } else {
-                d->declare();
-                first = d->fetchAt(0, d->batchSize);
+                const std::optional<Result> rows = d->declare(d->batchSize);
+                first = rows ? *rows : d->fetchAt(0, d->batchSize);
                 d->serverRows = first.rows();
                 d->exhausted = first.rows() < d->batchSize;
             }

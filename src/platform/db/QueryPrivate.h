@@ -92,8 +92,9 @@ struct Query::Private {
         return !cursor.isEmpty() && source && source->isConnected() && source->connectionSerial() == cursorSerial;
     }
     bool cursorAlive() const { return resumable() && (hold || source->cursorGeneration() == generation); }
-    // Declares the cursor (again) at the start of the result.
-    void declare();
+    // Declares the cursor (again) at the start of the result. With first, a list's own cursor reads
+    // its first rows in the same round trip and gives them; a cursor with hold does not.
+    std::optional<Result> declare(int first = 0);
     // Declares the cursor again after its transaction ended; rows committed since may have moved
     // the rest of the list: the last row read before pos tells by how much.
     void redeclare(int pos);

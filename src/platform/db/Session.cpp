@@ -334,27 +334,23 @@ Description Session::describe(const QString &sql, const QList<Param> &params) {
 void Session::begin() { exec("begin"); }
 void Session::commit() { exec("commit"); }
 
-Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
-    endListRead("commit", true);
-    ensureLive();
-    const std::vector<BoundValue> values = untyped(params);
-    std::vector<const char *> ptrs(values.size());
-    std::vector<Oid> types(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        types[i] = values[i].oid;
-        ptrs[i] = values[i].isNull ? nullptr : values[i].text.constData();
+std::vector<pg_result *> Session::pipeline(const std::vector<Piece> &pieces) {
+    std::vector<pg_result *> answers(pieces.size(), nullptr);
+    bool sent = PQenterPipelineMode(m_conn);
+    for (const Piece &p : pieces) {
+        if (!sent) break;
+        std::vector<const char *> ptrs(p.values.size());
+        std::vector<Oid> types(p.values.size());
+        for (size_t i = 0; i < p.values.size(); ++i) {
+            types[i] = p.values[i].oid;
+            ptrs[i] = p.values[i].isNull ? nullptr : p.values[i].text.constData();
+        }
+        sent = p.name.isEmpty() ? PQsendQueryParams(m_conn, p.text.constData(), int(ptrs.size()), types.data(),
+                                                    ptrs.data(), nullptr, nullptr, 0)
+                                : PQsendQueryPrepared(m_conn, p.name.constData(), int(ptrs.size()), ptrs.data(), nullptr,
+                                                      nullptr, 0);
     }
-    const QByteArray text = sql.toUtf8();
-    syncTransaction();
-    const QByteArray name = prepared(text, types);
-    // Statement, commit and sync go out together; the answers come back in that order.
-    pg_result *answers[2] = {nullptr, nullptr};
-    if (PQenterPipelineMode(m_conn) &&
-        (name.isEmpty() ? PQsendQueryParams(m_conn, text.constData(), int(values.size()), types.data(), ptrs.data(),
-                                            nullptr, nullptr, 0)
-                        : PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), ptrs.data(), nullptr,
-                                              nullptr, 0)) &&
-        PQsendQueryParams(m_conn, "commit", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(m_conn)) {
+    if (sent && PQpipelineSync(m_conn)) {
         for (pg_result *&answer : answers) {
             answer = PQgetResult(m_conn);
             // Each statement's answer ends with a null; a broken connection ends them all.
@@ -368,6 +364,20 @@ Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
     }
     PQexitPipelineMode(m_conn);
     syncTransaction();
+    return answers;
+}
+
+Result Session::execAndCommit(const QString &sql, const QVariantList &params) {
+    endListRead("commit", true);
+    ensureLive();
+    Piece statement{sql.toUtf8(), {}, untyped(params)};
+    std::vector<unsigned> types;
+    for (const BoundValue &v : statement.values) types.push_back(v.oid);
+    syncTransaction();
+    statement.name = prepared(statement.text, types);
+    const QByteArray text = statement.text, name = statement.name;
+    // Statement, commit and sync go out together; the answers come back in that order.
+    const std::vector<pg_result *> answers = pipeline({std::move(statement), {"commit"}});
     // A break after both were sent leaves the commit's outcome unknown, whichever answer it cut off.
     const QString commitText = QStringLiteral("commit");
     if (!name.isEmpty() && planOutdated(answers[0])) forgetPrepared(text, types);
@@ -441,6 +451,47 @@ Result Session::execList(const QString &sql, const QList<Param> &params, bool be
         endListRead("rollback");
         throw;
     }
+}
+
+std::pair<Result, Result> Session::execListThen(const QString &sql, const QList<Param> &params, bool begin,
+                                               const QString &then) {
+    ensureLive();
+    syncTransaction();
+    std::vector<Piece> pieces;
+    const bool begins = begin && !m_listTx && !inTransaction();
+    if (begins) pieces.push_back({"begin isolation level read committed read only"});
+    Piece statement{sql.toUtf8()};
+    for (const Param &p : params) statement.values.push_back(bindValue(p.value, p.type));
+    pieces.push_back(std::move(statement));
+    pieces.push_back({then.toUtf8()});
+    std::vector<pg_result *> answers = pipeline(pieces);
+    if (begins && PQtransactionStatus(m_conn) != PQTRANS_IDLE) m_listTx = true;
+    const size_t first = begins ? 1 : 0;
+    std::pair<Result, Result> results;
+    try {
+        if (begins) check(std::exchange(answers[0], nullptr), QString::fromUtf8(pieces[0].text));
+        results.first = check(std::exchange(answers[first], nullptr), sql);
+        results.second = check(std::exchange(answers[first + 1], nullptr), then);
+    } catch (const DbError &) {
+        for (pg_result *answer : answers) PQclear(answer);
+        endListRead("rollback");
+        throw;
+    }
+    return results;
+}
+
+void Session::closeListCursor(const QString &name, bool counted) {
+    syncTransaction();
+    if (counted && m_listTx && m_listCursors == 1) {
+        endListRead();
+        return;
+    }
+    try {
+        execList("close " + name);
+    } catch (const DbError &) {
+        // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
+    }
+    if (counted) cursorClosed();
 }
 
 void Session::cursorOpened() {

@@ -90,10 +90,17 @@ public:
     // transaction, or with begin in the lists' transaction begun for it. A failure ends the lists'
     // transaction, so that the next statement finds the session usable.
     Result execList(const QString &sql, const QList<Param> &params = {}, bool begin = false);
+    // The same, with `then` (a statement without parameters, such as the first fetch from the cursor
+    // `sql` declares) run right after it; the begin, both statements and their answers take one
+    // round trip. `then` does not run when `sql` fails.
+    std::pair<Result, Result> execListThen(const QString &sql, const QList<Param> &params, bool begin,
+                                           const QString &then);
     // Counts the cursors open in the lists' transaction: the last one closed ends it, so no lock
     // outlives the lists that needed it.
     void cursorOpened();
-    void cursorClosed();
+    // Closes a list's cursor, counted (opened in the lists' transaction) or not; the last counted
+    // one goes with the commit that ends the lists' transaction, without a close of its own.
+    void closeListCursor(const QString &name, bool counted);
     // Changes whenever a transaction ends: cursors declared before it (without hold) are gone.
     int cursorGeneration();
 
@@ -115,6 +122,16 @@ private:
     Result run(const QString &sql, const std::vector<BoundValue> &values);
     static std::vector<BoundValue> untyped(const QVariantList &params);
     Result runTyped(const QString &sql, const QList<Param> &params);
+    // One statement of a pipeline: its text, the server's name when prepared, its values.
+    struct Piece {
+        QByteArray text;
+        QByteArray name = {};
+        std::vector<BoundValue> values = {};
+    };
+    // Sends the statements and a sync at once and reads their answers in order, one per statement
+    // (null where the connection broke first); the caller owns them.
+    std::vector<pg_result *> pipeline(const std::vector<Piece> &pieces);
+    void cursorClosed();
     // Notices a transaction that ended (by this session or behind its back through the handle).
     void syncTransaction();
     // Ends the lists' transaction; with reportLost a connection found broken throws as lost.

@@ -4,6 +4,9 @@
 #include "support/TestDb.h"
 
 #include <QSignalSpy>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <libpq-fe.h>
 
 using namespace kalvora::db;
 
@@ -305,6 +308,97 @@ TEST_F(QueryTest, StatementAndCommitInOneRoundTrip) {
         const Result seen = other->exec("select harga::text, nama from klv.t_item where kd_item = 'KA7'");
         EXPECT_EQ(seen.text(0, 0), c.stored) << c.value;
         EXPECT_EQ(seen.text(0, 1), c.refused ? "Kaos 7" : "diubah") << c.value;
+    }
+}
+
+// Records the protocol messages a session sends while alive: what it asked of the server, and in
+// how many round trips.
+class Trace {
+public:
+    explicit Trace(Session &s) : m_conn(s.handle()), m_file(std::tmpfile()) {
+        PQtrace(m_conn, m_file);
+        PQsetTraceFlags(m_conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    ~Trace() { std::fclose(m_file); }
+    // Stops recording; the lines the client sent.
+    QStringList sent() {
+        PQuntrace(m_conn);
+        std::rewind(m_file);
+        QStringList lines;
+        char line[4096];
+        while (std::fgets(line, sizeof line, m_file))
+            if (line[0] == 'F') lines << QString::fromUtf8(line).trimmed();
+        return lines;
+    }
+    static int count(const QStringList &lines, const QString &what) {
+        return int(std::count_if(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(what); }));
+    }
+    // A simple query, or the sync after extended-protocol messages, is answered once.
+    static int roundTrips(const QStringList &lines) {
+        return int(std::count_if(lines.begin(), lines.end(), [](const QString &l) {
+            const QString type = l.section('\t', 2, 2);
+            return type == "Sync" || type == "Query";
+        }));
+    }
+
+private:
+    pg_conn *m_conn;
+    FILE *m_file;
+};
+
+// A short list is declared and read in one round trip, and the commit that ends the lists'
+// transaction also ends its cursor; a longer list open beside it keeps its cursor.
+TEST_F(QueryTest, AShortListTakesTwoRoundTrips) {
+    Query longer(&admin()), shorter(&admin());
+    longer.setSql("select g from generate_series(1, 1000) g");
+    ASSERT_TRUE(longer.open());
+    ASSERT_TRUE(longer.canFetchMore());
+
+    Trace beside(admin());
+    shorter.setSql("select kd_item from t_item order by kd_item");
+    ASSERT_TRUE(shorter.open());
+    EXPECT_EQ(shorter.rowCount(), 4);
+    longer.fetchAll();
+    EXPECT_EQ(longer.rowCount(), 1000);
+    QStringList sent = beside.sent();
+    // The short list's declaration and fetch, its close, the longer list's fetch, and the commit
+    // that closes the longer list's cursor with the lists' transaction.
+    EXPECT_EQ(Trace::roundTrips(sent), 4) << sent.join('\n').toStdString();
+    EXPECT_EQ(Trace::count(sent, "declare"), 1);
+    EXPECT_EQ(PQtransactionStatus(admin().handle()), PQTRANS_IDLE);
+
+    Trace alone(admin());
+    ASSERT_TRUE(shorter.open());
+    EXPECT_EQ(shorter.value(3, "KD_ITEM").toString(), "ka1");
+    sent = alone.sent();
+    EXPECT_EQ(Trace::roundTrips(sent), 2) << sent.join('\n').toStdString();
+    EXPECT_EQ(Trace::count(sent, "close"), 0);
+    EXPECT_EQ(PQtransactionStatus(admin().handle()), PQTRANS_IDLE);
+}
+
+// A list the server refuses, whether as it is declared or as its first rows are read, leaves no
+// transaction behind: the session and its next list work.
+TEST_F(QueryTest, AListRefusedWhileDeclaredOrReadLeavesTheSessionUsable) {
+    const struct {
+        const char *sql;
+        const char *state;
+    } cases[] = {{"select nama_x from t_item", "42703"}, {"select 1 / (qty - 1) from t_item order by kd_item", "22012"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        Query q(&admin());
+        q.setSql(c.sql);
+        try {
+            q.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.sqlState(), c.state);
+        }
+        EXPECT_FALSE(q.isOpen());
+        EXPECT_EQ(PQtransactionStatus(admin().handle()), PQTRANS_IDLE);
+        EXPECT_EQ(admin().exec("select count(*) from t_item").text(0, 0), "4");
+        q.setSql("select kd_item from t_item");
+        ASSERT_TRUE(q.open());
+        EXPECT_EQ(q.rowCount(), 4);
     }
 }
 
