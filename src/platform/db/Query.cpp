@@ -347,6 +347,19 @@ void Query::Private::redeclare(int pos) {
 }
 
 Result Query::Private::fetchAt(int pos, int count) {
+    if (ahead && source) {
+        if (*ahead == std::pair(pos + shift, count)) {
+            ahead.reset();
+            if (std::optional<Result> r = source->takeAhead(cursor)) {
+                cursorPos = pos + shift + r->rows();
+                received += r->rows();
+                return *r;
+            }
+            cursorPos = -1;
+        } else {
+            dropAhead();
+        }
+    }
     if (!cursorAlive()) {
         try {
             redeclare(pos);
@@ -365,8 +378,21 @@ Result Query::Private::fetchAt(int pos, int count) {
     return r;
 }
 
+void Query::Private::fetchAhead(int count) {
+    if (!ahead && !hold && counted && cursorAlive() && source->fetchAhead(cursor, count))
+        ahead = std::pair(cursorPos, count);
+}
+
+void Query::Private::dropAhead() {
+    if (!ahead) return;
+    ahead.reset();
+    if (source) source->dropAhead(cursor);
+    cursorPos = -1;
+}
+
 void Query::Private::closeCursor(bool always) {
     if (cursor.isEmpty() || (!always && (!exhausted || holes > 0))) return;
+    dropAhead();
     const bool alive = cursorAlive();
     const QString name = std::exchange(cursor, QString());
     if (alive) source->closeListCursor(name, counted);
@@ -792,9 +818,11 @@ void Query::fetchMore() {
     Result r = d->fetchAt(pos, d->nextBatch);
     d->exhausted = r.rows() < d->nextBatch;
     d->serverRows += r.rows();
-    d->nextBatch = std::min(d->nextBatch * 4, 20000);
+    d->nextBatch = std::min(d->nextBatch * 4, 100000);
     const int first = d->appendChunk(r, pos);
     d->closeCursor();
+    // A list read on is likely read further: the server finds the next rows meanwhile.
+    if (!d->exhausted) d->fetchAhead(d->nextBatch);
     if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }
 

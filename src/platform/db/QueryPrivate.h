@@ -47,7 +47,8 @@ struct Query::Private {
     bool exhausted = true;        // the cursor has no row after serverRows
     int nextBatch = 0;
     int serverRows = 0;           // cursor positions represented in rows, fetched or holes
-    int cursorPos = 0;            // where the server's cursor stands
+    int cursorPos = 0;            // where the server's cursor stands (-1: not known)
+    std::optional<std::pair<int, int>> ahead; // the server position and count of rows asked ahead
     int holes = 0;
     int received = 0;             // rows the server sent since open
     std::vector<Result> chunks;   // chunks[0] holds the column description
@@ -99,8 +100,12 @@ struct Query::Private {
     // the rest of the list: the last row read before pos tells by how much.
     void redeclare(int pos);
     // Fetches count rows (all when negative) from a cursor position; moves the cursor there first
-    // when needed.
+    // when needed. Rows asked ahead are taken when they are these.
     Result fetchAt(int pos, int count);
+    // Asks the session for the next count rows after the cursor's position ahead of time.
+    void fetchAhead(int count);
+    // Forgets rows asked ahead; the cursor's position is then not known.
+    void dropAhead();
     // Closes the cursor once every row is in and no hole is left (always: now).
     void closeCursor(bool always = false);
     // Reads the hole at row with its neighbours (a batch); false when the server could not.

@@ -172,6 +172,7 @@ void Session::connect() {
 
 void Session::ensureLive() {
     if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    settle();
     if (PQstatus(m_conn) == CONNECTION_OK) return;
     // The statement that met the break reported it (and the transaction it cut off); this one
     // is the user's next action, so the stored login makes the connection again.
@@ -182,6 +183,7 @@ void Session::ensureLive() {
         throw DbError(DbError::Kind::ConnectionLost, lostText() + "\n\n" + tr("Rincian: %1").arg(e.detail().isEmpty() ? e.message() : e.detail()),
                       e.sqlState(), e.detail());
     }
+    m_ahead.reset();
     PQfinish(m_conn);
     m_conn = fresh;
     ++m_serial;
@@ -191,6 +193,7 @@ void Session::ensureLive() {
 
 void Session::disconnect() {
     if (!m_conn) return;
+    m_ahead.reset();
     PQfinish(m_conn);
     m_conn = nullptr;
     syncTransaction();
@@ -310,6 +313,7 @@ void Session::forgetPrepared(const QByteArray &text, const std::vector<unsigned>
 
 Description Session::describe(const QString &sql, const QList<Param> &params) {
     if (!m_conn) throw DbError(DbError::Kind::ConnectionLost, tr("Tidak terhubung ke database."));
+    settle();
     endListRead("commit", true);
     QStringList names;
     const QString text = convertNamedParams(sql, names);
@@ -424,6 +428,7 @@ void Session::syncTransaction() {
 }
 
 void Session::endListRead(const char *how, bool reportLost) {
+    settle();
     syncTransaction();
     if (!m_listTx) return;
     // Nothing was written in it; its cursors are declared again when their lists read on.
@@ -492,6 +497,47 @@ void Session::closeListCursor(const QString &name, bool counted) {
         // An aborted transaction refuses the close; the cursor ends with the transaction anyway.
     }
     if (counted) cursorClosed();
+}
+
+bool Session::fetchAhead(const QString &cursor, int count) {
+    settle();
+    if (m_ahead || !m_listTx || !isConnected() || PQtransactionStatus(m_conn) != PQTRANS_INTRANS) return false;
+    const QByteArray sql = QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor).toUtf8();
+    if (!PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) return false;
+    m_ahead = Ahead{cursor};
+    return true;
+}
+
+void Session::settle() {
+    if (!m_ahead || !m_ahead->waiting) return;
+    pg_result *answer = PQgetResult(m_conn);
+    for (pg_result *more = answer ? PQgetResult(m_conn) : nullptr; more; more = PQgetResult(m_conn)) PQclear(more);
+    m_ahead->waiting = false;
+    if (answer && PQresultStatus(answer) == PGRES_TUPLES_OK) {
+        m_ahead->rows = Result(answer);
+    } else {
+        PQclear(answer);
+        m_ahead.reset();
+        // Failed in the lists' transaction: it ends, and the list finds the failure again when it
+        // reads on.
+        endListRead("rollback");
+    }
+    syncTransaction();
+}
+
+std::optional<Result> Session::takeAhead(const QString &cursor) {
+    if (!m_ahead || m_ahead->cursor != cursor) return std::nullopt;
+    settle();
+    if (!m_ahead) return std::nullopt;
+    std::optional<Result> rows = std::move(m_ahead->rows);
+    m_ahead.reset();
+    return rows;
+}
+
+void Session::dropAhead(const QString &cursor) {
+    if (!m_ahead || m_ahead->cursor != cursor) return;
+    settle();
+    m_ahead.reset();
 }
 
 void Session::cursorOpened() {

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct pg_conn;
 
@@ -101,10 +102,23 @@ public:
     // Closes a list's cursor, counted (opened in the lists' transaction) or not; the last counted
     // one goes with the commit that ends the lists' transaction, without a close of its own.
     void closeListCursor(const QString &name, bool counted);
+    // Asks for a list's next rows ahead, in the lists' own transaction, so that the server finds
+    // them while the list's reader works on the last ones; the session's next statement of any
+    // kind first waits for them. Nothing is asked while another answer is still ahead.
+    bool fetchAhead(const QString &cursor, int count);
+    // The rows asked for ahead for the cursor, empty when none are or the fetch failed (its
+    // failure then ended the lists' transaction, as any failure there does).
+    std::optional<Result> takeAhead(const QString &cursor);
+    // Forgets what was asked ahead for the cursor.
+    void dropAhead(const QString &cursor);
     // Changes whenever a transaction ends: cursors declared before it (without hold) are gone.
     int cursorGeneration();
 
-    pg_conn *handle() const { return m_conn; }
+    // The connection, for libpq calls of the caller's own: rows still asked ahead are read first.
+    pg_conn *handle() {
+        settle();
+        return m_conn;
+    }
 
     // The text shown when the connection broke; the raw server text follows as a detail.
     static QString lostText();
@@ -132,6 +146,8 @@ private:
     // (null where the connection broke first); the caller owns them.
     std::vector<pg_result *> pipeline(const std::vector<Piece> &pieces);
     void cursorClosed();
+    // Reads the answer to a fetch asked ahead, if one is still on its way.
+    void settle();
     // Notices a transaction that ended (by this session or behind its back through the handle).
     void syncTransaction();
     // Ends the lists' transaction; with reportLost a connection found broken throws as lost.
@@ -147,6 +163,13 @@ private:
     bool m_wasInTx = false;
     bool m_listTx = false;  // the open transaction is the lists' own
     int m_listCursors = 0;
+    // A list's next rows asked ahead: for which cursor, and the answer once read.
+    struct Ahead {
+        QString cursor;
+        bool waiting = true;
+        std::optional<Result> rows;
+    };
+    std::optional<Ahead> m_ahead;
     struct Statements;
     std::unique_ptr<Statements> m_statements;
 };

@@ -2,6 +2,8 @@
 #include "platform/db/Decimal.h"
 #include "support/TestDb.h"
 
+#include <libpq-fe.h>
+
 using namespace kalvora::db;
 
 namespace {
@@ -292,4 +294,45 @@ TEST_F(PagedListTest, RowsSkippedByALocateAreReadAfterTheSessionRanOtherStatemen
     ASSERT_TRUE(q.locate("NO_REG_OS", 2));
     EXPECT_EQ(q.currentRow(), Rows - 2);
     EXPECT_EQ(q.text("KET"), "ket 2");
+}
+
+// A list read on asks for its next rows ahead; the session's next statement waits for them, and
+// the list goes on with them: every row once, none read twice.
+TEST_F(PagedListTest, RowsAskedAheadWaitForTheSessionsNextStatement) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    pg_conn *conn = demo->handle();
+    q.fetchMore();
+    ASSERT_TRUE(q.canFetchMore());
+    EXPECT_EQ(PQtransactionStatus(conn), PQTRANS_ACTIVE);  // the next rows are on their way
+    demo->exec("insert into t_doc (no_reg_os, ket) values (100002, 'baru')");
+    EXPECT_EQ(stored("select ket from t_doc where no_reg_os = 100002"), "baru");
+    EXPECT_EQ(demo->exec("select count(*) from t_doc").text(0, 0), QString::number(Rows + 1));
+    q.fetchAll();
+    ASSERT_EQ(q.rowCount(), Rows);
+    for (int r = 0; r < Rows; ++r)
+        ASSERT_EQ(q.value(r, "NO_REG_OS").toInt(), Rows - r) << "row " << r;
+    // The rows asked ahead were taken, not read again; one more row checked where the list went on.
+    EXPECT_LE(q.receivedRows(), Rows + 1);
+}
+
+// Rows asked ahead that the server refuses to give end the lists' transaction; reading on reports
+// the refusal, and the session stays usable.
+TEST_F(PagedListTest, RowsAskedAheadThatFailAreReportedWhenReadOn) {
+    auto demo = connectAs("demo");
+    Query q(demo.get());
+    q.setSql("select g, 1000 / (g - 3000) as x from generate_series(1, 10000) g");
+    ASSERT_TRUE(q.open());
+    q.fetchMore();
+    ASSERT_LT(q.rowCount(), 3000);
+    try {
+        q.fetchAll();
+        ADD_FAILURE() << "read past the failing row";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState(), "22012");
+    }
+    EXPECT_EQ(PQtransactionStatus(demo->handle()), PQTRANS_IDLE);
+    EXPECT_EQ(demo->exec("select count(*) from t_doc").text(0, 0), QString::number(Rows));
 }
