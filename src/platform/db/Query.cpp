@@ -830,14 +830,9 @@ void Query::fetchAll() {
     if (!d->open) return;
     for (int i = 0; d->holes > 0 && i < rowCount(); ++i)
         if (d->rows[size_t(i)].chunk == Private::Hole && !d->load(i)) break;
-    if (!canFetchMore()) return;
-    const int pos = d->serverRows;
-    Result r = d->fetchAt(pos, -1);
-    d->exhausted = true;
-    d->serverRows += r.rows();
-    const int first = d->appendChunk(r, pos);
-    d->closeCursor();
-    if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
+    // Batch by batch, each asking for the next ahead: one fetch of everything would have the server
+    // store every row before it sends the first.
+    while (canFetchMore()) fetchMore();
 }
 
 int Query::recordCount() {
