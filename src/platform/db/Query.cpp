@@ -282,8 +282,7 @@ std::optional<Result> Query::Private::declare(int first) {
         const QString declaration = QStringLiteral("declare %1 scroll cursor for\n%2").arg(cursor, finalSql);
         if (first > 0) {
             rows = s->execListThen(declaration, finalParams, true,
-                                   QStringLiteral("fetch forward %1 from %2").arg(first).arg(cursor))
-                       .second;
+                                   QStringLiteral("fetch forward %1 from %2").arg(first).arg(cursor));
             cursorPos = rows->rows();
             received += rows->rows();
         } else {

@@ -458,8 +458,7 @@ Result Session::execList(const QString &sql, const QList<Param> &params, bool be
     }
 }
 
-std::pair<Result, Result> Session::execListThen(const QString &sql, const QList<Param> &params, bool begin,
-                                               const QString &then) {
+Result Session::execListThen(const QString &sql, const QList<Param> &params, bool begin, const QString &then) {
     ensureLive();
     syncTransaction();
     std::vector<Piece> pieces;
@@ -472,17 +471,15 @@ std::pair<Result, Result> Session::execListThen(const QString &sql, const QList<
     std::vector<pg_result *> answers = pipeline(pieces);
     if (begins && PQtransactionStatus(m_conn) != PQTRANS_IDLE) m_listTx = true;
     const size_t first = begins ? 1 : 0;
-    std::pair<Result, Result> results;
     try {
         if (begins) check(std::exchange(answers[0], nullptr), QString::fromUtf8(pieces[0].text));
-        results.first = check(std::exchange(answers[first], nullptr), sql);
-        results.second = check(std::exchange(answers[first + 1], nullptr), then);
+        check(std::exchange(answers[first], nullptr), sql);
+        return check(std::exchange(answers[first + 1], nullptr), then);
     } catch (const DbError &) {
         for (pg_result *answer : answers) PQclear(answer);
         endListRead("rollback");
         throw;
     }
-    return results;
 }
 
 void Session::closeListCursor(const QString &name, bool counted) {

@@ -93,9 +93,8 @@ public:
     Result execList(const QString &sql, const QList<Param> &params = {}, bool begin = false);
     // The same, with `then` (a statement without parameters, such as the first fetch from the cursor
     // `sql` declares) run right after it; the begin, both statements and their answers take one
-    // round trip. `then` does not run when `sql` fails.
-    std::pair<Result, Result> execListThen(const QString &sql, const QList<Param> &params, bool begin,
-                                           const QString &then);
+    // round trip. Gives the answer to `then`, which does not run when `sql` fails.
+    Result execListThen(const QString &sql, const QList<Param> &params, bool begin, const QString &then);
     // Counts the cursors open in the lists' transaction: the last one closed ends it, so no lock
     // outlives the lists that needed it.
     void cursorOpened();
