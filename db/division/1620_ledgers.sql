@@ -2,8 +2,8 @@
 -- invoices, the month-end closing with the profit and loss statement, and the balance sheet.
 -- Report parameters are kept per database user; the views read the caller's row.
 
--- The cards' debits: posted, uncancelled documents at the value the open-amount views use, so
--- that a card and the aging of the same invoices agree.
+-- The cards' debits: posted, uncancelled documents at the value the open-amount views use. The
+-- credits are vpembayaran_kartu's, which 1624 makes count what the aging and the journal count.
 create view vorder_sales_jurnal as
     select o.no_reg_os, o.id_outlet::varchar(10) as id_prinsipal, o.mu,
            coalesce(o.nilai_faktur, 0) as d_piutang, 0::numeric as d_pph23

@@ -1,0 +1,103 @@
+-- A document's stock rows carry its header's date and location: lines take the header's copies
+-- when they are stored, and moving the header moves its lines. The lines' posted lock lets these
+-- columns through, since they can only ever equal the header's.
+
+-- Lines of one header: the named columns from the header (where it holds a value), on every store.
+create function ftr_baris_ikut_header() returns trigger
+    language plpgsql
+    set search_path from current
+as $$
+declare
+    vheader jsonb;
+begin
+    -- tg_argv: header table, key column, key type, the columns that follow
+    execute format('select to_jsonb(h) from %I h where %I = $1::%s', tg_argv[0], tg_argv[1], tg_argv[2])
+        into vheader using to_jsonb(new) ->> tg_argv[1];
+    if vheader is not null then
+        new := jsonb_populate_record(new, (select coalesce(jsonb_object_agg(k, v), '{}')
+                                           from jsonb_each(jsonb_strip_nulls(vheader)) e (k, v)
+                                           where k = any (tg_argv[3:])));
+    end if;
+    return new;
+end;
+$$;
+
+-- A header whose followed columns changed stores its lines again, which takes the new copies.
+create function ftr_header_bawa_baris() returns trigger
+    language plpgsql
+    set search_path from current
+as $$
+begin
+    -- tg_argv: line table, key column, key type, a column that follows
+    execute format('update %1$I set %2$I = %2$I where %3$I = $1::%4$s', tg_argv[0], tg_argv[3], tg_argv[1], tg_argv[2])
+        using to_jsonb(new) ->> tg_argv[1];
+    return null;
+end;
+$$;
+
+create procedure attach_lines_follow_header(pheader text, plines text, pkolom_kunci text, pkolom text[])
+    language plpgsql
+    set search_path from current
+as $$
+declare
+    vnama text;
+    vargs text;
+    vtipe text;
+begin
+    foreach vnama in array array[pheader, plines, pkolom_kunci] || pkolom loop
+        if vnama is null or vnama !~ '^[a-z_][a-z0-9_]*$' or length(vnama) > 50 then
+            raise exception 'Nama "%" tidak sah !', coalesce(vnama, '');
+        end if;
+    end loop;
+    vargs := (select string_agg(format('%L', k), ', ') from unnest(pkolom) k);
+    vtipe := dokumen_tipe_kunci(to_regclass(format('%I', pheader)), pkolom_kunci);
+    execute format('create trigger %I before insert or update on %I for each row'
+                   ' execute function ftr_baris_ikut_header(%L, %L, %L, %s)',
+                   plines || '_ikut_header', plines, pheader, pkolom_kunci, vtipe, vargs);
+    execute format('create trigger %I after update of %s on %I for each row'
+                   ' when ((%s) is distinct from (%s))'
+                   ' execute function ftr_header_bawa_baris(%L, %L, %L, %L)',
+                   pheader || '_bawa_baris',
+                   (select string_agg(format('%I', k), ', ') from unnest(pkolom) k), pheader,
+                   (select string_agg(format('old.%I', k), ', ') from unnest(pkolom) k),
+                   (select string_agg(format('new.%I', k), ', ') from unnest(pkolom) k),
+                   plines, pkolom_kunci, vtipe, pkolom[1]);
+    update dokumen set kolom_bebas_baris = array(select distinct unnest(kolom_bebas_baris || pkolom))
+    where nama_tabel = pheader;
+end;
+$$;
+
+call attach_lines_follow_header('koreksi_stok', 'koreksi_stok_d', 'no_reg_os', '{tgl,kd_depo,kd_lokasi}');
+call attach_lines_follow_header('order_sales', 'order_sales_d', 'no_reg_os', '{kd_depo,kd_lokasi}');
+call attach_lines_follow_header('retur_penjualan', 'retur_penjualan_d', 'no_reg_os', '{kd_depo,kd_lokasi}');
+
+-- Lines of open documents stored before this rule take their header's copies now; posted ones
+-- keep the stock rows they wrote until they are unposted.
+update koreksi_stok_d d set tgl = d.tgl
+from koreksi_stok h where h.no_reg_os = d.no_reg_os and h.ispost is distinct from '1';
+update order_sales_d d set kd_lokasi = d.kd_lokasi
+from order_sales h where h.no_reg_os = d.no_reg_os and h.ispost is distinct from '1';
+update retur_penjualan_d d set kd_lokasi = d.kd_lokasi
+from retur_penjualan h where h.no_reg_os = d.no_reg_os and h.ispost is distinct from '1';
+
+-- A correction's stock rows at its header's date, depot and location.
+create or replace function ledger_post_koreksi_stok(pkey numeric) returns void
+    language plpgsql
+    set search_path from current
+as $$
+begin
+    insert into kartu_stok_sales (
+        sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
+        sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kg_tot, kategori,
+        jns_transaksi, keterangan)
+    select 'koreksi_stok', h.no_reg_os, h.kd_form, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item, d.no_serial,
+           d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd, coalesce(d.qty_a, 0), coalesce(d.qty_t, 0),
+           coalesce(d.qty_d, 0), d.qty_x, coalesce(d.qty_y, 0), d.hrg_beli_d, d.kg_tot, 'KOREKSI',
+           fjenis_mutasi('koreksi_stok', d.qty_x),
+           left(concat_ws(' ', 'KOREKSI', h.no_reg_os::text, h.nama_lokasi, h.keterangan), 255)
+    from koreksi_stok h
+    join koreksi_stok_d d on d.no_reg_os = h.no_reg_os
+    where h.no_reg_os = pkey and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0;
+end;
+$$;
+select fhak_terapkan();
