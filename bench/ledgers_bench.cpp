@@ -1,7 +1,7 @@
 // The ledgers over 1,000,000 journal lines and the invoices and bookings behind them, as their forms
 // read them: the account balances (period written, list, footer sums), the ledger of one account,
-// the aging per customer and the balance sheet, each through our layer and through raw libpq on
-// the same SQL; then the month-end closing of a year, timed alone.
+// the aging per customer, every invoice of the aging and its footer, and the balance sheet, each
+// through our layer and through raw libpq on the same SQL; then the month-end closing of a year, timed alone.
 //
 //   ledgers_bench [--root DIR] [--rows 10k|100k|1M] [--runs N]
 #include "BenchCommon.h"
@@ -93,6 +93,14 @@ int main(int argc, char **argv) {
             {"account ledger, first screen", {Ledger, R::FirstScreen}},
             {"account ledger, every row", {Ledger, R::Every}},
             {"aging per customer", {"select * from vumur_piutang_per_outlet", R::FirstScreen}},
+            {"aging per invoice, every row", {"select * from vumur_piutang", R::Every}},
+            {"aging per invoice, footer",
+             {"select count(*) as ndata, sum(nilai_tagihan) as nilai_tagihan, sum(sisa_tagihan) as sisa_tagihan,"
+              " sum(dd) as dd, sum(d0) as d0, sum(d1) as d1, sum(d2) as d2, sum(d3) as d3, sum(d4) as d4,"
+              " sum(d5) as d5, sum(d6) as d6, sum(m1) as m1, sum(m2) as m2, sum(m3) as m3, sum(m4) as m4,"
+              " sum(b1) as b1, sum(b2) as b2, sum(b3) as b3, sum(bb) as bb, sum(total) as total"
+              " from (\nselect * from vumur_piutang\n) q",
+              R::Aggregate}},
             {"balance sheet", {"select * from vneraca", R::Every}},
         };
         for (const auto &[name, l] : lists)

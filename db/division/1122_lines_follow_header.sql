@@ -2,7 +2,8 @@
 -- when they are stored, and moving the header moves its lines. The lines' posted lock lets these
 -- columns through, since they can only ever equal the header's.
 
--- Lines of one header: the named columns from the header (where it holds a value), on every store.
+-- Lines of one header: the named columns from the header (where it holds a value), whenever a line
+-- is added or one of those columns is written.
 create function ftr_baris_ikut_header() returns trigger
     language plpgsql
     set search_path from current
@@ -11,12 +12,12 @@ declare
     vheader jsonb;
 begin
     -- tg_argv: header table, key column, key type, the columns that follow
-    execute format('select to_jsonb(h) from %I h where %I = $1::%s', tg_argv[0], tg_argv[1], tg_argv[2])
+    execute format('select jsonb_strip_nulls(to_jsonb(h)) from (select %s from %I where %I = $1::%s) h',
+                   (select string_agg(format('%I', k), ', ') from unnest(tg_argv[3:]) k),
+                   tg_argv[0], tg_argv[1], tg_argv[2])
         into vheader using to_jsonb(new) ->> tg_argv[1];
     if vheader is not null then
-        new := jsonb_populate_record(new, (select coalesce(jsonb_object_agg(k, v), '{}')
-                                           from jsonb_each(jsonb_strip_nulls(vheader)) e (k, v)
-                                           where k = any (tg_argv[3:])));
+        new := jsonb_populate_record(new, vheader);
     end if;
     return new;
 end;
@@ -51,9 +52,10 @@ begin
     end loop;
     vargs := (select string_agg(format('%L', k), ', ') from unnest(pkolom) k);
     vtipe := dokumen_tipe_kunci(to_regclass(format('%I', pheader)), pkolom_kunci);
-    execute format('create trigger %I before insert or update on %I for each row'
+    execute format('create trigger %I before insert or update of %s on %I for each row'
                    ' execute function ftr_baris_ikut_header(%L, %L, %L, %s)',
-                   plines || '_ikut_header', plines, pheader, pkolom_kunci, vtipe, vargs);
+                   plines || '_ikut_header', (select string_agg(format('%I', k), ', ') from unnest(pkolom) k),
+                   plines, pheader, pkolom_kunci, vtipe, vargs);
     execute format('create trigger %I after update of %s on %I for each row'
                    ' when ((%s) is distinct from (%s))'
                    ' execute function ftr_header_bawa_baris(%L, %L, %L, %L)',

@@ -6,6 +6,8 @@
 #include "finance/NeracaFrm.h"
 #include "finance/SaldoRekeningFrm.h"
 #include "finance/UmurFrm.h"
+#include "platform/db/DbError.h"
+#include "sales/OrderSalesFrm.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
@@ -344,6 +346,129 @@ TEST_F(LedgersTest, BalanceSheetBalancesAndOrdersByLineOnly) {
         }
         EXPECT_EQ(f->page(f->PageControl1->currentIndex()).dbGrid->frozenColumns(), 4); // clamped to the four
     }
+}
+
+// One figure for what a customer owes: an invoice, a return posted against it, a settlement of
+// part of the return, and a receipt with a claim. The card counts the return when it is posted and
+// the claim with its receipt; the aging shows what the return has left as a credit; both say 2,350.
+TEST_F(LedgersTest, CardAndAgingCountClaimsReturnsAndSettlementsAlike) {
+    const QString sale = postedSale("C1", "2026-03-01 09:00:00", 3500);
+    const QString retur = postedReturn("C1", "2026-03-05 09:00:00", 100, "RTR-1");
+    asStored([&] {
+        admin().exec("insert into bukti_bayar (no_reg_os, kd_form, tgl, jns_bayar, cara_bayar, mu, ispost, ispost2)"
+                     " values (9300000001, '120', '2026-03-06', 'BAYAR AR', 'VOUCHER RTR', 'IDR', '1', '1'),"
+                     " (9300000002, '120', '2026-03-10', 'BAYAR AR', 'TUNAI', 'IDR', '1', '1')");
+        admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, id_outlet, id_outlet_retur, no_retur,"
+                     " voucher_lain, voucher_klaim, bayar_tunai) values"
+                     " (nextval('no_reg_d'), 9300000001, $1::numeric, 'C1', 'C1', $2::numeric, 84, 0, 0),"
+                     " (nextval('no_reg_d'), 9300000002, $1::numeric, 'C1', null, null, 0, 50, 1000)",
+                     {sale, retur});
+    });
+
+    auto *f = open<TInfoKartuFrm>("InfoKartuPiutang1");
+    ASSERT_NE(f, nullptr);
+    card(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(rows(f->dbGrid4, {"ID_OUTLET", "AWAL", "DEBET", "KREDIT", "AKHIR"}).first(),
+              "C1 | - | 3.500 | 1.150 | 2.350");
+
+    auto *u = open<TUmurFrm>("InfoUmurPiutang1");
+    ASSERT_NE(u, nullptr);
+    u->wwDBDateTimePicker3->setDate(QDate(2026, 3, 31));
+    u->BitBtn2->click();
+    EXPECT_EQ(rows(u->dbGrid2, {"ID_OUTLET", "SISA_TAGIHAN", "TOTAL"}), QStringList({"C1 | 2.350 | 2.350"}));
+    u->PageControl1->setCurrentIndex(TUmurFrm::DetailTab);
+    u->BitBtn4->click();
+    EXPECT_EQ(rows(u->page(TUmurFrm::DetailTab).dbGrid, {"NO_FAKTUR", "NILAI_TAGIHAN", "SISA_TAGIHAN"}),
+              QStringList({sale + " | 3.500 | 2.366", retur + " | (100) | (16)"}));
+}
+
+// Every due date from before the oldest bucket to after the reference date, one invoice each: the
+// aging puts each invoice's open amount in the one bucket a plain comparison of its due date with
+// the bucket dates names.
+TEST_F(LedgersTest, AgingBucketsEqualAPlainComparisonAroundEveryEdge) {
+    asStored([&] {
+        admin().exec("insert into order_sales (no_reg_os, kd_form, tgl, id_outlet, nama_outlet, nilai_faktur, mu, ispost,"
+                     " tgl_jth_tempo) select 9400000000 + g, '180', date '2025-10-01', 'C1', 'TOKO MAJU', g, 'IDR', '1',"
+                     " date '2026-04-02' - g from generate_series(1, 140) g");
+    });
+    auto user = connectAs("demo");
+    user->exec("update umur_hp set d0 = date '2026-03-31'");
+    const QString plain =
+        "case when j > h.d0 then 'dd' when j = h.d0 then 'd0' when j = h.d1 then 'd1' when j = h.d2 then 'd2'"
+        " when j = h.d3 then 'd3' when j = h.d4 then 'd4' when j = h.d5 then 'd5' when j = h.d6 then 'd6'"
+        " when j > h.m2 then 'm1' when j > h.m3 then 'm2' when j > h.m4 then 'm3' when j > h.b1 then 'm4'"
+        " when j > h.b2 then 'b1' when j > h.b3 then 'b2' when j > h.bb then 'b3' else 'bb' end";
+    const db::Result r = user->exec(
+        "select count(*), count(distinct b.kolom), string_agg(case when b.kolom is distinct from e.kolom"
+        "  then to_char(v.tgl_jth_tempo, 'YYYY-MM-DD') || ' ' || coalesce(b.kolom, '?') || '<>' || e.kolom end, ', ')"
+        " from vumur_piutang v cross join umur_hp h"
+        " cross join lateral (select " + plain + " as kolom from (select v.tgl_jth_tempo::date as j) d) e"
+        " left join lateral (select string_agg(k, '+') as kolom from (values ('dd', v.dd), ('d0', v.d0), ('d1', v.d1),"
+        "  ('d2', v.d2), ('d3', v.d3), ('d4', v.d4), ('d5', v.d5), ('d6', v.d6), ('m1', v.m1), ('m2', v.m2),"
+        "  ('m3', v.m3), ('m4', v.m4), ('b1', v.b1), ('b2', v.b2), ('b3', v.b3), ('bb', v.bb)) x (k, n)"
+        "  where n = v.sisa_tagihan and n = v.total) b on true"
+        " where v.no_faktur > 9400000000");
+    EXPECT_EQ(r.text(0, 0), "140");
+    EXPECT_EQ(r.text(0, 1), "16");
+    EXPECT_EQ(r.text(0, 2), "");
+}
+
+// In the second year the profit line holds that year's profit only; the first year's stands on an
+// equity line of its own, and the sheet still balances.
+TEST_F(LedgersTest, BalanceSheetProfitOfTheYearIsThatYearsOwn) {
+    admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values ('31', 'MODAL', '1'),"
+                 " ('41', 'PENJUALAN', '1')");
+    journal("2025-01-02 10:00:00", "1113", "31", 1000);
+    journal("2025-06-10 10:00:00", "1113", "41", 700);
+    journal("2025-12-31 23:59:59", "5320", "1113", 300);
+    journal("2026-01-01 00:00:00", "1113", "41", 90);
+    journal("2026-02-10 10:00:00", "5320", "1113", 40);
+    admin().exec("update tgl_periode_acc set tgl_awal = '2026-02-01', tgl_akhir = '2026-02-28'");
+
+    auto *f = open<TNeracaFrm>("Neraca1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(rows(f->dbGrid2, {"PASIVA", "AKHIR2"}),
+              QStringList({"HUTANG | ", "MODAL | 1.000,00", "LABA TAHUN LALU | 400,00", "LABA TAHUN BERJALAN | 50,00",
+                           "** TOTAL PASIVA | 1.450,00"}));
+    EXPECT_EQ(rows(f->dbGrid2, {"AKTIVA", "AKHIR"}).last(), "** TOTAL AKTIVA | 1.450,00");
+}
+
+// An invoice that a booked receipt settles is neither unposted nor cancelled while the booking
+// stands, and the refusal names the booking; once the booking is undone the invoice is free again.
+TEST_F(LedgersTest, BookedInvoiceRefusesUnpostAndCancelNamingTheBooking) {
+    const QString sale = postedSale("C1", "2026-03-01 09:00:00", 500);
+    asStored([&] {
+        admin().exec("insert into bukti_bayar (no_reg_os, kd_form, tgl, jns_bayar, cara_bayar, mu, ispost, ispost2,"
+                     " no_bukti2) values (9300000009, '120', '2026-03-10', 'BAYAR AR', 'TUNAI', 'IDR', '1', '1',"
+                     " '120/2603/00009')");
+        admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, id_outlet, bayar_tunai)"
+                     " values (nextval('no_reg_d'), 9300000009, $1::numeric, 'C1', 200)",
+                     {sale});
+    });
+    auto *f = open<sales::TOrderSalesFrm>("OrderSales1");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->qB1->locate("NO_REG_OS", sale));
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    const QString refused = "Maaf, bukti sudah dibukukan di pembayaran 120/2603/00009, UNPOST pembukuannya dulu !";
+    dialogs->shown.clear();
+    dialogs->inputs = {{true, "salah harga"}};
+    QTest::mouseClick(f->Label34, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList({refused}));
+    EXPECT_EQ(scalar("select ispost || isbatal from order_sales where no_reg_os = $1::numeric", {sale}), "10");
+    try {
+        admin().exec("call proc_cancel_os($1::numeric, 'OrderSalesFrm')", {sale});
+        ADD_FAILURE() << "cancelled";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), refused);
+    }
+    EXPECT_EQ(scalar("select ispost || isbatal from order_sales where no_reg_os = $1::numeric", {sale}), "10");
+
+    asStored([&] { admin().exec("update bukti_bayar set ispost2 = '0' where no_reg_os = 9300000009"); });
+    dialogs->shown.clear();
+    dialogs->inputs = {{true, "salah harga"}};
+    QTest::mouseClick(f->Label34, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(scalar("select ispost from order_sales where no_reg_os = $1::numeric", {sale}), "0");
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "FinanceFixture.h"
 #include "finance/JurnalMemoFrm.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
+
+#include <QTest>
 
 namespace kalvora::test {
 namespace {
@@ -127,6 +131,30 @@ TEST_F(MemorialTest, DeletingAnOpenJournalTakesItsLinesWithIt) {
     f->qBMaster->remove();
     EXPECT_EQ(scalar("select count(*) from jurnal_memo where no_reg_os = $1::numeric", {key}), "0");
     EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {key}), "0");
+}
+
+// The clerk moves a journal from March to April in its date picker after typing its lines: the
+// lines go with it, so the April balances count them and March's no longer do.
+TEST_F(MemorialTest, MovingTheDateAfterTheLinesMovesTheLinesAndTheirBalances) {
+    TJurnalMemoFrm *f = newJournal();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(line(f, "5320", "250", QVariant()));
+    ASSERT_TRUE(line(f, "1113", QVariant(), "250"));
+    f->VTgl->setFocus();
+    f->VTgl->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(f->VTgl, Qt::Key_Up);
+    EXPECT_EQ(f->qBMaster->value("TGL").toDateTime().date(), QDate(2026, 4, 10));
+    f->dbNavigator->click(ui::DBNavigator::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    f->wwCheckBox1->click();
+    ASSERT_EQ(journal(f, "ispost"), "1");
+    EXPECT_EQ(scalar("select string_agg(distinct to_char(tgl, 'YYYY-MM-DD'), ',') from jurnal where no_reg_os = $1::numeric",
+                     {f->qBMaster->text("NO_REG_OS")}),
+              "2026-04-10");
+    const QString balance = "select coalesce(sum(debet - kredit), 0)::text from vjurnal where kd_perk = '5320'"
+                            " and tgl >= $1::timestamp and tgl < $1::timestamp + interval '1 month'";
+    EXPECT_EQ(scalar(balance, {"2026-03-01"}), "0");
+    EXPECT_EQ(scalar(balance, {"2026-04-01"}), "250");
 }
 
 } // namespace

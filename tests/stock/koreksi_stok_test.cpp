@@ -3,9 +3,13 @@
 #include "StockFixture.h"
 #include "stock/KoreksiStokFrm.h"
 
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace kalvora::test {
@@ -164,29 +168,43 @@ TEST_F(KoreksiStokTest, NewCountAtTheCurrentLocationPostedIntoTheLedgerAndUnpost
     EXPECT_EQ(levels(f->qBDetail, "QTY_"), "1 0 0");
     EXPECT_EQ(f->dbe1->text(), "-12.000,00");
 
-    // A line keeps the location it was counted at when the header moves on.
-    f->qBMaster->edit();
-    f->qBMaster->setValue("KD_LOKASI", "3");
-    ASSERT_TRUE(f->qBMaster->post());
+    // The clerk moves the count to location 3 and to the next day: the lines go with the header and
+    // are set against that location's book stock of that day (50 buttons, no shirts).
+    f->lcLokasi->setFocus();
+    f->lcLokasi->lineEdit()->selectAll();
+    QTest::keyClicks(f->lcLokasi, "3");
+    QTest::keyClick(f->lcLokasi, Qt::Key_Return);
+    f->VTgl->setFocus();
+    f->VTgl->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(f->VTgl, Qt::Key_Up);
+    f->dbNavigator->click(ui::DBNavigator::Post);
+    EXPECT_EQ(dialogs->messages(), QStringList());
     EXPECT_EQ(admin()
-                  .exec("select string_agg(distinct kd_lokasi, ',') from koreksi_stok_d where no_reg_os = $1::numeric",
+                  .exec("select string_agg(distinct kd_lokasi || ' ' || to_char(tgl, 'YYYY-MM-DD'), ',')"
+                        " from koreksi_stok_d where no_reg_os = $1::numeric",
                         {key})
                   .text(0, 0),
-              "1");
-    EXPECT_EQ(dialogs->messages(), QStringList());
+              "3 2026-05-11");
 
-    // Posting writes one signed correction row per line, which the movement report counts.
+    // Posting writes one signed correction row per line at the header's location and date, which
+    // the movement report counts there.
     f->qBMaster->edit();
     f->wwCheckBox1->click();
     EXPECT_EQ(dialogs->messages(), QStringList());
     EXPECT_EQ(stored("koreksi_stok", "ispost", key), "1");
-    EXPECT_EQ(ledger("koreksi_stok", key), QStringList({"1 -20 - KOREKSI 294", "1 50 - KOREKSI 294"}));
-    admin().exec("update tgl_periode_stok set tgl_awal = timestamp '2026-05-10', tgl_akhir = timestamp '2026-05-10'");
+    EXPECT_EQ(ledger("koreksi_stok", key), QStringList({"3 50 - KOREKSI 294", "3 250 - KOREKSI 294"}));
+    EXPECT_EQ(admin()
+                  .exec("select string_agg(distinct to_char(tgl, 'YYYY-MM-DD'), ',') from kartu_stok_sales"
+                        " where sumber = 'koreksi_stok' and no_reg_bukti = $1::numeric",
+                        {key})
+                  .text(0, 0),
+              "2026-05-11");
+    admin().exec("update tgl_periode_stok set tgl_awal = timestamp '2026-05-11', tgl_akhir = timestamp '2026-05-11'");
     EXPECT_EQ(admin()
                   .exec("select string_agg(concat_ws(' ', kd_item, trim_scale(koreksi_in), trim_scale(koreksi_out)),"
-                        " ',' order by kd_item) from vkartu_stok_mutasi_qty where kd_lokasi = '1'")
+                        " ',' order by kd_item) from vkartu_stok_mutasi_qty where kd_lokasi = '3'")
                   .text(0, 0),
-              "50001 50 0,50002 0 20");
+              "50001 50 0,50002 250 0");
 
     // Unposting asks the reason; cancelling it leaves the count posted.
     dialogs->inputs.push_back({false, {}});
