@@ -20,9 +20,6 @@ create or replace view vpembayaran_kartu as
     join vretur_penjualan_mu m on m.no_reg_os = r.no_reg_os
     where r.ispost = '1' and r.isbatal is distinct from '1';
 
-drop view vumur_piutang_per_outlet, vumur_hutang_per_rekanan, vumur_piutang, vumur_hutang, vumur_hp_sisa;
-drop function fumur_bucket(date, umur_hp, text, numeric);
-
 -- The caller's bucket edges, oldest first: width_bucket of a due date gives 0 for BB, 1 B3, 2 B2,
 -- 3 B1, 4 M4, 5 M3, 6 M2, 7 M1, 8..14 D6..D0 and 15 DD (not due yet).
 create view vumur_batas as
@@ -32,7 +29,7 @@ create view vumur_batas as
 
 -- Open invoices and, on the customer side, posted returns not used up yet (a credit, never
 -- overdue), each with its bucket.
-create view vumur_hp_sisa as
+create or replace view vumur_hp_sisa as
     select s.sisi, s.no_faktur, s.tgl, s.tgl_jth_tempo, s.jth, s.id_outlet, s.nama_outlet, s.id_slsman, s.slsman,
            s.nilai_tagihan, s.sisa_tagihan, s.mu,
            case when s.kolom = 15 then s.sisa_tagihan else 0 end as dd,
@@ -85,31 +82,6 @@ create view vumur_hp_sisa as
           cross join vumur_batas h
           where p.sisa_tagihan <> 0) s;
 
-create view vumur_piutang as
-    select no_faktur, tgl, tgl_jth_tempo, id_outlet, nama_outlet, id_slsman, slsman, nilai_tagihan, sisa_tagihan,
-           dd, d0, d1, d2, d3, d4, d5, d6, m1, m2, m3, m4, b1, b2, b3, bb, total, overdue, mu
-    from vumur_hp_sisa where sisi = 'AR';
-
-create view vumur_hutang as
-    select no_faktur, tgl, tgl_jth_tempo, id_outlet, nama_outlet, id_slsman::varchar(8) as id_slsman, slsman,
-           nilai_tagihan, sisa_tagihan, dd, d0, d1, d2, d3, d4, d5, d6, m1, m2, m3, m4, b1, b2, b3, bb, total,
-           overdue, mu
-    from vumur_hp_sisa where sisi = 'AP';
-
-create view vumur_piutang_per_outlet as
-    select id_outlet, max(nama_outlet)::varchar(50) as nama_outlet, sum(nilai_tagihan) as nilai_tagihan,
-           sum(sisa_tagihan) as sisa_tagihan, sum(dd) as dd, sum(d0) as d0, sum(d1) as d1, sum(d2) as d2,
-           sum(d3) as d3, sum(d4) as d4, sum(d5) as d5, sum(d6) as d6, sum(m1) as m1, sum(m2) as m2, sum(m3) as m3,
-           sum(m4) as m4, sum(b1) as b1, sum(b2) as b2, sum(b3) as b3, sum(bb) as bb, sum(total) as total,
-           max(overdue) as overdue
-    from vumur_piutang group by id_outlet;
-
-create view vumur_hutang_per_rekanan as
-    select id_outlet, max(nama_outlet)::varchar(50) as nama_outlet, sum(nilai_tagihan) as nilai_tagihan,
-           sum(sisa_tagihan) as sisa_tagihan, sum(dd) as dd, sum(d0) as d0, sum(d1) as d1, sum(d2) as d2,
-           sum(d3) as d3, sum(d4) as d4, sum(d5) as d5, sum(d6) as d6, sum(m1) as m1, sum(m2) as m2, sum(m3) as m3,
-           sum(m4) as m4, sum(b1) as b1, sum(b2) as b2, sum(b3) as b3, sum(bb) as bb, sum(total) as total,
-           max(overdue) as overdue
-    from vumur_hutang group by id_outlet;
+drop function fumur_bucket(date, umur_hp, text, numeric);
 
 select fhak_terapkan();
