@@ -82,24 +82,4 @@ from order_sales h where h.no_reg_os = d.no_reg_os and h.ispost is distinct from
 update retur_penjualan_d d set kd_lokasi = d.kd_lokasi
 from retur_penjualan h where h.no_reg_os = d.no_reg_os and h.ispost is distinct from '1';
 
--- A correction's stock rows at its header's date, depot and location.
-create or replace function ledger_post_koreksi_stok(pkey numeric) returns void
-    language plpgsql
-    set search_path from current
-as $$
-begin
-    insert into kartu_stok_sales (
-        sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi, kd_item, no_serial, tgl_exp,
-        sat_a, sat_t, sat_d, ra, rt, rd, qty_a, qty_t, qty_d, qty_x, qty_y, hrg, kg_tot, kategori,
-        jns_transaksi, keterangan)
-    select 'koreksi_stok', h.no_reg_os, h.kd_form, d.no_reg_d, h.tgl, h.kd_depo, h.kd_lokasi, d.kd_item, d.no_serial,
-           d.tgl_exp, d.sat_a, d.sat_t, d.sat_d, d.ra, d.rt, d.rd, coalesce(d.qty_a, 0), coalesce(d.qty_t, 0),
-           coalesce(d.qty_d, 0), d.qty_x, coalesce(d.qty_y, 0), d.hrg_beli_d, d.kg_tot, 'KOREKSI',
-           fjenis_mutasi('koreksi_stok', d.qty_x),
-           left(concat_ws(' ', 'KOREKSI', h.no_reg_os::text, h.nama_lokasi, h.keterangan), 255)
-    from koreksi_stok h
-    join koreksi_stok_d d on d.no_reg_os = h.no_reg_os
-    where h.no_reg_os = pkey and d.kd_item is not null and coalesce(d.qty_x, 0) <> 0;
-end;
-$$;
 select fhak_terapkan();

@@ -1,49 +1,17 @@
 -- A memorial journal's lines are ledger lines of its date: a line always takes the header's date,
 -- and moving the header's date moves its lines with it.
-create or replace function ftr_jurnal_memo_baris() returns trigger
+-- Runs after trg_jurnal_memo_baris (triggers fire in name order), so the header's date wins.
+create function ftr_jurnal_memo_baris_tgl() returns trigger
     language plpgsql
     set search_path from current
 as $$
-declare
-    vkunci  numeric := case when tg_op = 'DELETE' then old.no_reg_os else new.no_reg_os end;
-    h       jurnal_memo;
-    p       record;
 begin
-    select * into h from jurnal_memo where no_reg_os = vkunci for share;
-    if not found then
-        if tg_op = 'DELETE' then
-            return old;
-        end if;
-        raise exception 'Jurnal memorial % tidak ditemukan !', coalesce(vkunci::text, '');
-    end if;
-    if h.ispost = '1' and not dokumen_dalam_unpost(tg_table_schema) then
-        raise exception using errcode = 'object_not_in_prerequisite_state',
-            message = case tg_op when 'INSERT' then 'Maaf, data sudah di-POSTING, tidak bisa ADD data lagi !'
-                                 when 'UPDATE' then 'Maaf, data sudah di-POSTING, tidak bisa di-EDIT !'
-                                 else 'Maaf, data sudah di-POSTING, tidak bisa di-HAPUS !' end;
-    end if;
-    if tg_op = 'DELETE' then
-        return old;
-    end if;
-    if coalesce(new.kd_perk, '') = '' then
-        raise exception 'Perkiraan harus diisi !';
-    end if;
-    select kd_perk, nama_perkiraan, isdetail into p from vperk_all where kd_perk = new.kd_perk;
-    if not found then
-        raise exception 'Perkiraan % tidak ada di daftar perkiraan !', new.kd_perk;
-    elsif p.isdetail is distinct from '1' then
-        raise exception 'Harus pilih DETAIL !';
-    end if;
-    new.sumber := 'MEMORIAL';
-    new.nama_perkiraan := coalesce(new.nama_perkiraan, p.nama_perkiraan);
-    new.tgl := coalesce(h.tgl, new.tgl, localtimestamp(0));
-    new.debet := coalesce(new.debet, 0);
-    new.kredit := coalesce(new.kredit, 0);
-    new.kd_form := coalesce(new.kd_form, h.kd_form);
-    new.mode_input := 'MEMORIAL';
+    new.tgl := coalesce((select tgl from jurnal_memo where no_reg_os = new.no_reg_os), new.tgl);
     return new;
 end;
 $$;
+create trigger trg_jurnal_memo_baris_tgl before insert or update on jurnal
+    for each row when (new.sumber = 'MEMORIAL') execute function ftr_jurnal_memo_baris_tgl();
 
 create function ftr_jurnal_memo_tgl() returns trigger
     language plpgsql
