@@ -110,42 +110,58 @@ from a full join b on b.sumber = a.sumber and b.no_reg_os = a.no_reg_os and b.tg
                    and b.kd_item = a.kd_item
 where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
     {"every document's journal balances",
-     R"sql(select j.sumber || ' ' || j.no_reg_os as kunci, to_char(min(j.tgl), 'YYYY-MM') as bulan, sum(j.debet) as debet, sum(j.kredit) as kredit
-from vjurnal j group by j.sumber, j.no_reg_os having sum(j.debet) <> sum(j.kredit))sql"},
-    {"every document's journal carries its amount and header date",
+     R"sql(select j.sumber || ' ' || j.no_reg_os, to_char(min(j.tgl), 'YYYY-MM'), sum(j.debet), sum(j.kredit)
+ from vjurnal j group by j.sumber, j.no_reg_os having sum(j.debet) <> sum(j.kredit))sql"},
+    {"every document's journal carries its amount and its header's date",
      R"sql(with h as (
-    select 'order_sales' as sumber, no_reg_os, tgl, round(nilai_faktur * coalesce(nullif(kurs, 0), 1), 2) as nilai from order_sales where ispost = '1' and isbatal is distinct from '1'
-    union all select 'retur_penjualan', no_reg_os, tgl, nilai_faktur from retur_penjualan where ispost = '1' and isbatal is distinct from '1'
-    union all select 'bukti_bayar', no_reg_os, tgl, nilai from bukti_bayar where ispost = '1' and isbatal is distinct from '1'
-    union all select 'MEMORIAL', m.no_reg_os, m.tgl, (select sum(debet) from jurnal where sumber = 'MEMORIAL' and no_reg_os = m.no_reg_os) from jurnal_memo m where ispost = '1'),
-j as (select sumber, no_reg_os, min(tgl) as tgl1, max(tgl) as tgl2, sum(debet) as debet from vjurnal group by 1, 2)
-select coalesce(h.sumber, j.sumber) || ' ' || coalesce(h.no_reg_os, j.no_reg_os) as kunci, to_char(coalesce(h.tgl, j.tgl1), 'YYYY-MM-DD') as bulan,
-       h.nilai || ' ' || to_char(h.tgl, 'YYYY-MM-DD') as dokumen, j.debet || ' ' || to_char(j.tgl1, 'YYYY-MM-DD') || '..' || to_char(j.tgl2, 'YYYY-MM-DD') as jurnal
-from h full join j on j.sumber = h.sumber and j.no_reg_os = h.no_reg_os
-where h.nilai is distinct from j.debet or j.tgl1 is distinct from h.tgl or j.tgl2 is distinct from h.tgl)sql"},
+    select 'order_sales' as sumber, no_reg_os, tgl, round(nilai_faktur * coalesce(nullif(kurs, 0), 1), 2) as nilai
+    from order_sales where ispost = '1' and isbatal is distinct from '1'
+    union all
+    select 'retur_penjualan', no_reg_os, tgl, nilai_faktur from retur_penjualan
+    where ispost = '1' and isbatal is distinct from '1'
+    union all
+    select 'bukti_bayar', no_reg_os, tgl, nilai from bukti_bayar where ispost = '1' and isbatal is distinct from '1'
+    union all
+    select 'MEMORIAL', m.no_reg_os, m.tgl, (select sum(debet) from jurnal where sumber = 'MEMORIAL' and no_reg_os = m.no_reg_os)
+    from jurnal_memo m where ispost = '1'),
+ j as (select sumber, no_reg_os, min(tgl) as tgl1, max(tgl) as tgl2, sum(debet) as debet from vjurnal group by 1, 2)
+ select coalesce(h.sumber, j.sumber) || ' ' || coalesce(h.no_reg_os, j.no_reg_os),
+        to_char(coalesce(h.tgl, j.tgl1), 'YYYY-MM-DD'), h.nilai || ' ' || to_char(h.tgl, 'YYYY-MM-DD'),
+        j.debet || ' ' || to_char(j.tgl1, 'YYYY-MM-DD') || '..' || to_char(j.tgl2, 'YYYY-MM-DD')
+ from h full join j on j.sumber = h.sumber and j.no_reg_os = h.no_reg_os
+ where h.nilai is distinct from j.debet or j.tgl1 is distinct from h.tgl or j.tgl2 is distinct from h.tgl)sql"},
     {"closing = journal, per account and month",
-     R"sql(select s.kd_perk as kunci, s.tahun || '-' || lpad(m::text, 2, '0') as bulan, (array[b01,b02,b03,b04,b05,b06,b07,b08,b09,b10,b11,b12])[m] as tutup,
-       coalesce((select sum(j.debet - j.kredit) from vjurnal j where starts_with(j.kd_perk, s.kd_perk) and j.tgl >= make_date(s.tahun, m, 1) and j.tgl < make_date(s.tahun, m, 1) + interval '1 month'), 0) as jurnal
-from saldo_perkiraan s cross join generate_series(1, 12) m
-where (array[b01,b02,b03,b04,b05,b06,b07,b08,b09,b10,b11,b12])[m] <> coalesce((select sum(j.debet - j.kredit) from vjurnal j where starts_with(j.kd_perk, s.kd_perk) and j.tgl >= make_date(s.tahun, m, 1) and j.tgl < make_date(s.tahun, m, 1) + interval '1 month'), 0))sql"},
+     R"sql(select s.kd_perk, s.tahun || '-' || lpad(m::text, 2, '0'), t.tutup, j.nilai
+ from saldo_perkiraan s
+ cross join generate_series(1, 12) m
+ cross join lateral (select (array[b01, b02, b03, b04, b05, b06, b07, b08, b09, b10, b11, b12])[m] as tutup) t
+ cross join lateral (select coalesce(sum(v.debet - v.kredit), 0) as nilai from vjurnal v
+                     where starts_with(v.kd_perk, s.kd_perk) and v.tgl >= make_date(s.tahun, m, 1)
+                       and v.tgl < make_date(s.tahun, m, 1) + interval '1 month') j
+ where t.tutup <> j.nilai)sql"},
     {"profit and loss = journal of the income and expense accounts",
-     R"sql(select l.no_urut as kunci, l.periode as bulan, l.mutasi as laporan, coalesce(j.nilai, 0) as jurnal
-from vgl_lr l
-left join (select to_char(tgl, 'YYYYMM') as periode, sum(debet - kredit) as nilai from vjurnal v
-           join daftar_perkiraan a on a.kd_perk = v.kd_perk and a.isdetail = '1' where v.kd_perk ~ '^[4-9]' group by 1) j on j.periode = l.periode
-where l.no_urut = '060' and l.mutasi <> coalesce(j.nilai, 0))sql"},
+     R"sql(select l.no_urut, l.periode, l.mutasi, coalesce(j.nilai, 0)
+ from vgl_lr l
+ left join (select to_char(v.tgl, 'YYYYMM') as periode, sum(v.debet - v.kredit) as nilai from vjurnal v
+            join daftar_perkiraan a on a.kd_perk = v.kd_perk and a.isdetail = '1'
+            where v.kd_perk ~ '^[4-9]' group by 1) j on j.periode = l.periode
+ where l.no_urut = '060' and l.mutasi <> coalesce(j.nilai, 0))sql"},
     {"receivable card = aging, per customer",
      R"sql(with kartu as (
-    select id, sum(n) as n from (select id_prinsipal as id, d_piutang + d_pph23 as n from vorder_sales_jurnal where mu = 'IDR'
-                                 union all select id_outlet, -bayar from vpembayaran_kartu where jns_bayar = 'BAYAR AR' and mu = 'IDR') x group by id),
-umur as (select id_outlet as id, total as n from vumur_piutang_per_outlet)
-select coalesce(k.id, u.id) as kunci, '2026-12' as bulan, k.n as kartu, u.n as umur from kartu k full join umur u on u.id = k.id
-where coalesce(k.n, 0) <> coalesce(u.n, 0))sql"},
-    {"receivable card = the receivable account",
-     R"sql(select 'semua' as kunci, '2026-12' as bulan, (select sum(d_piutang) from vorder_sales_jurnal) - (select sum(bayar) from vpembayaran_kartu where jns_bayar = 'BAYAR AR') as kartu,
-       (select sum(debet - kredit) from vjurnal where kd_perk = '1122') as rekening
-where (select sum(d_piutang) from vorder_sales_jurnal) - (select sum(bayar) from vpembayaran_kartu where jns_bayar = 'BAYAR AR')
-      <> (select sum(debet - kredit) from vjurnal where kd_perk = '1122'))sql"},
+    select id, sum(n) as n
+    from (select id_prinsipal as id, d_piutang + d_pph23 as n from vorder_sales_jurnal where mu = 'IDR'
+          union all
+          select id_outlet, -bayar from vpembayaran_kartu where jns_bayar = 'BAYAR AR' and mu = 'IDR') x
+    group by id),
+ umur as (select id_outlet as id, total as n from vumur_piutang_per_outlet)
+ select coalesce(k.id, u.id), '2026-12', k.n, u.n from kartu k full join umur u on u.id = k.id
+ where coalesce(k.n, 0) <> coalesce(u.n, 0))sql"},
+    {"receivable card = the receivable account (vouchers' ledger lines name no customer: all customers)",
+     R"sql(select 'semua', '2026-12', k.n, r.n
+ from (select (select sum(d_piutang + d_pph23) from vorder_sales_jurnal)
+              - (select sum(bayar) from vpembayaran_kartu where jns_bayar = 'BAYAR AR') as n) k,
+      (select sum(debet - kredit) as n from vjurnal where kd_perk = '1122') r
+ where k.n <> r.n)sql"},
 };
 
 // Per month, with the caller's report period set to that month.
