@@ -428,7 +428,7 @@ TEST_F(LedgersTest, BalanceSheetProfitOfTheYearIsThatYearsOwn) {
     auto *f = open<TNeracaFrm>("Neraca1");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(rows(f->dbGrid2, {"PASIVA", "AKHIR2"}),
-              QStringList({"HUTANG | ", "MODAL | 1.000,00", "LABA TAHUN LALU | 400,00", "LABA TAHUN BERJALAN | 50,00",
+              QStringList({"HUTANG | 0,00", "MODAL | 1.000,00", "LABA TAHUN LALU | 400,00", "LABA TAHUN BERJALAN | 50,00",
                            "** TOTAL PASIVA | 1.450,00"}));
     EXPECT_EQ(rows(f->dbGrid2, {"AKTIVA", "AKHIR"}).last(), "** TOTAL AKTIVA | 1.450,00");
 }
