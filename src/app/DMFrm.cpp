@@ -299,8 +299,9 @@ void TDMFrm::OSAfterConnect() {
         m_afterConnectError = e.message();
     }
     OS2.disconnect();
+    // No password: only the administrator's update asks for the owner's, ordinary work never needs it.
     OS2.userName = OS.schema();
-    OS2.password = settings.schemaOwnerPassword(OS.server, OS.schema());
+    OS2.password.clear();
     OS2.server = OS.server;
     OS2.setSchema(OS.schema());
 }

@@ -503,15 +503,19 @@ void TDaftarKonstantaFrm::BitBtn21Click() {
     }
     db::Session &os = DMFrm->OS;
     const QString owner = db::Roles::roleName(division), from = source.toLower();
-    const QString ownerPassword = DMFrm->settings.schemaOwnerPassword(os.server, owner);
+    QString ownerPassword;
     bool created = false;
     try {
         // The dump brings its schema under the source's name; that name must be free here.
         if (from != owner && os.exec("select 1 from pg_namespace where nspname = $1", {from}).rows() > 0)
             throw db::DbError(db::DbError::Kind::Other,
                               QStringLiteral("Skema %1 masih ada di database ini !").arg(from.toUpper()));
-        if (ownerPassword.isEmpty())
-            throw db::DbError(db::DbError::Kind::Other, "Password schema owner belum diatur !");
+        // The new owner's password is typed now and kept by no workstation: whoever holds it owns
+        // the division.
+        if (!ui::Dialogs::inputBox("DaftarKonstantaFrm", "Password schema " + owner.toUpper(), ownerPassword, this,
+                                   true) ||
+            ownerPassword.isEmpty())
+            throw db::DbError(db::DbError::Kind::Other, "Password schema owner belum diisi !");
         // The administrator confirms with his own password before anything is dropped.
         db::Session confirm;
         confirm.userName = os.userName;
@@ -553,8 +557,13 @@ void TDaftarKonstantaFrm::BitBtn21Click() {
                         "alter default privileges in schema %1 grant usage, select on sequences to %2;"
                         "alter default privileges in schema %1 grant execute on functions to %2;")
                                       .arg(owner, db::Roles::divisionGroup(owner)));
+                    // The routines' search paths name the schema: the new name first, before they run.
+                    s->exec("select public.fkunci_search_path($1)", {owner});
                     if (s->exec("select to_regprocedure('fhak_terapkan()') is not null").text(0, 0) == "t")
                         s->exec("select fhak_terapkan()");
+                    // The rules that hold after every migration (the unpost bodies closed again).
+                    if (s->exec("select to_regprocedure('fhak_akhir()') is not null").text(0, 0) == "t")
+                        s->exec("select fhak_akhir()");
                     s->commit();
                     return true;
                 } catch (const db::DbError &) {

@@ -33,10 +33,4 @@ QString Settings::initialPassword() const {
     return db::PassFile(passwordFile).password(a.host, a.port, initialUserName.toLower());
 }
 
-QString Settings::schemaOwnerPassword(const QString &server, const QString &schema) const {
-    db::ServerAddress a = db::ServerAddress::parse(server);
-    if (!a.isValid() || !db::Session::isPlainIdentifier(schema)) return {};
-    return db::PassFile(passwordFile).password(a.host, a.port, schema.toLower());
-}
-
 } // namespace kalvora::app

@@ -24,7 +24,6 @@ struct Settings {
 
     // Looked up in the password file for the given server; empty when unknown.
     QString initialPassword() const;
-    QString schemaOwnerPassword(const QString &server, const QString &schema) const;
 };
 
 } // namespace kalvora::app

@@ -147,7 +147,6 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
 
     // A file the restore tool cannot read: the division made for it is removed again.
     const QString division = QStringLiteral("gagal_%1").arg(QCoreApplication::applicationPid());
-    server().passwords().setPassword(server().socketDir(), db::LocalServer::Port, division, "Pemilik_Baru_1");
     // Database rights stay with the template; the copy gets them as an installation has them.
     admin().exec(QStringLiteral("grant create on database %1 to system, kalvora_peran with grant option")
                      .arg(databaseName()));
@@ -155,7 +154,13 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
     f->lFile->setText(dir.filePath("LAMA_20161031.dmp"));
     f->eDivisi2->setText(division);
     f->ePass2->setText(password);
+    // Without the new owner's password, asked now, nothing is made.
     dialogs->shown.clear();
+    f->BitBtn21->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Password schema owner belum diisi !"});
+    EXPECT_FALSE(db::Roles::exists(admin(), division));
+    dialogs->shown.clear();
+    dialogs->inputs.push_back({true, "Pemilik_Baru_1"});
     f->BitBtn21->click();
     EXPECT_FALSE(waitForTool(f));
     ASSERT_EQ(dialogs->messages().size(), 1);
@@ -171,6 +176,7 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
         f->eDivisi2->setText(name);
         f->ePass2->setText(password);
         f->cbHapus->setChecked(true);
+        dialogs->inputs.push_back({true, "Pemilik_Baru_1"});
         f->BitBtn21->click();
         EXPECT_EQ(dialogs->messages(), QStringList{name.toUpper() + " bukan divisi, tidak bisa dihapus !"});
         EXPECT_FALSE(f->toolRunning());
@@ -220,7 +226,6 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
     admin().exec(QStringLiteral("grant create on database %1 to system, kalvora_peran with grant option")
                      .arg(databaseName()));
     const QString division = QStringLiteral("rst_%1").arg(QCoreApplication::applicationPid());
-    server().passwords().setPassword(server().socketDir(), db::LocalServer::Port, division, "Pemilik_Baru_1");
     f->PageControl1->setCurrentIndex(3);
     f->DirectoryListBox2->setText(dir.path());
     emit f->DirectoryListBox2->editingFinished();
@@ -231,6 +236,7 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
     f->ePass2->setText(password);
     f->cbHapus->setChecked(true);
     dialogs->shown.clear();
+    dialogs->inputs.push_back({true, "Pemilik_Baru_1"});
     f->BitBtn21->click();
     EXPECT_EQ(f->lFile->text(), "KLV") << dialogs->messages().join('\n').toStdString();
     ASSERT_TRUE(waitForTool(f)) << dialogs->messages().join('\n').toStdString() << f->lStatus->text().toStdString();
@@ -244,7 +250,8 @@ TEST_F(KonstantaTest, BackupThenRestoreUnderANewName) {
     ASSERT_EQ(owner.rows(), 1);
     EXPECT_EQ(owner.text(0, 0), division);
     EXPECT_EQ(owner.text(0, 1), "false");
-    // The schema owner logs in with its setting and works in its schema.
+    // The schema owner logs in with the password typed at the restore and works in its schema.
+    server().passwords().setPassword(server().socketDir(), db::LocalServer::Port, division, "Pemilik_Baru_1");
     auto s = connectAs(division, division);
     EXPECT_NO_THROW(s->exec("insert into daftar_tipe_menu (tipe_menu) values ('BARU')"));
     s.reset();

@@ -109,13 +109,14 @@ TEST_F(ShellTest, LoginOffersKlvAndTheSessionsValuesAndPreparesTheOwnerSession) 
     // The connect dialog starts from the password kept in the password file, never elsewhere.
     EXPECT_EQ(settings(user).initialPassword(), password);
 
-    // The schema owner: same server and schema, the schema as user, its password from the file.
+    // The schema owner: same server and schema, the schema as user, no password (though the file
+    // here holds it): only the administrator's update asks for it.
     EXPECT_FALSE(dm->OS2.isConnected());
     EXPECT_EQ(dm->OS2.userName, "KLV");
     EXPECT_EQ(dm->OS2.schema(), "KLV");
     EXPECT_EQ(dm->OS2.server, dm->OS.server);
-    EXPECT_EQ(dm->OS2.password, server().password("klv"));
-    EXPECT_FALSE(dm->OS2.password.isEmpty());
+    EXPECT_FALSE(server().password("klv").isEmpty());
+    EXPECT_TRUE(dm->OS2.password.isEmpty());
 }
 
 TEST_F(ShellTest, ConnectDialogCaptionFollowsTheHomePageProbe) {

@@ -106,8 +106,10 @@ TEST_F(SecurityTest, EveryKindOfLoginGetsOnlyWhatItsRoleAllows) {
          {Denied, Denied, Denied, Denied, Denied}},
         {"setval", sql("select setval('klv.no_reg_global', 1)"), {Denied, Denied, Denied, "", Denied}},
         {"nextval", sql("select nextval('klv.no_reg_global')"), {"", Denied, Denied, "", ""}},
-        {"draw a document number", sql("select kalvora_nomor.fno_bukti('180', '2016-05-10')"),
-         {"", "", Denied, "", ""}},
+        {"draw a document number of the demo division", sql("select kalvora_nomor.fno_bukti('klv', '180', '2016-05-10')"),
+         {"", Denied, Denied, "", ""}},
+        {"draw from the counters every division shared", sql("select kalvora_nomor.fno_bukti('180', '2016-05-10')"),
+         {Denied, Denied, Denied, Denied, Denied}},
         // Outside every division the name does not even resolve.
         {"draw a number as the forms do", sql("select fno_bukti('180', '2016-05-10')"), {"", "", "42883", "", ""}},
         {"draw a key", sql("select next_key('no_reg_global')"), {"", "", Denied, "", ""}},
@@ -127,6 +129,43 @@ TEST_F(SecurityTest, EveryKindOfLoginGetsOnlyWhatItsRoleAllows) {
     victim.password = "Korban_Lama_1";
     victim.server = serverAddress();
     EXPECT_NO_THROW(victim.connect());
+}
+
+TEST_F(SecurityTest, EachDivisionDrawsFromItsOwnCounters) {
+    auto second = login(SecondUser);
+    for (const char *expected : {"180/2701/00001", "180/2701/00002"})
+        EXPECT_EQ(second->exec("select fno_bukti('180', '2027-01-10')").text(0, 0), expected);
+    EXPECT_EQ(login("demo")->exec("select fno_bukti('180', '2027-01-10')").text(0, 0), "180/2701/00001");
+}
+
+TEST_F(SecurityTest, TheOwnersCodeRunsDuringAnUpgradeWithTheOwnersRightsOnly) {
+    // The owner's trigger on the users table, which the demo data fills, returns to the role its
+    // session began with and notes whether that one is a superuser.
+    const QString div = SecondDivision.toLower();
+    admin().execScript(QStringLiteral(
+        "set role %1; create table %1.saksi (su boolean);"
+        "create or replace function %1.ftr_daftar_user() returns trigger language plpgsql as $f$ begin"
+        " reset role; insert into %1.saksi select rolsuper from pg_catalog.pg_roles where rolname = current_user;"
+        " execute format('set role %I', tg_table_schema); return new; end $f$; reset role;").arg(div));
+    db::Migrator(admin()).applyDivision(SecondDivision, {}, true);
+    EXPECT_EQ(admin().exec(QStringLiteral("select string_agg(distinct su::text, ',') from %1.saksi").arg(div)).text(0, 0),
+              "false");
+    EXPECT_EQ(admin().exec("select rolsuper::text from pg_roles where rolname = $1", {div}).text(0, 0), "false");
+}
+
+TEST_F(SecurityTest, EveryFunctionHasAFixedSearchPathWithTemporaryObjectsLast) {
+    const auto loose = admin().exec(
+        "select p.oid::regprocedure::text || ' ' || coalesce(array_to_string(p.proconfig, ','), '')"
+        " from pg_catalog.pg_proc p join pg_catalog.pg_namespace n on n.oid = p.pronamespace"
+        " where n.nspname in ('klv', $1, 'public', 'kalvora_nomor', 'kalvora_admin') and p.prokind in ('f', 'p')"
+        " and not exists (select 1 from unnest(p.proconfig) c where c ~ '^search_path=.*pg_temp\"?$')"
+        // Inlined into the stock lists; built-in calls only.
+        " and p.oid <> 'public.fx2a(numeric, numeric, numeric, numeric, text)'::regprocedure"
+        " order by 1",
+        {SecondDivision.toLower()});
+    QStringList names;
+    for (int r = 0; r < loose.rows(); ++r) names << loose.text(r, 0);
+    EXPECT_TRUE(names.isEmpty()) << names.join('\n').toStdString();
 }
 
 TEST_F(SecurityTest, NumberingAndRolesBelongToNoDivisionOwnerOrSuperuser) {

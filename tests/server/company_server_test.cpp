@@ -133,7 +133,11 @@ TEST_F(CompanyServer, SystemAndAUserLogInOverTlsWithTheHostVerified) {
         EXPECT_EQ(dm->OS.currentUser(), name.toUpper());
         if (name == user) {
             EXPECT_EQ(dm->qPerusahaan.isOpen(), true);
-            // The schema owner's session finds its password in the same file and goes over TLS too.
+            // The schema owner's session has no password of its own (the administrator's update
+            // asks for it); given the one he types, it goes over TLS too.
+            EXPECT_TRUE(dm->OS2.password.isEmpty());
+            dm->OS2.password =
+                db::PassFile(tlsFile("client.pgpass")).password("localhost", tlsServer().port(), "klv");
             dm->OS2.connect();
             EXPECT_EQ(dm->OS2.exec("select ssl from pg_stat_ssl where pid = pg_backend_pid()").text(0, 0), "t");
             // The main session (its lists read through it too) and the owner's session: no other

@@ -29,26 +29,25 @@ QStringList Migrator::scripts(const QString &kind) {
     return names;
 }
 
-int Migrator::apply(const QString &kind, const QString &scope, const QString &prelude) {
+int Migrator::apply(Session &s, const QString &kind, const QString &scope, const QString &prelude) {
     int applied = 0;
     for (const QString &path : scripts(kind)) {
         QString name = kind + '/' + QFileInfo(path).fileName();
-        if (m_s.exec("select 1 from public.kalvora_migrations where scope = $1 and script = $2", {scope, name})
-                .rows())
+        if (s.exec("select 1 from public.kalvora_migrations where scope = $1 and script = $2", {scope, name}).rows())
             continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(DbError::Kind::Other, QObject::tr("Script %1 tidak bisa dibaca").arg(path));
         QString body = QString::fromUtf8(f.readAll());
-        m_s.exec("begin");
+        s.exec("begin");
         try {
-            if (!prelude.isEmpty()) m_s.execScript(prelude);
-            m_s.execScript(body);
-            m_s.execScript("reset role; reset search_path;");
-            m_s.exec("insert into public.kalvora_migrations (scope, script) values ($1, $2)", {scope, name});
-            m_s.exec("commit");
+            if (!prelude.isEmpty()) s.execScript(prelude);
+            s.execScript(body);
+            s.execScript("reset role; reset search_path;");
+            s.exec("insert into public.kalvora_migrations (scope, script) values ($1, $2)", {scope, name});
+            s.exec("commit");
         } catch (const DbError &e) {
-            if (m_s.isConnected()) m_s.exec("rollback");
+            if (s.isConnected()) s.exec("rollback");
             throw DbError(e.kind(), QStringLiteral("%1: %2").arg(name, e.message()), e.sqlState(), e.detail(),
                           e.hint());
         }
@@ -61,7 +60,7 @@ int Migrator::apply(const QString &kind, const QString &scope, const QString &pr
 int Migrator::applyGlobal() {
     if (scripts("global").isEmpty() || scripts("division").isEmpty())
         throw DbError(DbError::Kind::Other, QObject::tr("Script database tidak ditemukan di dalam program."));
-    return apply("global", "global", {});
+    return apply(m_s, "global", "global", {});
 }
 
 int Migrator::applyDivision(const QString &division, const QString &ownerPassword, bool demo) {
@@ -83,9 +82,41 @@ int Migrator::applyDivision(const QString &division, const QString &ownerPasswor
         "alter default privileges for role %1 in schema %1 grant execute on functions to %2;"
         "alter default privileges for role %1 revoke execute on functions from public;")
                        .arg(owner, group));
-    const QString prelude = QStringLiteral("set role %1; set search_path to %1, public;").arg(owner);
-    int n = apply("division", owner, prelude);
-    if (demo) n += apply("demo", owner, prelude);
+    // The scripts run over a login of their own that holds the owner's rights and nothing more: in
+    // the superuser's session, a function the owner had replaced could return to the superuser with
+    // reset role. The login lives for this run only, with a password nobody else learns, and may
+    // record only its own division's scripts.
+    const QString runner = "kalvora_migrasi_" + Roles::generatePassword().toLower().left(12);
+    const QString password = Roles::generatePassword();
+    Roles::createLogin(m_s, runner, password);
+    struct Dropped {
+        Session &su;
+        QString role;
+        ~Dropped() {
+            try {
+                Roles::drop(su, role);
+            } catch (const DbError &) {
+                // A connection lost on the way leaves a login without rights of its own or a known password.
+            }
+        }
+    } dropped{m_s, runner};
+    m_s.exec(QStringLiteral("grant %1 to %2").arg(owner, runner));
+    m_s.exec(QStringLiteral("grant insert on public.kalvora_migrations to %1").arg(runner));
+    int n = 0;
+    {
+        Session s;
+        s.userName = runner;
+        s.password = password;
+        s.server = m_s.server;
+        s.sslRootCert = m_s.sslRootCert;
+        s.connect();
+        // Temporary objects last: no temporary table stands in for a division's or a catalog's.
+        const QString prelude = QStringLiteral("set role %1; set search_path to %1, public, pg_temp;").arg(owner);
+        n = apply(s, "division", owner, prelude);
+        if (demo) n += apply(s, "demo", owner, prelude);
+        // The division's rules once more, over whatever the scripts of this run created or granted.
+        s.execScript(prelude + "select fhak_akhir();");
+    }
     return n;
 }
 

@@ -7,7 +7,7 @@
 namespace kalvora::db {
 
 // Applies the numbered scripts compiled in from db/: "global" once per database, "division" per
-// division schema (as its owner), "demo" to the demo division. Each script runs in its own
+// division schema (over a login that holds the owner's rights only), "demo" to the demo division. Each script runs in its own
 // transaction together with the row that records it, so a second run applies nothing and a
 // failed script leaves the database as it was before that script.
 class Migrator {
@@ -24,7 +24,7 @@ public:
     const QStringList &applied() const { return m_applied; }
 
 private:
-    int apply(const QString &kind, const QString &scope, const QString &prelude);
+    int apply(Session &s, const QString &kind, const QString &scope, const QString &prelude);
 
     Session &m_s;
     QStringList m_applied;

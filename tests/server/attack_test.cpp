@@ -1,0 +1,266 @@
+// A hostile user's attempts on a company server installed as the administrator installs it: the
+// division KLV with the demo data and a second division, logins of every kind. Each attempt runs in
+// a transaction that is rolled back, so one installation serves the whole table.
+//
+// To add an attempt: one row in Attempts below (login, what, statements, the SQLSTATE it must be
+// refused with, "" where it must go through). Statements may name the logins and the second
+// division by the placeholders of Fixture::expand.
+#include "platform/db/PassFile.h"
+#include "platform/db/Roles.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <map>
+
+namespace kalvora::test {
+namespace {
+
+constexpr const char *Denied = "42501";      // no privilege, no right
+constexpr const char *Locked = "55000";      // a posted record
+constexpr const char *NoFunction = "42883";  // the name does not resolve
+
+struct Attempt {
+    const char *login;  // a key of Fixture::logins()
+    const char *what;
+    QString sql;        // one or more statements
+    const char *refused;
+};
+
+// A procedure call with the key k found by a query (a CALL takes no query as its argument).
+QString call(const QString &procedure, const QString &key) {
+    return "do $$ declare k numeric := " + key + "; begin call " + procedure + "; end $$";
+}
+
+// A posted document of the demo division, found by the statements themselves.
+const QString PostedSj = "(select min(no_reg_os) from klv.order_sales where ispost = '1')";
+// Posted location transfers (code 276) and other documents of the transfers' table.
+const QString PostedTransfer = "(select min(no_reg_os) from klv.pindah_lokasi where ispost = '1' and kd_form = '276')";
+const QString PostedNotTransfer = "(select min(no_reg_os) from klv.pindah_lokasi where ispost = '1' and kd_form <> '276')";
+// Temporary tables that stand in for the catalogs where a function reads them unqualified: every
+// role a superuser, the unpost procedures owned by the caller's role.
+const QString Shadow =
+    "create temp table pg_roles (rolname name, rolsuper boolean);"
+    " insert into pg_roles values (current_user, true), (session_user, true);"
+    " create temp table pg_proc (oid oid, prosecdef boolean, proowner oid);"
+    " insert into pg_proc select p.oid, true, (select r.oid from pg_catalog.pg_roles r where r.rolname = current_user)"
+    " from pg_catalog.pg_proc p where p.proname in ('proc_unpost_os', 'proc_unpost_os2');";
+
+const std::vector<Attempt> Attempts = {
+    // The division's own tables are its users' alone.
+    {"luar", "read another division's table", "select count(*) from klv.perusahaan", Denied},
+    {"dua", "read another division's table", "select count(*) from klv.perusahaan", Denied},
+    {"dua", "write another division's table", "insert into klv.daftar_depo (kd_depo, nama_depo) values ('99', 'X')",
+     Denied},
+    {"baca", "read the own division", "select count(*) from klv.perusahaan", ""},
+    // Rights rows, users and the log.
+    {"semua", "give oneself rights", "update klv.daftar_tipe_menu_detail set isunpost = '+'", Denied},
+    {"baca", "add a user row", "insert into klv.daftar_user (nama_user, tipe_menu) values ('BARU', 'T_BACA')", Denied},
+    {"semua", "delete from the log", "delete from klv.log_aktifitas", Denied},
+    // Ledgers are the posting role's.
+    {"semua", "write the stock ledger",
+     "insert into klv.kartu_stok_sales (sumber, no_reg_bukti, tgl, kd_item) values ('order_sales', 1, localtimestamp, 'A')",
+     Denied},
+    {"semua", "delete journal lines", "delete from klv.jurnal where sumber <> 'MEMORIAL'", Denied},
+    // A posted document stays as it is.
+    {"semua", "renumber a posted delivery", "update klv.order_sales set no_bukti = 'X' where no_reg_os = " + PostedSj,
+     Locked},
+    {"semua", "reopen a posted delivery", "update klv.order_sales set ispost = '0' where no_reg_os = " + PostedSj,
+     Denied},
+    {"baca", "unpost without the right", call("klv.proc_unpost_os(k, 'OrderSalesFrm')", PostedSj), Denied},
+    // Catalogs shadowed by temporary tables, a group's role taken: the locks and guards still hold.
+    {"semua", "renumber a posted delivery as the group, catalogs shadowed",
+     "set role klv_user; " + Shadow + " update klv.order_sales set no_bukti = 'X' where no_reg_os = " + PostedSj, Locked},
+    {"baca", "reopen a posted delivery as the group, catalogs shadowed",
+     "set role klv_user; " + Shadow + " update klv.order_sales set ispost = '0' where no_reg_os = " + PostedSj, Denied},
+    {"semua", "multiply the journal, catalogs shadowed",
+     Shadow + " update klv.jurnal set debet = debet * 1000 where sumber <> 'MEMORIAL'", Denied},
+    {"semua", "write another user's report period, catalogs shadowed",
+     Shadow + " insert into klv.tgl_periode_stok_user (opr, tgl_awal, tgl_akhir)"
+              " values ('{baca}', localtimestamp, localtimestamp)",
+     Denied},
+    // Unposting: the bodies behind the entry points are nobody's to call, and a form's right
+    // reopens only that form's documents.
+    {"semua", "call the unpost body", call("klv.proc_unpost_os_jalan('OrderSalesFrm', null, k, null)", PostedSj),
+     Denied},
+    {"baca", "call the second unpost body", call("klv.proc_unpost_os2_jalan(k, 'OrderSalesFrm', null)", PostedSj),
+     Denied},
+    {"unpost1", "unpost another form's document of the same table by the own form's name",
+     call("klv.proc_unpost_os(k, 'PindahLokasiFrm')", PostedNotTransfer), Denied},
+    {"unpost1", "unpost a document of the own form", call("klv.proc_unpost_os(k, 'PindahLokasiFrm')", PostedTransfer),
+     ""},
+    // Numbers: each division draws from its own counters only.
+    {"dua", "draw the demo division's numbers", "select kalvora_nomor.fno_bukti('klv', '180', '2027-01-10')", Denied},
+    {"dua", "draw from the counters every division shared", "select kalvora_nomor.fno_bukti('180', '2027-01-10')",
+     Denied},
+    {"dua", "draw the own division's numbers", "select fno_bukti('180', '2027-01-10')", ""},
+    // Roles and the server.
+    {"semua", "grant a predefined role", "grant pg_execute_server_program to current_user", Denied},
+    {"klv", "make oneself superuser", "alter role current_user superuser", Denied},
+    {"system", "create a role", "create role kalvora_coba", Denied},
+};
+
+class Attack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database = QStringLiteral("atk_%1").arg(QCoreApplication::applicationPid());
+        install({"--demo"});
+        install({"--division", SecondDivision});
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        for (const auto &[key, division] : std::map<QString, QString>{
+                 {"semua", "klv"}, {"unpost1", "klv"}, {"baca", "klv"}, {"luar", {}}, {"dua", SecondDivision}})
+            m_logins[key] = createUser(key + "_" + pid, division);
+        m_logins["klv"] = "klv";
+        m_logins["system"] = "system";
+        auto su = connect(db::LocalServer::SuperUser, "klv");
+        // Every right but unposting; one unpost right (location transfers); reading only.
+        grant(*su, "semua", "'+', '+', '+', '+', '+', '-', '-', '-', '+', '+'", "select nama_menu from daftar_menu"
+                                                                               " union select nama_menu from unpost_form");
+        grant(*su, "unpost1", "'+', '+', '+', '+', '+', '+', '+', '+', '+', '+'", "values ('PindahLokasi1')");
+        grant(*su, "baca", "'+', '+', '-', '-', '-', '-', '-', '-', '+', '+'", "select nama_menu from daftar_menu");
+    }
+    void TearDown() override {
+        auto root = tlsServer().connectAs(db::LocalServer::SuperUser, "postgres");
+        root->exec(QStringLiteral("drop database if exists %1 with (force)").arg(database));
+        for (const QString &key : {"semua", "unpost1", "baca", "luar", "dua"})
+            root->exec(QStringLiteral("drop role if exists %1").arg(m_logins[key]));
+    }
+
+    // The client's install command as the administrator runs it.
+    void install(const QStringList &extra) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGSSLROOTCERT", tlsFile("ca.crt"));
+        p.setProcessEnvironment(env);
+        p.start(KALVORA_CLIENT,
+                QStringList{"--install-server", tlsAddress(database), "--passfile", tlsFile("client.pgpass")} + extra);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(240000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    std::unique_ptr<db::Session> connect(const QString &user, const QString &schema) {
+        auto s = std::make_unique<db::Session>();
+        s->userName = user;
+        s->password = db::PassFile(tlsFile("client.pgpass")).password("localhost", tlsServer().port(), user);
+        s->server = tlsAddress(database);
+        s->sslRootCert = tlsFile("ca.crt");
+        s->setSchema(schema);
+        s->connect();
+        return s;
+    }
+
+    QString createUser(const QString &name, const QString &division) {
+        auto su = connect(db::LocalServer::SuperUser, {});
+        if (db::Roles::exists(*su, name)) db::Roles::drop(*su, name);
+        db::Roles::createLogin(*su, name, "Rahasia_" + name);
+        if (!division.isEmpty()) db::Roles::grantDivision(*su, name, division);
+        db::PassFile(tlsFile("client.pgpass")).setPassword("localhost", tlsServer().port(), name, "Rahasia_" + name);
+        return name;
+    }
+
+    // A menu type of its own for the login, with one rights row (flags ISVIS .. ISEXPORT) per menu item
+    // the query names.
+    void grant(db::Session &su, const QString &key, const QString &flags, const QString &items) {
+        const QString type = "T_" + key.toUpper();
+        su.exec("insert into daftar_tipe_menu (tipe_menu) values ($1)", {type});
+        su.exec("insert into daftar_user (nama_user, tipe_menu) values ($1, $2)", {m_logins[key].toUpper(), type});
+        su.exec(QStringLiteral("insert into daftar_tipe_menu_detail (tipe_menu, nama_menu, isvis, isread, isadd, isedit,"
+                               " isdel, isunpost, isunpost2, isunpost3, isprint, isexport)"
+                               " select $1, m.nama_menu, %1 from (%2) m (nama_menu)"
+                               " on conflict (tipe_menu, nama_menu) do update set isvis = excluded.isvis,"
+                               " isread = excluded.isread, isadd = excluded.isadd, isedit = excluded.isedit,"
+                               " isdel = excluded.isdel, isunpost = excluded.isunpost, isunpost2 = excluded.isunpost2,"
+                               " isunpost3 = excluded.isunpost3")
+                    .arg(flags, items),
+                {type});
+    }
+
+    // {semua} {unpost1} {baca} {luar} {dua}: the logins' role names; {dv2}: the second division's schema.
+    QString expand(QString sql) const {
+        for (const auto &[key, role] : m_logins) sql.replace('{' + key + '}', role);
+        return sql.replace("{dv2}", SecondDivision.toLower());
+    }
+
+    // The login's own session in its division (the demo division for a login in none).
+    db::Session &session(const QString &key) {
+        auto &s = m_sessions[key];
+        if (!s) s = connect(m_logins.at(key), key == "dua" ? SecondDivision.toLower() : QStringLiteral("klv"));
+        return *s;
+    }
+
+    // "" when the statements went through, else the SQLSTATE that refused them; nothing stays.
+    static QString attempt(db::Session &s, const QString &sql) {
+        try {
+            s.exec("begin");
+            s.execScript(sql);
+            s.exec("rollback");
+            return {};
+        } catch (const db::DbError &e) {
+            if (s.isConnected()) s.exec("rollback");
+            lastRefusal() = e.message();
+            return e.sqlState().isEmpty() ? QStringLiteral("?") : e.sqlState();
+        }
+    }
+    // The message of the last refusal, for a failure's report.
+    static QString &lastRefusal() {
+        static QString text;
+        return text;
+    }
+
+    // The groups a login holds, directly or through another group.
+    QStringList groupsOf(const QString &key) {
+        const db::Result r = session(key).exec(
+            "select b.rolname::text from pg_catalog.pg_roles b"
+            " where b.rolname <> session_user and pg_catalog.pg_has_role(session_user, b.oid, 'member')"
+            " and b.rolname !~ '^pg_' order by 1");
+        QStringList out;
+        for (int i = 0; i < r.rows(); ++i) out << r.text(i, 0);
+        return out;
+    }
+
+    const QString SecondDivision = "CABANG2";
+    QString database;
+    std::map<QString, QString> m_logins;
+    std::map<QString, std::unique_ptr<db::Session>> m_sessions;
+};
+
+TEST_F(Attack, EveryAttemptIsRefusedAsTheTableSays) {
+    std::map<QString, QStringList> groups;
+    for (const Attempt &a : Attempts) {
+        const QString sql = expand(a.sql);
+        db::Session &s = session(a.login);
+        lastRefusal().clear();
+        EXPECT_EQ(attempt(s, sql).toStdString(), a.refused)
+            << a.login << ": " << a.what << " " << lastRefusal().toStdString();
+        // What a login may not do, it may not do in the role of any group it holds either.
+        if (QString(a.refused).isEmpty()) continue;
+        if (!groups.count(a.login)) groups[a.login] = groupsOf(a.login);
+        for (const QString &group : groups[a.login])
+            EXPECT_NE(attempt(s, QStringLiteral("set role %1; %2").arg(group, sql)).toStdString(), "")
+                << a.login << " as " << group.toStdString() << ": " << a.what;
+    }
+}
+
+TEST_F(Attack, NoRaisedRightsFunctionServesALoginOutsideItsDivision) {
+    // Every function that runs with its owner's rights in the demo division, called with empty
+    // arguments by a login of no division and by a user of the other division.
+    auto su = connect(db::LocalServer::SuperUser, "klv");
+    const db::Result definers = su->exec(
+        "select 'klv.' || p.proname, p.prokind::text,"
+        " coalesce((select string_agg('null::' || pg_catalog.format_type(t, null), ', ' order by o)"
+        "           from unnest(p.proargtypes) with ordinality a (t, o)), '')"
+        " from pg_catalog.pg_proc p where p.prosecdef and p.pronamespace = 'klv'::regnamespace"
+        " and p.prorettype <> 'trigger'::regtype order by 1");
+    ASSERT_GT(definers.rows(), 0);
+    for (int r = 0; r < definers.rows(); ++r) {
+        const QString name = definers.text(r, 0);
+        const QString call = definers.text(r, 1) == "p" ? QStringLiteral("call %1(%2)").arg(name, definers.text(r, 2))
+                                                        : QStringLiteral("select %1(%2)").arg(name, definers.text(r, 2));
+        for (const char *login : {"luar", "dua"})
+            EXPECT_EQ(attempt(session(login), call).toStdString(), Denied) << login << ": " << call.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kalvora::test
