@@ -42,8 +42,10 @@ as $$
 $$;
 
 -- The forms (and their menu items) owning one row of a table: a line's header decides for the line;
--- of the forms keeping a table, those whose registry code the row carries, else all of them.
-create function hak_form_baris(ptabel text, pbaris jsonb)
+-- of the forms keeping a table, those whose registry code the row carries, else all of them. A
+-- change of a row also belongs to the forms that take every row of the table a step further on a
+-- posting flag of their own (the bookings of vouchers: kolom_post other than ispost).
+create function hak_form_baris(ptabel text, pbaris jsonb, pubah boolean default false)
     returns table (kd_form text, nama_menu text)
     language plpgsql stable
     set search_path from current
@@ -59,12 +61,14 @@ begin
             into vkepala using pbaris;
         ptabel := d.nama_tabel;
         pbaris := coalesce(vkepala, pbaris);
+        pubah := true;
     end if;
     return query
         select u.kd_form::text, u.nama_menu::text from unpost_form u
         where u.nama_tabel = ptabel and u.nama_menu is not null
-          and exists (select 1 from daftar_transaksi t
-                      where t.kd_form = pbaris ->> 'kd_form' and starts_with(t.nama_form, u.kd_form || '/'));
+          and (exists (select 1 from daftar_transaksi t
+                       where t.kd_form = pbaris ->> 'kd_form' and starts_with(t.nama_form, u.kd_form || '/'))
+               or (pubah and to_jsonb(u) ->> 'kolom_post' <> 'ispost'));
     if found then
         return;
     end if;
@@ -154,9 +158,9 @@ begin
         end if;
         -- A row moved to another form's kind needs the rights of both.
         select array_agg(f.kd_form), array_agg(f.nama_menu) into vform, vmenu
-        from (select * from hak_form_baris(tg_table_name, coalesce(vlama, vbaru))
+        from (select * from hak_form_baris(tg_table_name, coalesce(vlama, vbaru), tg_op = 'UPDATE')
               union
-              select * from hak_form_baris(tg_table_name, vbaru)
+              select * from hak_form_baris(tg_table_name, vbaru, true)
               where tg_op = 'UPDATE' and vlama ->> 'kd_form' is distinct from vbaru ->> 'kd_form') f;
         if vmenu is not null then
             if vbaris then

@@ -15,6 +15,7 @@ const QString Reader = "hak_baca_" + Run;     // every form of the table below: 
 const QString Clerk = "hak_tulis_" + Run;     // every right but unpost
 const QString Adder = "hak_tambah_" + Run;    // read and add only
 const QString Transfer = "hak_pindah_" + Run; // location transfers only, every right
+const QString Booker = "hak_bayar_" + Run;    // receivable bookings only, every right
 
 const QStringList Forms = {"OrderSales1", "ItemBarang1", "PerkiraanCOA1", "DepoGudangLokasi1", "PindahLokasi1"};
 
@@ -32,6 +33,10 @@ protected:
         grantRights(Adder.toUpper(), Forms, "+++-------");
         createUser(Transfer, "Pindah_Saja_4");
         grantRights(Transfer.toUpper(), {"PindahLokasi1"});
+        createUser(Booker, "Buku_Bayar_5");
+        grantRights(Booker.toUpper(), {"Pembayaran1"});
+        voucher = admin().exec("insert into bukti_bayar (kd_form, tgl, jns_bayar, kd_depo)"
+                               " values ('119', '2016-05-10', 'BAYAR AR', '01') returning no_reg_os").text(0, 0);
         admin().exec("insert into daftar_item (kd_item, nama_item) values ('A01', 'KAOS')");
         demo = connectAs("demo");
         posted = note();
@@ -55,7 +60,7 @@ protected:
         auto s = connectAs(who);
         try {
             s->exec("begin");
-            s->execScript(QString(sql).replace("$P", posted).replace("$O", open));
+            s->execScript(QString(sql).replace("$P", posted).replace("$O", open).replace("$V", voucher));
             s->exec("rollback");
             return {};
         } catch (const db::DbError &e) {
@@ -70,7 +75,7 @@ protected:
     }
 
     std::unique_ptr<db::Session> demo;
-    QString posted, open;
+    QString posted, open, voucher;
 };
 
 TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
@@ -108,6 +113,14 @@ TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
          "insert into pindah_lokasi (kd_form, tgl) values ('282', '2016-05-10')", Add},
         {Transfer, "a transfer of its own kind",
          "insert into pindah_lokasi (kd_form, tgl) values ('276', '2016-05-10')", ""},
+        // A booking takes the cash voucher a step further: the booking form changes the voucher's row,
+        // but adds no voucher.
+        {Booker, "book a cash voucher", "update bukti_bayar set keterangan = 'X' where no_reg_os = $V", ""},
+        {Reader, "book a cash voucher without a right", "update bukti_bayar set keterangan = 'X' where no_reg_os = $V",
+         Edit},
+        {Booker, "add a cash voucher",
+         "insert into bukti_bayar (kd_form, tgl, jns_bayar, kd_depo) values ('119', '2016-05-10', 'BAYAR AR', '01')",
+         Add},
         {Reader, "a write from a trigger of one's own",
          "create temp table t (x int);"
          " create function pg_temp.f() returns trigger language plpgsql as $$ begin"
