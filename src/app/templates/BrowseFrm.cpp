@@ -434,6 +434,10 @@ bool TBrowseFrm::filterDialog() {
         f.VTglAwal->setDate(PeriodStart.date());
         f.vTglAkhir->setDate(PeriodEnd.date());
         f.vOperand->setText(SearchOperand);
+        // The memo shows this page's own statement, never the last form's.
+        const int active = PageControl1->currentIndex();
+        f.Memo1->setPlainText(active >= 0 && active < pageCount() && filtersTab(active) ? pageSql(page(active))
+                                                                                       : QString());
     }
     if (f.exec() != QDialog::Accepted) return false;
     SearchColumnIndex = quint16(qMax(0, f.dbcField->currentIndex()));
@@ -494,14 +498,17 @@ TBrowseFrm::FilterRun TBrowseFrm::filterRun(const ui::DBGrid &grid, const db::Qu
     return {.columns = names, .where = W, .order = O, .subTitle = S, .params = params};
 }
 
+QString TBrowseFrm::pageSql(const Page &p) const {
+    return p.SavedWhere.isEmpty() && p.SavedOrder.isEmpty() ? p.SavedBase : filtered(p, p.SavedWhere) + p.SavedOrder;
+}
+
 void TBrowseFrm::FilterBuilder(int index) {
     Page &p = page(index);
     const FilterRun run = filterRun(*p.dbGrid, *p.qB);
     p.SavedWhere = run.where;
     p.SavedOrder = run.order;
     p.filterParams = run.params;
-    const QString sql =
-        run.where.isEmpty() && run.order.isEmpty() ? p.SavedBase : filtered(p, run.where) + run.order;
+    const QString sql = pageSql(p);
     FilterFrm().Memo1->setPlainText(sql);
     p.pTop->setText(run.subTitle);
     m_inFilter = true;

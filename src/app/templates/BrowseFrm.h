@@ -159,6 +159,8 @@ protected:
     // The list as filtered: the designed SQL as a derived table, so that joins and a where of
     // its own need nothing special.
     QString filtered(const Page &p, const QString &where) const;
+    // The statement a page's list runs: its base, or its last filter and order.
+    QString pageSql(const Page &p) const;
     // Re-reads the list with another statement and the last filter's values.
     void reopen(Page &p, const QString &sql);
     // The counter and the footer sums of a page; forms with footers of their own replace it.

@@ -109,6 +109,12 @@ void TFilterFrm::setDateItems(const QStringList &items) {
         m_radios->addWidget(b);
         rgTanggalButtons->addButton(b, i);
     }
+    // The date columns' names stand whole: the group widens past its designed width when one is
+    // longer ("TGL_APPROVE"), the search column's box gives the room.
+    for (QAbstractButton *b : rgTanggalButtons->buttons()) b->ensurePolished();
+    rgTanggal->ensurePolished();
+    m_radios->invalidate();
+    rgTanggal->setFixedWidth(qMax(113, rgTanggal->minimumSizeHint().width()));
 }
 
 void TFilterFrm::setDateIndex(int index) {

@@ -207,6 +207,9 @@ void TTransaksiFrm::updateFooter(Page &p) {
     const int index = pageOf(p.qB);
     const RecapFooter &f = m_pageDecls[size_t(qMax(0, index))].recap.footer;
     if (f.select.isEmpty()) {
+        // The count takes the list's parameters: a page not opened yet has its period bound too,
+        // typed, so that the end day's arithmetic stays a date's.
+        if (m_pageDecls[size_t(qMax(0, index))].recap.period) bindPeriod(*p.qB);
         TEntryBrowseFrm::updateFooter(p);
         return;
     }

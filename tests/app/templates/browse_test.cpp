@@ -4,6 +4,7 @@
 
 #include "platform/ui/DBNavigator.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -351,6 +352,37 @@ TEST_F(TemplateTest, TitleClickRunsTheFormsOwnHandlerOncePerClick) {
     clickHeader(second, "KODE");
     EXPECT_EQ(f->calls, QStringList({"title 0 NAMA", "title 0 NAMA", "title 1 KODE"}));
     EXPECT_EQ(column(second, "KODE").first(), "A1");
+}
+
+
+// The shared filter dialog shows each date column's name whole, and its memo the statement of the
+// form that opened it, never the one another form filtered last.
+TEST_F(BrowseTest, FilterDialogShowsWholeDateNamesAndItsCallersOwnStatement) {
+    const QString user = newUser();
+    grant(user, {{"PO1", All}, {"Kendaraan1", All}});
+    start(user);
+    auto *po = qobject_cast<app::TBrowseFrm *>(choose("PO1"));
+    ASSERT_NE(po, nullptr);
+    QStringList names;
+    filter(po, [&](app::TFilterFrm &f) {
+        for (QAbstractButton *b : f.rgTanggalButtons->buttons()) {
+            names << b->text();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        }
+    });
+    EXPECT_TRUE(names.contains("TGL_BERLAKU")) << names.join(", ").toStdString();
+    EXPECT_TRUE(app::FilterFrm().Memo1->toPlainText().contains("po")) << app::FilterFrm().Memo1->toPlainText().toStdString();
+
+    auto *vehicles = qobject_cast<app::TBrowseFrm *>(choose("Kendaraan1"));
+    ASSERT_NE(vehicles, nullptr);
+    QString memo;
+    QTimer::singleShot(0, [&memo] {
+        memo = app::FilterFrm().Memo1->toPlainText();
+        app::FilterFrm().reject();
+    });
+    vehicles->tbFilter->click();
+    EXPECT_TRUE(memo.contains("daftar_kendaraan")) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(" po")) << memo.toStdString();
 }
 
 } // namespace
