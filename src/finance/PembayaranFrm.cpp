@@ -528,8 +528,7 @@ void TPembayaranFrm::CheckBox1Click() {
 void TPembayaranFrm::headerSaveRules() {
     if (m_kind.side == Side::Settlement) return;
     if (NewIspost == "1") {
-        // The pending line edit counts; the bound is taken over the stored lines.
-        if (qBDetail->isEditing()) qBDetail->post();
+        // The bound is taken over the stored lines (a pending line is stored before its header).
         const db::Result sums = app::DMFrm->OS.exec(
             "select coalesce(sum(bi_materai), 0), coalesce(sum(coalesce(voucher_klaim, 0) + coalesce(voucher_lain, 0)"
             " + coalesce(bayar_tunai, 0) + coalesce(bayar_cek, 0) + coalesce(bayar_tt, 0) + coalesce(bayar_pending, 0)), 0)"

@@ -165,6 +165,33 @@ TEST_F(BookingTest, OverBookingIsRefusedBeyondTheVoucherAndItsStampDuty) {
     }
 }
 
+// "Posted" ticked while the cash cell is still being typed in: the line is stored first, then the
+// voucher is booked, in one click; a booking over the voucher is refused once.
+TEST_F(BookingTest, PostedTickedWithTheCashCellOpenStoresTheLineThenBooks) {
+    struct Case {
+        QString typed;
+        bool booked;
+        QStringList messages;
+    };
+    const Case cases[] = {{"100", true, {}}, {"150", false, {"Tidak boleh membukukan melebihi bukti bayar !"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString key = voucher("BAYAR AR", "TUNAI", 100, {200});
+        TPembayaranFrm *f = openOn("Pembayaran1", key);
+        ASSERT_NE(f, nullptr);
+        QWidget *cell = editCell(f->dbGridD, 0, "BAYAR_TUNAI");
+        ASSERT_NE(cell, nullptr);
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cell, c.typed);
+        QTest::mouseClick(f->wwCheckBox1, Qt::LeftButton);
+        EXPECT_EQ(dialogs->messages(), c.messages);
+        EXPECT_EQ(lines(key, "bayar_tunai"), c.typed);
+        EXPECT_EQ(header(key, "ispost2"), c.booked ? "1" : "0");
+        EXPECT_EQ(f->wwCheckBox1->isChecked(), c.booked);
+        EXPECT_EQ(f->qBDetail->text("BAYAR_TUNAI"), c.typed);
+    }
+}
+
 TEST_F(BookingTest, TakingAPostedListNumbersTheBookingAndUnpostResetsOnlyTheBooking) {
     const QString sale = postedSale("C1", "2026-03-01", 400000, "180/2603/00001");
     admin().exec("insert into dt (no_reg_os, tgl, jns_dt, id_outlet, mu, no_bukti) values"

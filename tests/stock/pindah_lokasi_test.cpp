@@ -5,10 +5,12 @@
 
 #include "platform/ui/Lookup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace kalvora::test {
 namespace {
@@ -232,6 +234,29 @@ TEST_F(PindahLokasiTest, AddTakesTheLinesOfAPostedTransferOnce) {
     dialogs->shown.clear();
     f->BitBtn2->click();
     EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, data sudah di-POSTING !"}));
+}
+
+// F2 on a line's item cell and a pick from its list: the line takes the item. The grid may close
+// the cell's editor while the list is open; the editor outlives its list.
+TEST_F(PindahLokasiTest, AnItemPickedWithF2InTheLineCellFillsTheLine) {
+    const QString key = transfer();
+    TPindahLokasiFrm *f = openForm();
+    ASSERT_NE(f, nullptr);
+    showDocument(f, key);
+    auto *cell = qobject_cast<ui::DBLookupEdit *>(editCell(f->dbGridD, 0, "KD_ITEM"));
+    ASSERT_NE(cell, nullptr);
+    QTimer::singleShot(0, [] {
+        QWidget *list = QApplication::activeModalWidget();
+        ASSERT_NE(list, nullptr);
+        auto *search = list->findChild<QLineEdit *>("search");
+        QTest::keyClicks(search, "50002");
+        QTest::keyClick(search, Qt::Key_Return);
+    });
+    QTest::keyPress(cell, Qt::Key_F2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "50002");
+    EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KANCING KEMEJA");
 }
 
 TEST_F(PindahLokasiTest, TheFormShowsOnlyTransfersAlsoWhenSearchedByNumber) {

@@ -69,6 +69,9 @@ struct Dataset::Edit {
     QVector<bool> changed;
     QSet<int> firing;
     bool interruptedInsert = false;
+    // A post is running, from its first handler until its record is written and read back.
+    bool posting = false;
+    int posts = 0; // posts begun, to tell that a line's handlers posted this record
 
     // The written table as resolved for the current result description.
     const void *resolvedFor = nullptr;
@@ -340,6 +343,18 @@ void Dataset::rereadTable(int row, const QList<std::optional<QByteArray>> &key) 
 }
 
 bool Dataset::post() {
+    // Asked again by one of its own handlers (a line saved in the save rules re-reads its header):
+    // refused, the running post writes the edit. A second post would write from the buffer and the
+    // rows the first one still uses.
+    if (e->posting) return false;
+    if (!isEditing()) return true;
+    // Pending lines first: their save may save this record, and its save rules count them.
+    const int posts = e->posts;
+    const QList<QPointer<Query>> details = d->details;
+    for (const QPointer<Query> &q : details)
+        if (auto *lines = qobject_cast<Dataset *>(q.data()); lines && lines->isEditing() && !lines->post()) return false;
+    // A line's handlers posted this record meanwhile: that post's outcome stands (a refusal was shown).
+    if (e->posts != posts) return !isEditing();
     try {
         return postEdit();
     } catch (const DbError &err) {
@@ -351,12 +366,19 @@ bool Dataset::post() {
 }
 
 bool Dataset::postEdit() {
-    if (!isEditing()) return true;
+    ++e->posts;
+    e->posting = true;
+    struct Done {
+        bool &posting;
+        ~Done() { posting = false; }
+    } done{e->posting};
     try {
         if (beforePost) beforePost(*this);
     } catch (const Abort &) {
         return false;
     }
+    // A handler that ended the edit took the buffer with it.
+    if (!isEditing()) return false;
     for (int i = 0; i < fieldCount(); ++i)
         if (field(i).required && field(i).isDataField() && !d->buffer[i].isValid())
             throw DbError(DbError::Kind::Required, tr("%1 harus diisi !").arg(field(i).displayLabel()), {}, field(i).name);
@@ -458,6 +480,7 @@ bool Dataset::postEdit() {
     d->invalidateCalc();
     if (!d->disabled) emit rowChanged(row);
     setState(*this, e->state, State::Browse);
+    e->posting = false;
     if (afterPost) afterPost(*this);
     return true;
 }

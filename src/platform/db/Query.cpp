@@ -1079,9 +1079,11 @@ bool Query::controlsDisabled() const { return d->disabled > 0; }
 void Query::setMaster(Query *master, const QList<MasterLink> &links) {
     for (const auto &c : d->masterConnections) disconnect(c);
     d->masterConnections.clear();
+    if (d->master) d->master->d->details.removeAll(this);
     d->master = master;
     d->links = links;
     if (!master) return;
+    master->d->details << this;
     auto follow = [this] {
         if (!d->open) return;
         QVariantList values;

@@ -64,6 +64,7 @@ struct Query::Private {
     QList<MasterLink> links;
     std::optional<QVariantList> boundLinks;
     QList<QMetaObject::Connection> masterConnections;
+    QList<QPointer<Query>> details; // the queries that follow this one as their master
 
     // Calculated fields of one row, computed on demand
     mutable int calcRow = -1;

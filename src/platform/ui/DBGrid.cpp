@@ -160,6 +160,13 @@ public:
                 return true;
             }
         }
+        // A modal window over the grid (the cell's lookup list, a message) has the focus only for a
+        // while: the editor stays. Closed, it would be deleted inside that window's event loop,
+        // under the code that opened the window.
+        if (editor && e->type() == QEvent::FocusOut) {
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != editor->window()) return false;
+        }
         return QStyledItemDelegate::eventFilter(object, e);
     }
 

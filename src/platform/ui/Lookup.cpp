@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -249,7 +250,10 @@ bool LookupDialog::pick(const QString &text) {
     m_search->setText(text);
     search(text);
     m_search->setFocus();
-    return exec() == QDialog::Accepted && m_list->currentRow() >= 0;
+    // Deleted with its owner while it was shown, it has nothing to give.
+    const QPointer<LookupDialog> alive(this);
+    const bool accepted = exec() == QDialog::Accepted;
+    return alive && accepted && m_list && m_list->currentRow() >= 0;
 }
 
 DBLookupEdit::DBLookupEdit(QWidget *parent)
@@ -291,7 +295,10 @@ void DBLookupEdit::refresh() {
 bool DBLookupEdit::openList() {
     const bool bound = m_link->query();
     if ((bound && !m_link->editable()) || (onEnter && !onEnter())) return false;
+    // The list runs its own event loop: whatever deleted this editor meanwhile took the pick with it.
+    const QPointer<DBLookupEdit> self(this);
     const bool picked = m_dialog->pick(isModified() ? text() : QString());
+    if (!self) return false;
     bool written = false;
     if (picked) {
         db::Query *list = m_dialog->grid()->dataSource();

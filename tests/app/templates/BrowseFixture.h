@@ -5,6 +5,7 @@
 #include "app/templates/FilterFrm.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
@@ -44,6 +45,16 @@ protected:
 
     static void clickTitle(ui::DBGrid *grid, const QString &field) {
         emit grid->horizontalHeader()->sectionClicked(grid->columnOf(field));
+    }
+
+    // Opens the editor of a grid cell as the clerk does (focus on the grid, the cell, F2) and gives it.
+    static QWidget *editCell(ui::DBGrid *grid, int row, const QString &field) {
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, grid->columnOf(field)));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        return editor != grid ? editor : nullptr;
     }
 
     // The texts of one grid column, top to bottom, as far as the grid has fetched.
