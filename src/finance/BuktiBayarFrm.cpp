@@ -439,6 +439,9 @@ void TBuktiBayarFrm::tbExportClick() {
 void TBuktiBayarFrm::newHeaderDefaults() {
     if (!qPerk->isOpen()) app::reopenQuery(*qPerk, this);
     if (qPerk->isOpen() && qPerk->currentRow() >= 0) qBMaster->setValue("KD_PERK", qPerk->value("KD_PERK"));
+    // The account's currency, else the company's.
+    const std::pair<QString, QString> mu = currencies();
+    qBMaster->setValue("MU", mu.first.isEmpty() ? mu.second : mu.first);
     qBMaster->setValue("CARA_BAYAR", "TUNAI");
     if (m_kind.bank) {
         if (!qPerkAll->isOpen()) app::reopenQuery(*qPerkAll, this);
@@ -460,7 +463,20 @@ void TBuktiBayarFrm::newHeaderDefaults() {
 }
 
 void TBuktiBayarFrm::qBMasterKD_PERKChange() {
-    if (findAccount(*qBMaster, "KD_PERK", *qPerk, this)) qBMaster->setValue("NAMA_PERKIRAAN", qPerk->value("NAMA_PERKIRAAN"));
+    if (!findAccount(*qBMaster, "KD_PERK", *qPerk, this)) return;
+    qBMaster->setValue("NAMA_PERKIRAAN", qPerk->value("NAMA_PERKIRAAN"));
+    // An account kept in a currency of its own brings it along.
+    if (const QString mu = currencies().first; !mu.isEmpty()) qBMaster->setValue("MU", mu);
+}
+
+std::pair<QString, QString> TBuktiBayarFrm::currencies() {
+    db::Result r;
+    ui::Dialogs::attempt(this, [&] {
+        r = dm().OS.exec("select (select nullif(btrim(mu), '') from daftar_perkiraan where kd_perk = $1),"
+                         " fmu_perusahaan()",
+                         {qBMaster->text("KD_PERK")});
+    });
+    return r.rows() > 0 ? std::pair{r.text(0, 0), r.text(0, 1)} : std::pair<QString, QString>{};
 }
 
 void TBuktiBayarFrm::qBMasterJNS_BAYARChange() {
@@ -486,6 +502,12 @@ void TBuktiBayarFrm::wwDBLookupCombo1CloseUp() {
 void TBuktiBayarFrm::headerSaveRules() {
     const QDateTime tgl = qBMaster->value("TGL").toDateTime();
     if (tgl.isValid() && qBMaster->text("NO_DT") == tgl.toString("yy") + "3100") qBMaster->setValue("NO_DT", QVariant());
+    // An amount without its currency would be left out of the cards, which read one currency at a time.
+    if (qBMaster->text("MU").trimmed().isEmpty()) {
+        ui::Dialogs::info("Maaf, mata uang (MU) harus diisi !", this);
+        if (wwDBLookupCombo3) wwDBLookupCombo3->setFocus();
+        throw db::Abort{};
+    }
     if (!m_kind.bank) return;
     const QString cara = qBMaster->text("CARA_BAYAR");
     if (cara != "TUNAI" && qBMaster->text("NO_CEK_BG_TT").isEmpty()) {

@@ -107,6 +107,8 @@ private:
     void buildHeader();
     void buildKontrolTab();
     void applyFormats(db::Query &q);
+    // The currency kept by the header's account (empty when it keeps none) and the company's.
+    std::pair<QString, QString> currencies();
     app::TDMFrm &dm() const;
 
     VoucherKind m_kind;

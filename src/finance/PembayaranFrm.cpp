@@ -541,11 +541,9 @@ void TPembayaranFrm::headerSaveRules() {
     // The receipt booking's number: drawn at the first store with lines of an open booking, kept
     // while its month is the voucher's.
     if (m_kind.side != Side::Receivable || posting->OldIspost != "0") return;
-    if (qBDetail->isEmpty()) {
-        // Posting without lines is refused by the template with the same message.
-        if (NewIspost != "1") ui::Dialogs::info(decl().emptyLinesMessage, this);
-        return;
-    }
+    // Posting without lines is refused by the template; a store that posts nothing (the one before
+    // "&Ambil") has nothing to say.
+    if (qBDetail->isEmpty()) return;
     const QDateTime tgl = qBMaster->value("TGL").toDateTime();
     if (app::TransaksiApproval::keepsNumber(qBMaster->text("NO_BUKTI2"), tgl)) return;
     const QString number = app::DMFrm->OS

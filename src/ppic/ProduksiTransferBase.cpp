@@ -122,7 +122,8 @@ stock::PindahLokasiDecl produksiTransfer(const QString &componentName, const QSt
 
 TProduksiTransferBaseFrm::TProduksiTransferBaseFrm(ProduksiTransferDecl decl, QWidget *owner)
     : TPindahLokasiBaseFrm(decl.transfer, document(decl), pages(decl), owner), qBomD(new db::Query(&app::DMFrm->OS, this)),
-      qBom(new db::Query(&app::DMFrm->OS, this)), bomLookup(&app::DMFrm->BOM), m_decl(std::move(decl)) {
+      qBom(new db::Query(&app::DMFrm->OS, this)), bomLookup(new db::Query(&app::DMFrm->OS, this)),
+      m_decl(std::move(decl)) {
     qBomD->setObjectName("qBomD");
     qBomD->setSql("select * from bom_d where no_reg_d=:no_reg_d order by no_reg_os");
     qBom->setObjectName("qBom");
@@ -166,9 +167,17 @@ void TProduksiTransferBaseFrm::buildBom() {
     auto *grid = static_cast<QGridLayout *>(pHeader->layout());
     // "No. BOM" is the style-line lookup in place of the reference's edit. It is not bound to
     // NO_REFF, which may hold text that is no BOM number: a pick writes the number as text.
+    // It offers the style lines of approved BOMs only: the import refuses any other.
+    bomLookup->setObjectName("qBomLook");
+    bomLookup->setSql("select v.no_bom as no_reg_d, v.* from vbom_d v\n"
+                      "where v.ispost='1' and v.no_bom is not null\n"
+                      "order by v.no_reg_os, v.no_bom");
+    // Shown as the data module's list of style lines shows them.
+    const db::Query &all = app::DMFrm->BOM;
+    for (int i = 0; i < all.fieldCount(); ++i) bomLookup->addField(all.field(i));
     lcdBOM = new ui::DBLookupCombo(pHeader);
     lcdBOM->setObjectName("lcdBOM");
-    lcdBOM->setLookupSource(&app::DMFrm->BOM, "NO_REG_D", "NO_REG_D",
+    lcdBOM->setLookupSource(bomLookup, "NO_REG_D", "NO_REG_D",
                             QStringList{"NO_REG_D", "STYLE", "ITEM", "COLOR", "SATUAN"} + SizeFields.mid(0, 10) +
                                 QStringList{"TOT_QTY"});
     lcdBOM->setMovesList(false);
@@ -321,15 +330,35 @@ void TProduksiTransferBaseFrm::BitBtn2Click() {
         ui::Dialogs::info("Maaf, anda tidak berhak TAMBAH data !", this);
         return;
     }
-    if (!saveHeader()) return;
-    if (!qBMaster->isOpen() || qBMaster->currentRow() < 0 || !bomNumber(qBMaster->text("NO_REFF")).isValid()) {
-        ui::Dialogs::info("Data tidak ditemukan !", this);
-        return;
-    }
+    // A style line the import would refuse is refused before the header is stored, so that a
+    // refusal leaves nothing half-saved.
+    if (!bomAccepted() || !saveHeader()) return;
     reopenBom();
     lineImport->BitBtn2Click();
     if (wwDBGrid2) wwDBGrid2->setFocus();
     qItem->close();
+}
+
+bool TProduksiTransferBaseFrm::bomAccepted() {
+    const QString reff = qBMaster->isOpen() && qBMaster->currentRow() >= 0 ? qBMaster->text("NO_REFF").trimmed() : QString();
+    const QVariant number = bomNumber(reff);
+    db::Result bom;
+    if (number.isValid() &&
+        !ui::Dialogs::attempt(this, [&] {
+            bom = app::DMFrm->OS.exec("select b.ispost from bom_d d join bom b on b.no_reg_os = d.no_reg_os"
+                                      " where d.no_reg_d = $1::numeric",
+                                      {reff});
+        }))
+        return false;
+    if (!number.isValid() || bom.rows() == 0) {
+        ui::Dialogs::info("Data tidak ditemukan !", this);
+        return false;
+    }
+    if (bom.text(0, 0) != "1") {
+        ui::Dialogs::info("Maaf, BOM " + reff + " belum di-APPROVE !", this);
+        return false;
+    }
+    return true;
 }
 
 void TProduksiTransferBaseFrm::showBom() {

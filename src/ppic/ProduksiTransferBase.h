@@ -116,6 +116,8 @@ protected:
 
 private:
     void buildBom();
+    // "No. BOM" names a style line of an approved BOM; otherwise the user is told why.
+    bool bomAccepted();
 
     ProduksiTransferDecl m_decl;
 };

@@ -7,9 +7,12 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
+#include "platform/ui/DBNavigator.h"
 #include "support/Golden.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -18,6 +21,15 @@ namespace kalvora::test {
 namespace {
 
 using finance::TBuktiBayarFrm;
+
+// Leaves a field with Tab, as the user goes on to the next one (offscreen the window may not hold
+// the focus, so the focus leaving is given too).
+void tabOut(QWidget *field) {
+    QTest::keyClick(field, Qt::Key_Tab);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &out);
+}
+
 
 class BankVoucherTest : public FinanceTest {
 protected:
@@ -87,6 +99,38 @@ TEST_F(BankVoucherTest, NewVoucherDefaultsAndAHeadingContraAccountStopsIt) {
     EXPECT_FALSE(f->qBMaster->append());
     EXPECT_EQ(dialogs->messages(), QStringList({"Harus pilih DETAIL !"}));
     EXPECT_FALSE(f->qBMaster->isEditing());
+}
+
+// A voucher is stored with its currency, which the cards read: its account's when the account keeps
+// one, else the company's. The server holds the rule for every writer.
+TEST_F(BankVoucherTest, ANewVoucherTakesItsAccountsCurrencyElseTheCompanys) {
+    admin().exec("insert into mu (mu, default_kurs) values ('IDR', 1), ('USD', 15650) on conflict do nothing");
+    admin().exec("update daftar_perkiraan set mu = 'USD' where kd_perk = '1113'");
+    TBuktiBayarFrm *f = openNew();
+    ASSERT_NE(f, nullptr);
+    f->dbNavigator->button(app::DBNavigator::Insert)->click();
+    ASSERT_TRUE(f->qBMaster->isEditing());
+    EXPECT_EQ(f->wwDBLookupCombo3->currentText(), "IDR");
+    f->lcdPerk->setFocus();
+    f->lcdPerk->selectAll();
+    QTest::keyClicks(f->lcdPerk, "1113");
+    tabOut(f->lcdPerk);
+    EXPECT_EQ(f->qBMaster->text("NAMA_PERKIRAAN"), "BANK BCA");
+    EXPECT_EQ(f->wwDBLookupCombo3->currentText(), "USD");
+    f->wwDBEdit3->setFocus();
+    QTest::keyClicks(f->wwDBEdit3, "250");
+    QTest::keyClick(f->wwDBEdit3, Qt::Key_Return);
+    f->dbNavigator->button(app::DBNavigator::Post)->click();
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    ASSERT_FALSE(f->qBMaster->isEditing());
+    EXPECT_EQ(header(f, "mu") + " " + header(f, "nilai"), "USD 250");
+
+    EXPECT_EQ(scalar("insert into bukti_bayar (kd_form, tgl, nilai) values ('119', localtimestamp, 5) returning mu"), "IDR");
+    for (const char *empty : {"null", "' '"})
+        EXPECT_THROW(admin().exec(QStringLiteral("insert into bukti_bayar (kd_form, tgl, nilai, mu)"
+                                                 " values ('119', localtimestamp, 5, %1)").arg(empty)),
+                     db::DbError)
+            << empty;
 }
 
 TEST_F(BankVoucherTest, StoreRulesByMeansAndReference) {

@@ -192,6 +192,32 @@ TEST_F(BookingTest, PostedTickedWithTheCashCellOpenStoresTheLineThenBooks) {
     }
 }
 
+// The clerk's booking: the list's number typed into "Sales Invoice", "&Ambil", "&Pay ALL", "Posted";
+// nothing is wrong, so nothing is said.
+TEST_F(BookingTest, TheClerksBookingTakesPaysAndPostsWithoutAWord) {
+    const QString sale = postedSale("C1", "2026-03-01", 400000, "180/2603/00001");
+    admin().exec("insert into dt (no_reg_os, tgl, jns_dt, id_outlet, mu, no_bukti) values"
+                 " (263100777, '2026-03-05', 'HARIAN', 'C1', 'IDR', '112/2603/00007')");
+    admin().exec("insert into dt_detail (no_reg_d, no_reg_os, no_faktur, id_outlet, nama_outlet, nilai_tagihan, sisa_tagihan)"
+                 " values (nextval('no_reg_d'), 263100777, $1::numeric, 'C1', 'TOKO MAJU', 400000, 400000)",
+                 {sale});
+    admin().exec("update dt set ispost = '1' where no_reg_os = 263100777");
+    const QString key = voucher("BAYAR AR", "TUNAI", 150000);
+    TPembayaranFrm *f = openOn("Pembayaran1", key);
+    ASSERT_NE(f, nullptr);
+    f->dbeNoDT->setFocus();
+    QTest::keyClicks(f->dbeNoDT, "112/2603/00007");
+    QTest::keyClick(f->dbeNoDT, Qt::Key_Return);
+    f->BitBtn1->click();
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    ASSERT_EQ(f->qBDetail->recordCount(), 1);
+    f->BitBtn2->click();
+    f->wwCheckBox1->click();
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(header(key, "ispost2") + " " + lines(key, "bayar_tunai"), "1 150000");
+    EXPECT_TRUE(header(key, "no_bukti2").startsWith("120/2603/"));
+}
+
 TEST_F(BookingTest, TakingAPostedListNumbersTheBookingAndUnpostResetsOnlyTheBooking) {
     const QString sale = postedSale("C1", "2026-03-01", 400000, "180/2603/00001");
     admin().exec("insert into dt (no_reg_os, tgl, jns_dt, id_outlet, mu, no_bukti) values"
@@ -214,8 +240,8 @@ TEST_F(BookingTest, TakingAPostedListNumbersTheBookingAndUnpostResetsOnlyTheBook
     f->qBMaster->setValue("NO_DT", "112/2603/00007");
     dialogs->shown.clear();
     f->BitBtn1->click();
-    EXPECT_EQ(dialogs->messages().value(0), "Data DETAIL masih kosong, tidak perlu di-POSTING !");
-    EXPECT_EQ(dialogs->messages().size(), 2);
+    // The store before the call posts nothing and says nothing; the server names the open list.
+    EXPECT_EQ(dialogs->messages(), QStringList({"Daftar tagihan 112/2603/00007 belum di-POSTING !"}));
     EXPECT_EQ(f->qBDetail->recordCount(), 0);
     admin().exec("update dt set ispost = '1' where no_reg_os = 263100777");
     dialogs->shown.clear();

@@ -3,9 +3,12 @@
 #include "ReceivablesFixture.h"
 #include "finance/DTFrm.h"
 #include "finance/InvoiceSlip.h"
+#include "platform/ui/DBNavigator.h"
 #include "support/Golden.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +18,15 @@ namespace kalvora::test {
 namespace {
 
 using finance::TDTFrm;
+
+// Leaves a field with Tab, as the user goes on to the next one (offscreen the window may not hold
+// the focus, so the focus leaving is given too).
+void tabOut(QWidget *field) {
+    QTest::keyClick(field, Qt::Key_Tab);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &out);
+}
+
 
 class CollectionListTest : public ReceivablesTest {
 protected:
@@ -105,6 +117,39 @@ TEST_F(CollectionListTest, NewListDefaultsReachTheFillAndAddChecksTheCustomer) {
     ASSERT_TRUE(g->saveHeader());
     add(g, other);
     EXPECT_EQ(dialogs->messages(), QStringList({"Surat jalan ini bukan milik TOKO MAJU"}));
+}
+
+// A clerk types the customer's code into "Customer" and goes on: the code is taken as a pick is, so
+// "&Add" finds the list's customer; a code the list lacks is refused and nothing is kept.
+TEST_F(CollectionListTest, ACustomerCodeTypedIntoThePickerIsTakenAsPicked) {
+    const QString sale = postedSale("C1", "2026-03-02", 2000000);
+    TDTFrm *f = openSales();
+    ASSERT_NE(f, nullptr);
+    f->dbNavigator->button(app::DBNavigator::Insert)->click();
+    ASSERT_TRUE(f->qBMaster->isEditing());
+    f->cbMU->setFocus();
+    QTest::keyClick(f->cbMU, Qt::Key_Down);
+    ASSERT_EQ(f->qBMaster->text("MU"), "IDR");
+    const struct {
+        const char *typed;
+        QStringList messages;
+        const char *customer;
+    } cases[] = {{"C9", {"Data tidak ditemukan !"}, ""}, {"c1", {}, "TOKO MAJU"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->shown.clear();
+        f->lcdOutlet->setFocus();
+        f->lcdOutlet->selectAll();
+        QTest::keyClicks(f->lcdOutlet, c.typed);
+        tabOut(f->lcdOutlet);
+        EXPECT_EQ(dialogs->messages(), c.messages);
+        EXPECT_EQ(f->qBMaster->text("NAMA_OUTKET"), c.customer);
+    }
+    EXPECT_EQ(f->qBMaster->text("ID_OUTLET"), "C1");
+    EXPECT_EQ(f->Label6->text(), "TOKO MAJU");
+    add(f, sale);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(column(f->dbGridD, "NO_FAKTUR"), QStringList({sale}));
 }
 
 TEST_F(CollectionListTest, PostingNumbersWith112AcrossMonthsAndUnpostKeepsTheNumber) {

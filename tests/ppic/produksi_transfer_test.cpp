@@ -6,6 +6,7 @@
 #include "ppic/PemakaianBahanFrm.h"
 #include "ppic/SerahTerimaWasteFrm.h"
 #include "platform/db/Decimal.h"
+#include "platform/ui/DBNavigator.h"
 #include "platform/ui/GridHeader.h"
 #include "support/Golden.h"
 
@@ -321,6 +322,28 @@ TEST_F(ProduksiTransferTest, AMaterialIssueIsNumberedOnApprovalAndKeepsItsNumber
         EXPECT_EQ(dialogs->messages(), QStringList{});
         EXPECT_EQ(stored(), c.status);
     }
+}
+
+// "No. BOM" offers only the style lines the import takes; a refused one leaves no document behind.
+TEST_F(ProduksiTransferTest, NoBomOffersOnlyApprovedStyleLinesAndARefusalStoresNothing) {
+    const QString draft = styleLine(bom(), "ST-09", {{"M", 5}});
+    material(one("select no_reg_os from bom_d where no_reg_d = $1::numeric", {draft}), draft, "11000002", 2);
+    TProduksiTransferBaseFrm *f = openForm("PemakaianBahan1");
+    ASSERT_NE(f, nullptr);
+    const QString documents = one("select count(*) from pindah_lokasi");
+    f->dbNavigator->button(app::DBNavigator::Insert)->click();
+    ASSERT_TRUE(f->qBMaster->isEditing());
+    chooseBom(f, draft);
+    EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, " + draft + " tidak ada di daftar !"});
+    EXPECT_EQ(one("select count(*) from pindah_lokasi"), documents);
+    QStringList offered;
+    for (int i = 0; i < f->lcdBOM->count(); ++i) offered << f->lcdBOM->itemText(i);
+    EXPECT_EQ(offered, QStringList{line});
+
+    dialogs->shown.clear();
+    chooseBom(f, line);
+    EXPECT_EQ(dialogs->messages(), QStringList{});
+    EXPECT_EQ(lines(f).size(), 2);
 }
 
 } // namespace

@@ -266,6 +266,34 @@ DBLookupEdit::DBLookupEdit(QWidget *parent)
     connect(this, &QLineEdit::returnPressed, this, [this] {
         if (isModified()) openList();
     });
+    // Leaving with a typed code takes it as a pick would; the list's own focus change does not count.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (isModified() && !m_picking && m_link->query()) takeTyped();
+    });
+}
+
+void DBLookupEdit::takeTyped() {
+    const QString typed = text().trimmed();
+    if (typed.isEmpty() || !m_link->editable() || (onEnter && !onEnter())) return refresh();
+    db::Query *list = m_dialog->grid()->dataSource();
+    int row = -1;
+    try {
+        if (list && (list->isOpen() || list->open())) {
+            // An exact code wins; else the first code it begins, whose full code is then stored.
+            row = list->findRow(m_lookupField, typed);
+            if (row < 0) row = findPrefix(*list, m_lookupField, typed);
+            if (row >= 0) list->setCurrentRow(row);
+        }
+    } catch (const db::DbError &e) {
+        Dialogs::error(e.message(), this);
+        return refresh();
+    }
+    if (row < 0) {
+        Dialogs::info(tr("Data tidak ditemukan !"), this);
+        return refresh();
+    }
+    if (!m_link->write(list->value(m_resultField.isEmpty() ? m_lookupField : m_resultField))) return refresh();
+    if (onCloseUp) onCloseUp(true);
 }
 
 void DBLookupEdit::setDataSource(db::Query *query, const QString &field) {
@@ -297,8 +325,10 @@ bool DBLookupEdit::openList() {
     if ((bound && !m_link->editable()) || (onEnter && !onEnter())) return false;
     // The list runs its own event loop: whatever deleted this editor meanwhile took the pick with it.
     const QPointer<DBLookupEdit> self(this);
+    m_picking = true;
     const bool picked = m_dialog->pick(isModified() ? text() : QString());
     if (!self) return false;
+    m_picking = false;
     bool written = false;
     if (picked) {
         db::Query *list = m_dialog->grid()->dataSource();

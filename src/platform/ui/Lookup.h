@@ -121,12 +121,15 @@ protected:
 
 private:
     void refresh();
+    // A code typed and left: looked up in the list and written with the pick's after-effects.
+    void takeTyped();
 
     FieldLink *m_link;
     LookupDialog *m_dialog;
     QToolButton *m_button;
     QString m_lookupField, m_resultField;
     int m_codeWidth = -1;
+    bool m_picking = false;
 };
 
 } // namespace kalvora::ui
