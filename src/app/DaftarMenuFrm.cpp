@@ -195,7 +195,7 @@ TDaftarMenuFrm::TDaftarMenuFrm(QWidget *owner)
         edit->setEchoMode(QLineEdit::Password);
         return edit;
     });
-    wwDBGrid4->setCustomEditor("wwLookMenu", [this](QWidget *parent) -> QWidget * {
+    wwDBGrid4->setLookupEditor("wwLookMenu", [this](QWidget *parent) -> QWidget * {
         auto *look = new ui::DBLookupEdit(parent);
         look->setObjectName("wwLookMenu");
         look->setLookupSource(&qLookMenu, {"TIPE_MENU\t30\tTIPE_MENU\tF"}, "TIPE_MENU");

@@ -42,7 +42,7 @@ db::Query *chartList(app::TTransaksiFrm &form) {
     auto *chart = new db::Query(&app::DMFrm->OS, &form);
     chart->setObjectName("qPerkAll");
     chart->setSql("select * from vperk_all order by kd_perk");
-    form.dbGridD->setCustomEditor(
+    form.dbGridD->setLookupEditor(
         "KD_PERK",
         (new app::Lookup({.name = "lcdPerkD",
                           .list = chart,

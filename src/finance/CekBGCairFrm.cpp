@@ -115,7 +115,7 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                                   line.value("BIAYA").value<db::Decimal>()));
     });
 
-    dbGridD->setCustomEditor("NO_CEK_BG_TT",
+    dbGridD->setLookupEditor("NO_CEK_BG_TT",
                              (new app::Lookup({.name = "ldcCekBg",
                                                .list = qOutstanding,
                                                .columns = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF",

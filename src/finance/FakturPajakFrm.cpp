@@ -324,7 +324,7 @@ void TFakturPajakFrm::buildLines() {
     dbGridD->setTitleButtons(false);
     dbGridD->setFooterVisible(true);
     dbGridD->setSelected(LineSelected);
-    dbGridD->setCustomEditor(
+    dbGridD->setLookupEditor(
         "lcdItem", (new app::Lookup({.name = "lcdItem",
                                      .list = qItem,
                                      .columns = ItemColumns,

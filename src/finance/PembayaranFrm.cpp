@@ -587,7 +587,7 @@ void TPembayaranFrm::buildSettlement() {
     qReturLook = new db::Query(&dm.OS, this);
     qReturLook->setObjectName("qReturLook");
     qReturLook->setSql(resume + "vpiutang_retur_resume where sisa_tagihan<>0");
-    dbGridD->setCustomEditor(
+    dbGridD->setLookupEditor(
         "NO_REFF_RETUR",
         (new app::Lookup({.name = "lcdRetur",
                           .list = qReturLook,

@@ -170,7 +170,7 @@ TDaftarSlsmanFrm::TDaftarSlsmanFrm(QWidget *owner)
     lcdKaryawan->dialog()->addUserButton("&Refresh");
     connect(lcdKaryawan->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { lcdKaryawanUserButton1Click(); });
-    dbGrid1->setCustomEditor("lcdKaryawan", [this](QWidget *parent) -> QWidget * {
+    dbGrid1->setLookupEditor("lcdKaryawan", [this](QWidget *parent) -> QWidget * {
         auto *edit = new ui::DBLookupEdit(parent);
         edit->setLookupSource(qDaftarKaryawanLook, lcdKaryawan->dialog()->grid()->selected(), "NIK");
         edit->onEnter = [this] {

@@ -235,7 +235,7 @@ void TBOMFrm::buildMaterials() {
                                        .enter = [this] { lcdItemEnter(); },
                                        .picked = [this] { qBDetail2->setValue("KD_ITEM", qItem->value("KD_ITEM")); }},
                                       nullptr, this);
-    wwDBGrid1->setCustomEditor("lcdItem", materials->cellEditor(nullptr));
+    wwDBGrid1->setLookupEditor("lcdItem", materials->cellEditor(nullptr));
     wwDBGrid1->setControlType({"KD_ITEM;CustomEdit;lcdItem;F"});
     wwDBGrid1->setDataSource(qBDetail2);
     wwDBGrid1->setCellColorHook([this](ui::CellColors &c) { materialColors(c, *qBDetail2, c.row, *qBDetail); });

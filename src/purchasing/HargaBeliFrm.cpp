@@ -89,7 +89,7 @@ THargaBeliFrm::THargaBeliFrm(QWidget *owner) : TBrowseFrm("HargaBeliFrm", {harga
                                    .enter = [this] { lcdItemEnter(); },
                                    .picked = [this] { lcdItemCloseUp(); }},
                                   nullptr, this);
-    dbGrid1->setCustomEditor("lcdItem", items->cellEditor(nullptr));
+    dbGrid1->setLookupEditor("lcdItem", items->cellEditor(nullptr));
     setListPrint(listPrint());
 }
 

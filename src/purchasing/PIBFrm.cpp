@@ -461,7 +461,7 @@ void TPIBFrm::buildLines() {
                                         .enter = [this] { lcdItemEnter(); },
                                         .picked = [this] { lcdItemCloseUp(); }},
                                        nullptr, this);
-    dbGridD->setCustomEditor("lcdItem", orderLines->cellEditor(nullptr));
+    dbGridD->setLookupEditor("lcdItem", orderLines->cellEditor(nullptr));
 }
 
 void TPIBFrm::newHeaderDefaults() {

@@ -147,7 +147,7 @@ void addBomLookup(app::TTransaksiFrm &form, const QStringList &columns, std::fun
                                   .enter = [&form] { app::reopenQuery(app::DMFrm->BOM, &form); },
                                   .picked = std::move(picked)},
                                  nullptr, &form);
-    form.dbGridD->setCustomEditor("lcdBOM", boms->cellEditor(nullptr));
+    form.dbGridD->setLookupEditor("lcdBOM", boms->cellEditor(nullptr));
 }
 
 QString purchaseLineSumsSql(const QString &table) {

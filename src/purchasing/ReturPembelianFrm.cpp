@@ -179,7 +179,7 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
         lockDiscounts();
     });
 
-    dbGridD->setCustomEditor("lcdNoSeri",
+    dbGridD->setLookupEditor("lcdNoSeri",
                              (new app::Lookup({.name = "lcdNoSeri",
                                                .list = qLookNoSeri,
                                                .columns = {"NO_SERIAL\t20\tNO_SERIAL\tF", "KD_ITEM\t12\tKD_ITEM\tF",

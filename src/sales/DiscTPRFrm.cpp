@@ -245,7 +245,7 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
              "Button2", Button2, "CheckBox1", CheckBox1);
     connect(Button2, &QPushButton::clicked, this, &TDiscTPRFrm::Button2Click);
     dbGridD2->setLayoutStorage(objectName() + "dbGridD2");
-    dbGridD2->setCustomEditor("lcdOutlet", outlets->cellEditor(qBDetail2));
+    dbGridD2->setLookupEditor("lcdOutlet", outlets->cellEditor(qBDetail2));
     dbGridD2->setControlType({"ID_OUTLET;CustomEdit;lcdOutlet;F"});
 
     tsInputD3 = new QWidget;
@@ -266,7 +266,7 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
                                    .copies = {{"NAMA_BARANG", "NAMA_ITEM"}},
                                    .notFound = {}},
                                   qBMaster, this);
-    dbGridD3->setCustomEditor("lcdItem2", gifts->cellEditor(qBDetail3));
+    dbGridD3->setLookupEditor("lcdItem2", gifts->cellEditor(qBDetail3));
     dbGridD3->setControlType({"KD_ITEM;CustomEdit;lcdItem2;F", "VMINX;CheckBox;1;0"});
     dbGridD3->setPickList("KOLOM", {"0", "1", "2", "3", "4", "5"}, true);
 

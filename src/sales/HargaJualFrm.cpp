@@ -170,7 +170,7 @@ THargaJualFrm::THargaJualFrm(QWidget *owner) : TBrowseFrm("HargaJualFrm", {harga
           hidden(text("BKP", 1)), hidden(text("PPN", 3))})
         qItem->addField(f);
 
-    dbGrid1->setCustomEditor("lcdItem", [this](QWidget *parent) -> QWidget * {
+    dbGrid1->setLookupEditor("lcdItem", [this](QWidget *parent) -> QWidget * {
         auto *edit = new ui::DBLookupEdit(parent);
         edit->setObjectName("lcdItem");
         edit->setLookupSource(qItem, ItemColumns, "KD_ITEM");

@@ -289,7 +289,7 @@ SalesSerials::SalesSerials(app::TTransaksiFrm &form)
                                           lcdNoSeriCloseUp();
                                       }},
                                  form.qBMaster, &form);
-    form.dbGridD->setCustomEditor("lcdNoSeri", pick->cellEditor(nullptr));
+    form.dbGridD->setLookupEditor("lcdNoSeri", pick->cellEditor(nullptr));
     cbNoSeri = new QCheckBox("View No. Seri/  Batch", form.pMaster);
     cbNoSeri->setObjectName("cbNoSeri");
     cbSimple = new QCheckBox("View Simple", form.pMaster);

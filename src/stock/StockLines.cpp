@@ -116,7 +116,7 @@ void addSerialLookup(app::TTransaksiFrm &form) {
                  line.setValue("QTY_D", 1);
              }},
         f->qBMaster, &form);
-    form.dbGridD->setCustomEditor("lcdNoSeri", pick->cellEditor(nullptr));
+    form.dbGridD->setLookupEditor("lcdNoSeri", pick->cellEditor(nullptr));
 }
 
 } // namespace kalvora::stock

@@ -136,33 +136,12 @@ protected:
         return key;
     }
 
-    // Opens a lookup and picks `pick` from its list (empty: closes without a choice); the codes the
-    // list offered in the column `keyField` land in `offered`.
+    // Opens a lookup and answers its list as answerList does.
     static bool pick(ui::DBLookupEdit *lookup, const QString &keyField, const QString &pick,
                      QStringList *offered) {
-        QTimer answer;
-        answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            db::Query *list = dialog->grid()->dataSource();
-            QStringList codes;
-            for (int r = 0; r < list->rowCount(); ++r) {
-                list->setCurrentRow(r);
-                codes << list->text(keyField);
-            }
-            *offered = codes;
-            if (pick.isEmpty() || !codes.contains(pick)) {
-                dialog->reject();
-                return;
-            }
-            list->setCurrentRow(codes.indexOf(pick));
-            dialog->accept();
-        });
-        answer.start(0);
+        answerList(keyField, pick, offered);
         return lookup->openList();
     }
-
     using BrowseTest::column;
     QString column(const QString &table, const QString &key, const QString &expr) {
         return admin().exec("select " + expr + "::text from " + table + " where no_reg_os = $1::numeric", {key})

@@ -92,14 +92,20 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
         ASSERT_FALSE(key.isEmpty());
 
         // A new line from the grid's keyboard; the pieces and their ratio wait for the user and the item.
-        QTest::keyClick(f->dbGridD, Qt::Key_Insert);
+        ui::DBGrid *grid = f->dbGridD;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
         ASSERT_EQ(f->qBDetail->state(), db::Dataset::State::Insert);
         EXPECT_EQ(lineColumn(f, "QTY_D"), QStringList({""}));
         EXPECT_EQ(f->qBDetail->text("RD"), "");
-        auto *lookup = qobject_cast<ui::DBLookupEdit *>(f->dbGridD->customEditor("lcdItem")(f->dbGridD));
+        // The code cannot be typed: Enter on it opens the item list, and the pick goes on to the
+        // pieces; the line posts at Enter on its last cell.
+        ASSERT_EQ(grid->fieldAt(grid->currentIndex().column()), "KD_ITEM");
+        QTest::keyClick(grid, Qt::Key_X);
+        EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "");
         QStringList offered;
-        EXPECT_TRUE(pick(lookup, "KD_ITEM", c.item, &offered));
-        delete lookup;
+        answerList("KD_ITEM", c.item, &offered);
+        QTest::keyClick(grid, Qt::Key_Return);
         offered.sort();
         EXPECT_EQ(offered, c.items);
         EXPECT_EQ(f->qBDetail->text("KD_ITEM"), c.item);
@@ -107,9 +113,13 @@ TEST_F(WipFamiliesTest, LookupStagesTakeThePreviousStagesPostedOutput) {
         EXPECT_EQ(f->qBDetail->text("SAT_D"), c.unit);
         EXPECT_EQ(f->qBDetail->text("RD"), "1");
         EXPECT_EQ(f->qBDetail->text("NO_BOM"), c.bom);
-        ASSERT_TRUE(f->qBDetail->setValue("QTY_D", 12));
-        ASSERT_TRUE(f->qBDetail->setValue("KETERANGAN2", "-"));
-        ASSERT_TRUE(f->qBDetail->post());
+        EXPECT_EQ(grid->fieldAt(grid->currentIndex().column()), "QTY_D");
+        typeCell(grid, "12");
+        if (grid->fieldAt(grid->currentIndex().column()) == "QTY_T") typeCell(grid, "");
+        EXPECT_EQ(grid->fieldAt(grid->currentIndex().column()), "KETERANGAN2");
+        typeCell(grid, "-");
+        EXPECT_EQ(f->qBDetail->state(), db::Dataset::State::Browse);
+        EXPECT_EQ(lineColumn(f, "KD_ITEM"), QStringList({c.item}));
         EXPECT_EQ(admin().exec("select qty_x::text from " + f->stage().lineTable + " where no_reg_os = $1::numeric",
                                {key}).text(0, 0), "12");
         // The results forms store their new-line defaults with the line.

@@ -349,6 +349,19 @@ TEST_F(POTest, SupplierCopyTermsTaxLockAndItemList) {
     EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "BENANG JAHIT");
     EXPECT_EQ(f->qBDetail->text("BKP"), "0");
     EXPECT_EQ(f->qBDetail->text("SAT_D"), "CONE");
+    // Typed into the code cell, another supplier's item is refused and the cell keeps it.
+    dialogs->shown.clear();
+    ui::DBGrid *grid = f->dbGridD;
+    grid->setCurrentIndex(grid->model()->index(f->qBDetail->currentRow(), grid->columnOf("KD_ITEM")));
+    QTest::keyClick(grid, Qt::Key_1);
+    QWidget *cell = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, "3000001");
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(dialogs->messages(), QStringList{"Data tidak ditemukan !"});
+    EXPECT_EQ(grid->indexWidget(grid->currentIndex()), cell);
+    EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "12000001");
+    QTest::keyClick(cell, Qt::Key_Escape);
     f->qBDetail->setValue("KD_ITEM", "13000001"); // another supplier's: nothing copied
     EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "BENANG JAHIT");
     f->qBDetail->setValue("KD_ITEM", "12000001");

@@ -57,6 +57,7 @@ void Lookup::wire(ui::DBLookupEdit *edit) {
             if (c == caption) click();
     });
     edit->onEnter = [this] { return enter(); };
+    edit->onTyped = [this](QString &code) { return findTyped(code); };
     edit->onCloseUp = [this](bool picked) {
         if (picked && m_decl.picked) m_decl.picked();
     };
@@ -145,6 +146,25 @@ void Lookup::copy(db::Dataset &record) {
     }
     for (const auto &[to, from] : m_decl.copies)
         record.setValue(to, m_list->value(from));
+}
+
+bool Lookup::findTyped(QString &code) {
+    if (!enter()) return false;
+    bool found = false;
+    try {
+        found = m_list->locate(m_decl.result, code) ||
+                (!m_decl.exactCode && m_list->locatePrefix(m_decl.result, code));
+    } catch (const db::DbError &e) {
+        ui::Dialogs::error(e.message(), messageParent());
+        return false;
+    }
+    if (!found) {
+        ui::Dialogs::info(m_decl.notFound.isEmpty() ? QStringLiteral("Data tidak ditemukan !") : m_decl.notFound,
+                          messageParent());
+        return false;
+    }
+    code = m_list->text(m_decl.result);
+    return true;
 }
 
 bool reopenQuery(db::Query &query, QWidget *parent) {

@@ -104,6 +104,10 @@ public:
     bool reopenInScope();
     // Looks the record's code up and makes the copies (or says it names nothing).
     void copy(db::Dataset &record);
+    // A code typed into the control: found in the list as the lookup reads it (whole, or as the
+    // beginning of a code, which completes it, unless codes must be whole); otherwise refused
+    // with the lookup's message, "Data tidak ditemukan !" where it has none.
+    bool findTyped(QString &code);
 
 private:
     QString scoped(const QString &condition = {}) const;

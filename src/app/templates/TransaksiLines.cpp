@@ -63,7 +63,7 @@ void TTransaksiFrm::buildLines() {
                                      lcdItemCloseUp();
                                  }},
                             qBMaster, this);
-    dbGridD->setCustomEditor("lcdItem", itemLookup->cellEditor(nullptr));
+    dbGridD->setLookupEditor("lcdItem", itemLookup->cellEditor(nullptr));
     dbGridD->setControlType(ItemBaseSql.isEmpty() ? d.lineControlType
                                                   : d.lineControlType + QStringList{"KD_ITEM;CustomEdit;lcdItem;F"});
 }

@@ -61,6 +61,13 @@ public:
                 (m_grid->expandedRow() == index.row() ? QStyle::State_Sunken : QStyle::State_Raised);
             style->drawControl(QStyle::CE_PushButton, &button, p, w);
         }
+        if (m_grid->isLookupColumn(index.column()) && index == m_grid->currentIndex() && !m_grid->isReadOnly()) {
+            QStyleOptionButton button;
+            button.rect = buttonRect(option.rect);
+            button.text = "...";
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            style->drawControl(QStyle::CE_PushButton, &button, p, w);
+        }
         if (checkBox) {
             QStyleOptionButton box;
             box.rect = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, w);
@@ -114,6 +121,11 @@ public:
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        // A code its list does not find is not written (a click elsewhere: the cell shows its value again).
+        if (auto *lookup = qobject_cast<DBLookupEdit *>(editor); lookup && !lookup->acceptTyped()) {
+            lookup->setText(index.data(Qt::EditRole).toString());
+            return;
+        }
         if (auto *combo = qobject_cast<QComboBox *>(editor); combo && m_grid->pickListFor(index.column())) {
             model->setData(index, m_grid->pickListFor(index.column())->valueOf(combo->currentText()));
         } else if (auto *date = qobject_cast<QDateTimeEdit *>(editor)) {
@@ -131,6 +143,17 @@ public:
             if (e->type() == QEvent::MouseButtonRelease) m_grid->toggleExpand(index.row());
             return e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick;
         }
+        if (m_grid->isLookupColumn(index.column())) {
+            // The list opens at once: F2, a double-click or the cell's button.
+            const bool f2 = e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2 &&
+                            static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier;
+            const bool button = e->type() == QEvent::MouseButtonRelease && index == m_grid->currentIndex() &&
+                                buttonRect(option.rect).contains(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (f2 || button || e->type() == QEvent::MouseButtonDblClick) {
+                m_grid->openLookup(index);
+                return true;
+            }
+        }
         const ControlType *ct = m_grid->controlFor(index.column());
         if (ct && ct->kind == ControlType::Kind::CheckBox) {
             const bool click = e->type() == QEvent::MouseButtonRelease &&
@@ -142,15 +165,23 @@ public:
         return QStyledItemDelegate::editorEvent(e, model, option, index);
     }
 
-    // Enter in a cell editor moves on to the next column, as Tab does; memos keep their newlines.
+    // Enter in a cell editor moves on to the next cell to fill, or posts the row at its last one;
+    // memos keep their newlines. A code typed into a lookup cell that its list does not find keeps
+    // the cell when the keys would leave it.
     bool eventFilter(QObject *object, QEvent *e) override {
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && e->type() == QEvent::KeyPress && !qobject_cast<QTextEdit *>(editor) &&
             !qobject_cast<QPlainTextEdit *>(editor)) {
             const int key = static_cast<QKeyEvent *>(e)->key();
+            auto *lookup = qobject_cast<DBLookupEdit *>(editor);
+            const bool leaves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                                key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
+                                key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+            if (lookup && leaves && !lookup->acceptTyped()) return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->enterKey(true);
                 return true;
             }
             // Escape drops what was typed in the cell; the record's edit goes on until the grid
@@ -168,6 +199,12 @@ public:
             if (modal && modal != editor->window()) return false;
         }
         return QStyledItemDelegate::eventFilter(object, e);
+    }
+
+    // The button at the right of a lookup cell, as wide as the row is high.
+    static QRect buttonRect(const QRect &cell) {
+        const int w = qMin(cell.height(), cell.width() / 2);
+        return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
     }
 
 private:
@@ -275,6 +312,7 @@ private:
 class FrozenView : public QTableView {
 public:
     using QTableView::closeEditor;
+    using QTableView::commitData;
     using QTableView::edit;
 };
 
@@ -389,9 +427,14 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent) {
         if (!m_query || m_query->isOpen()) requestFooter();
     });
     connect(m_columns, &QAbstractItemModel::rowsRemoved, this, &DBGrid::requestFooter);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        auto inside = [this](QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+        if (inside(old) && !inside(now)) focusLeft(now);
+    });
 }
 
 DBGrid::~DBGrid() {
+    disconnect(m_focusWatch); // focus moves while the widgets below go
     saveLayout();
 }
 
@@ -662,6 +705,117 @@ bool DBGrid::toggleCheckBox(const QModelIndex &index) {
     return m_columns->setData(index, ticked ? ct->uncheckedValue : ct->checkedValue);
 }
 
+void DBGrid::setLookupEditor(const QString &control, EditorFactory factory) {
+    m_lookupEditors.insert(control.toUpper());
+    setCustomEditor(control, std::move(factory));
+}
+
+bool DBGrid::isLookupColumn(int column) const {
+    const ControlType *ct = controlFor(column);
+    return ct && ct->kind == ControlType::Kind::CustomEdit && m_lookupEditors.contains(ct->control.toUpper());
+}
+
+bool DBGrid::openLookup(const QModelIndex &index) {
+    if (!index.isValid() || isReadOnly() || !isLookupColumn(index.column())) return false;
+    const int row = index.row(), column = index.column();
+    if (!(m_columns->mapToSource(index).flags() & Qt::ItemIsEditable) || !commitEditor()) return false;
+    if (currentIndex() != index) setCurrentIndex(index);
+    if (currentIndex() != index || (m_datasetModel && !m_datasetModel->startEdit(row))) return false;
+    // A cell editor of its own, never shown: its list is what the clerk sees.
+    QPointer<QWidget> editor = customEditor(controlFor(column)->control)(viewport());
+    auto *lookup = qobject_cast<DBLookupEdit *>(editor.data());
+    if (!lookup) {
+        delete editor.data();
+        return false;
+    }
+    lookup->hide();
+    const bool picked = lookup->openList();
+    const QString value = editor ? lookup->text() : QString();
+    delete editor.data();
+    // The column may be read-only to typing: the list's choice is written past it.
+    const QModelIndex source = m_columns->mapToSource(m_columns->index(row, column));
+    return picked && source.isValid() && m_columns->sourceModel()->setData(source, value);
+}
+
+bool DBGrid::commitEditor() {
+    const QModelIndex cur = currentIndex();
+    for (QTableView *view : {static_cast<QTableView *>(this), m_frozenView}) {
+        QWidget *editor = view->indexWidget(cur);
+        if (!editor) continue;
+        if (auto *lookup = qobject_cast<DBLookupEdit *>(editor); lookup && !lookup->acceptTyped()) return false;
+        if (view == this) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        } else {
+            static_cast<FrozenView *>(view)->commitData(editor);
+            static_cast<FrozenView *>(view)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    return true;
+}
+
+bool DBGrid::postRow() {
+    return commitEditor() && (!m_datasetModel || m_datasetModel->submit());
+}
+
+bool DBGrid::isEntryColumn(int column) const {
+    if (isLookupColumn(column)) return true;
+    const ControlType *ct = controlFor(column);
+    if (ct && ct->kind == ControlType::Kind::CheckBox) return false;
+    const QModelIndex cell = m_columns->index(qMax(0, currentIndex().row()), column);
+    return cell.isValid() && (m_columns->flags(cell) & Qt::ItemIsEditable);
+}
+
+int DBGrid::nextEntryColumn(int column) const {
+    for (int c = column + 1; c < m_columns->columnCount(); ++c)
+        if (!isColumnHidden(c) && isEntryColumn(c)) return c;
+    return -1;
+}
+
+void DBGrid::enterKey(bool fromEditor) {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return;
+    auto *ds = qobject_cast<db::Dataset *>(m_query.data());
+    if (isReadOnly() || !ds) {
+        moveToNextColumn();
+        if (fromEditor && (m_columns->flags(currentIndex()) & Qt::ItemIsEditable)) QAbstractItemView::edit(currentIndex());
+        return;
+    }
+    // An empty lookup cell opens its list; a pick goes on to the next cell.
+    if (!fromEditor && isLookupColumn(cur.column()) && cur.data(Qt::EditRole).toString().isEmpty() &&
+        !openLookup(cur))
+        return;
+    if (const int next = nextEntryColumn(cur.column()); next >= 0) {
+        const QModelIndex target = m_columns->index(cur.row(), next);
+        setCurrentIndex(target);
+        if (fromEditor && (m_columns->flags(target) & Qt::ItemIsEditable)) QAbstractItemView::edit(target);
+        return;
+    }
+    // The row's last cell to fill: the row is posted, and the clerk goes on at the next row.
+    if (ds->isEditing() && !postRow()) return;
+    if (cur.row() + 1 < m_columns->rowCount()) setCurrentIndex(m_columns->index(cur.row() + 1, 0));
+}
+
+void DBGrid::appendRow() {
+    // A grid with no cell to fill (lines that only an import brings) takes no new row.
+    auto *ds = qobject_cast<db::Dataset *>(m_query.data());
+    if (!ds || ds->isReadOnly() || nextEntryColumn(-1) < 0) return;
+    const int row = m_columns->rowCount();
+    const int column = qMax(0, currentIndex().column());
+    if (!m_columns->insertRows(row, 1)) return;
+    // The form may have chosen the new row's first cell itself.
+    if (currentIndex().row() != row) setCurrentIndex(m_columns->index(row, column));
+}
+
+void DBGrid::focusLeft(QWidget *now) {
+    // Leaving the grid for another control of the window posts the row; a refusal keeps the clerk
+    // on it. Dialogs and lists it opens are windows of their own; a grid going out of sight (its
+    // page or its form closing) leaves the row to the form.
+    auto *ds = qobject_cast<db::Dataset *>(m_query.data());
+    if (!ds || !ds->isEditing() || isReadOnly() || !isVisible() || !now || now->window() != window()) return;
+    if (!postRow()) setFocus();
+}
+
 void DBGrid::setStretchColumn(const QString &field) {
     m_stretchField = field;
     applyWidths();
@@ -810,13 +964,21 @@ void DBGrid::moveToNextColumn() {
 
 void DBGrid::keyPressEvent(QKeyEvent *e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    // Down on the last row posts it, then opens a new row where the grid takes one. An open cell
+    // editor that does not use the key hands it on to here.
+    const QModelIndex last = currentIndex();
+    if (e->key() == Qt::Key_Down && mods == Qt::NoModifier && m_datasetModel && last.isValid() &&
+        last.row() == m_columns->rowCount() - 1 && !m_columns->canFetchMore({})) {
+        if (postRow() && !isReadOnly()) appendRow();
+        return;
+    }
     if (state() != QAbstractItemView::EditingState &&
         (mods == Qt::NoModifier || (mods == Qt::ControlModifier && e->key() == Qt::Key_Delete))) {
         const QModelIndex cur = currentIndex();
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            moveToNextColumn();
+            enterKey(false);
             return;
         case Qt::Key_Insert:
             if (!isReadOnly()) {

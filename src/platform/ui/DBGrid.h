@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 #include <functional>
 #include <map>
@@ -74,6 +75,14 @@ public:
     using EditorFactory = std::function<QWidget *(QWidget *parent)>;
     void setCustomEditor(const QString &control, EditorFactory factory);
     EditorFactory customEditor(const QString &control) const;
+    // A "CustomEdit" control that looks a code up in a list: its factory builds a DBLookupEdit.
+    // F2, a double-click, the cell's button, and Enter on an empty cell open the list at once, on a
+    // read-only column too, whose cell then takes only what the list offers.
+    void setLookupEditor(const QString &control, EditorFactory factory);
+    bool isLookupColumn(int column) const;
+    // Opens the list of a lookup column's cell, starting the row's edit first; true when a row was
+    // picked and written.
+    bool openLookup(const QModelIndex &index);
     // Pick lists: items "label" or "label<TAB>stored value"; the cell shows the label and stores
     // the value. With `fixed` only the listed items are accepted, otherwise typed text too.
     void setPickList(const QString &field, const QStringList &items, bool fixed = false);
@@ -130,6 +139,12 @@ public:
     bool isReadOnly() const;
     // The check-box column's toggle, as a click or the space bar does it.
     bool toggleCheckBox(const QModelIndex &index);
+    // Posts the row being edited, with what its open cell editor holds; false when refused (the
+    // refusal was shown). Enter at the row's last cell to fill, Down on the last row and leaving
+    // the grid post through it.
+    bool postRow();
+    // Enter on the current cell (its editor closed first, if it was open).
+    void enterKey(bool fromEditor);
 
     // --- A column drawn as an expand button (caption such as "Detail Order"): a click runs
     // beforeExpand, then shows `detail` (a sub-grid, say) under the row, over the rows below it;
@@ -176,6 +191,13 @@ private:
     void syncFrozen();
     void layoutOverlays();
     void moveToNextColumn();
+    // The columns a clerk fills in a row: editable cells and lookup cells, left to right.
+    bool isEntryColumn(int column) const;
+    int nextEntryColumn(int column) const; // -1 after the last
+    // Hands the open cell editor's text to the row; false when a lookup refused the typed code.
+    bool commitEditor();
+    void appendRow();
+    void focusLeft(QWidget *now);
     void fitFooter();
     int cellPadding() const;
     qreal digitWidth() const;
@@ -201,6 +223,8 @@ private:
     QStringList m_controlLines;
     std::vector<ControlType> m_controls;
     std::map<QString, EditorFactory> m_editors;
+    QSet<QString> m_lookupEditors; // upper-cased control names
+    QMetaObject::Connection m_focusWatch;
     std::map<QString, PickList> m_pickLists;  // by upper-cased field
     std::map<QString, QString> m_footerTexts; // by upper-cased field
     ExportOptions m_exportOptions;

@@ -202,6 +202,12 @@ bool DatasetModel::moveTo(int row) {
     });
 }
 
+bool DatasetModel::startEdit(int row) {
+    Dataset *ds = dataset();
+    if (!ds || !moveTo(row)) return false;
+    return guarded([&] { return ds->isEditing() || ds->edit(); });
+}
+
 bool DatasetModel::insertRows(int row, int count, const QModelIndex &parent) {
     Dataset *ds = dataset();
     if (!ds || parent.isValid() || count != 1) return false;

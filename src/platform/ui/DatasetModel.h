@@ -40,6 +40,8 @@ public:
     // Makes `row` the query's current row, posting a pending edit of another row first.
     // False when the post was refused (the edit stays).
     bool moveTo(int row);
+    // Makes `row` current and starts its edit (an edit under way goes on); false when refused.
+    bool startEdit(int row);
     // True while views are being told of rows the query added or dropped.
     bool isChangingRows() const { return m_pendingInsert >= 0 || m_pendingRemove >= 0 || m_announcing; }
 

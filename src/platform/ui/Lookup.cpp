@@ -347,6 +347,15 @@ bool DBLookupEdit::openList() {
     return written;
 }
 
+bool DBLookupEdit::acceptTyped() {
+    QString code = text().trimmed();
+    if (!isModified() || code.isEmpty() || !onTyped) return true;
+    if (!onTyped(code)) return false;
+    // Taken: handed on as completed, and not asked again.
+    setText(code);
+    return true;
+}
+
 void DBLookupEdit::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_F2) {
         openList();

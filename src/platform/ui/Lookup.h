@@ -112,6 +112,11 @@ public:
     std::function<bool()> onEnter;
     // After the list closed: whether a row was picked.
     std::function<void(bool picked)> onCloseUp;
+    // A code typed into the box, about to be handed on: false refuses it (the handler says why);
+    // the handler may complete the code.
+    std::function<bool(QString &code)> onTyped;
+    // Whether what was typed may be handed on: nothing typed, an empty box, or a code onTyped takes.
+    bool acceptTyped();
     // Opens the list; true when a row was picked and written.
     bool openList();
 

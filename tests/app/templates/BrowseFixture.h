@@ -3,6 +3,7 @@
 #include "app/ShellFixture.h"
 #include "app/templates/BrowseFrm.h"
 #include "app/templates/FilterFrm.h"
+#include "platform/ui/Lookup.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -10,8 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
-#include <QHeaderView>
 #include <QTimer>
+#include <QApplication>
 #include <functional>
 
 namespace kalvora::test {
@@ -41,6 +42,41 @@ protected:
             f.btnRefresh->click();
         });
         form->tbFilter->click();
+    }
+
+    // Answers the next lookup list that opens: picks `pick` from it (empty: closes it without a
+    // choice); the codes the list offered in the column `keyField` land in `offered`.
+    static void answerList(const QString &keyField, const QString &pick, QStringList *offered) {
+        QTimer::singleShot(0, [keyField, pick, offered] {
+            auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            db::Query *list = dialog->grid()->dataSource();
+            QStringList codes;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                list->setCurrentRow(r);
+                codes << list->text(keyField);
+            }
+            *offered = codes;
+            if (pick.isEmpty() || !codes.contains(pick)) {
+                dialog->reject();
+                return;
+            }
+            list->setCurrentRow(codes.indexOf(pick));
+            dialog->accept();
+        });
+    }
+    // Types into the grid's current cell as a clerk does: the first key opens the cell's editor
+    // (unless Enter on the cell before opened it), which takes the rest; Enter hands it on.
+    static void typeCell(ui::DBGrid *grid, const QString &text) {
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        if (editor) {
+            QTest::keyClicks(editor, text);
+        } else if (!text.isEmpty()) {
+            QTest::keyClick(grid, text[0].toLatin1());
+            editor = grid->indexWidget(grid->currentIndex());
+            if (editor) QTest::keyClicks(editor, text.mid(1));
+        }
+        QTest::keyClick(editor ? editor : static_cast<QWidget *>(grid), Qt::Key_Return);
     }
 
     static void clickTitle(ui::DBGrid *grid, const QString &field) {

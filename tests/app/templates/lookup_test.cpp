@@ -242,10 +242,11 @@ TEST_F(LookupTest, CellPickWritesTheLinesCodeAndItsCopies) {
     EXPECT_EQ(picked, 1);
     ASSERT_TRUE(f->qBDetail->post());
 
-    // Typed into the cell: completed from the row it begins, or named unknown and left as typed.
+    // Typed into the cell: completed from the row it begins, or named unknown and kept in the cell,
+    // unwritten.
     struct Case {
         QString typed, code, description, message;
-    } cases[] = {{"C", "C01", "JAKET", ""}, {"ZZ", "ZZ", "", "Data tidak ditemukan !"}};
+    } cases[] = {{"C", "C01", "JAKET", ""}, {"ZZ", "", "", "Data tidak ditemukan !"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         dialogs->shown.clear();
@@ -257,10 +258,16 @@ TEST_F(LookupTest, CellPickWritesTheLinesCodeAndItsCopies) {
         EXPECT_EQ(shown("KD_ITEM"), c.code);
         EXPECT_EQ(shown("KETERANGAN"), c.description);
         EXPECT_EQ(dialogs->messages().join("|"), c.message);
-        ASSERT_TRUE(f->qBDetail->post());
+        if (c.code.isEmpty()) {
+            EXPECT_EQ(grid->indexWidget(grid->currentIndex()), edit);
+            EXPECT_EQ(edit->text(), c.typed);
+            f->qBDetail->cancel();
+        } else {
+            ASSERT_TRUE(f->qBDetail->post());
+        }
     }
     EXPECT_EQ(picked, 1);
-    EXPECT_EQ(items(key), QStringList({"B02/1", "C01/1", "ZZ/1"}));
+    EXPECT_EQ(items(key), QStringList({"B02/1", "C01/1"}));
 }
 
 TEST_F(LookupTest, CanOpenKeepsTheDialogClosed) {
