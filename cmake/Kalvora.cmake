@@ -44,7 +44,7 @@ function(kalvora_test_dir dir)
         set(fixtures ${ARG_FIXTURES})
         set(lock RESOURCE_LOCK ${ARG_FIXTURES})
     endif()
-    add_executable(${exe} ${srcs})
+    add_executable(${exe} ${srcs} ${KALVORA_SANITIZER_OPTIONS})
     target_link_libraries(${exe} PRIVATE kalvora_testsupport ${ARG_LIBS})
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST

@@ -476,14 +476,14 @@ void TPembayaranFrm::BitBtn2Click() {
     db::Session &os = app::DMFrm->OS;
     try {
         if (qBDetail->isEditing()) qBDetail->post();
-        // The stored lines in key order; every line gets its amount, or none does.
-        const db::Result lines = os.exec("select no_reg_pd, coalesce(sisa_tagihan, 0) from pembayaran_d"
-                                         " where no_reg_os = $1::numeric order by no_reg_pd",
-                                         {qBMaster->text("NO_REG_OS")});
-        if (lines.rows() == 0) return;
+        // The lines in the order the grid shows them; every line gets its amount, or none does.
+        qBDetail->fetchAll();
+        const int count = qBDetail->rowCount();
+        if (count == 0) return;
+        const int key = qBDetail->fieldIndex("NO_REG_PD");
         os.begin();
-        for (int i = 0; i < lines.rows(); ++i) {
-            const db::Decimal sisa = db::Decimal::fromString(lines.text(i, 1));
+        for (int i = 0; i < count; ++i) {
+            const db::Decimal sisa = decimal(qBDetail->value(i, "SISA_TAGIHAN"));
             db::Decimal a = zero;
             if (remaining > zero) {
                 a = sisa > remaining ? remaining : sisa;
@@ -494,7 +494,7 @@ void TPembayaranFrm::BitBtn2Click() {
             }
             os.exec(QStringLiteral("update pembayaran_d set %1 = $1::numeric where no_reg_pd = $2::numeric")
                         .arg(column.toLower()),
-                    {a.toString(), lines.text(i, 0)});
+                    {a.toString(), qBDetail->text(i, key)});
         }
         os.commit();
     } catch (const db::Abort &) {

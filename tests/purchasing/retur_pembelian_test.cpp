@@ -155,6 +155,29 @@ TEST_F(ReturPembelianTest, SupplierAndReceiptDecideTheSuppliersAndItemsOffered) 
     }
 }
 
+// A supplier picked first keeps the receipt out until the clerk empties it (Delete over the
+// code); the receipt then goes in, and its supplier is the one offered.
+TEST_F(ReturPembelianTest, ASupplierPickedFirstIsEmptiedToTakeTheReceipt) {
+    TReturPembelianFrm *f = newReturn();
+    ASSERT_NE(f, nullptr);
+    QStringList offered;
+    pickSupplier(f, "12", &offered);
+    type(f->wwDBEdit1, receiptKey);
+    EXPECT_EQ(dialogs->messages(), QStringList({"Prinsipal harus dikosongi dulu !"}));
+    f->lcdOutlet->selectAll();
+    QTest::keyClick(f->lcdOutlet, Qt::Key_Delete);
+    EXPECT_EQ(f->lcdOutlet->text(), "");
+    EXPECT_EQ(f->qBMaster->text("ID_PRINSIPAL"), "");
+    EXPECT_EQ(f->qBMaster->text("NAMA_PRINSIPAL"), "");
+    dialogs->shown.clear();
+    type(f->wwDBEdit1, receiptKey);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(f->wwDBEdit1->text(), receiptKey);
+    pickSupplier(f, "12", &offered);
+    EXPECT_EQ(offered, QStringList({"12"}));
+    EXPECT_EQ(f->qBMaster->text("NAMA_PRINSIPAL"), "TEKSTIL SEJAHTERA");
+}
+
 // Against a receipt, the item list finds the receipt's lines and their items by key, however many
 // items the master holds, and shows them in code order.
 TEST_F(ReturPembelianTest, ReceiptItemListReadsOnlyItsOwnItems) {

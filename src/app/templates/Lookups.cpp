@@ -129,8 +129,12 @@ void Lookup::filter() {
 
 void Lookup::copy(db::Dataset &record) {
     const QString code = record.text(m_decl.field);
-    // An emptied code names nothing (as a prefix it would name the first row).
-    if (code.isEmpty()) return;
+    // An emptied code names no row (as a prefix it would name the first): what it copied goes too.
+    if (code.isEmpty()) {
+        for (const auto &[to, from] : m_decl.copies)
+            record.setValue(to, QVariant());
+        return;
+    }
     if (!m_list->isOpen() && !reopenInScope()) return;
     bool found = false;
     try {

@@ -35,6 +35,18 @@ int findPrefix(db::Query &list, const QString &field, const QString &prefix) {
     }
 }
 
+// The clerk emptied a bound lookup: the field is emptied too, unless it must be filled, which the
+// clerk is told; the stored value then shows again.
+void writeEmptied(FieldLink &link, const std::function<void()> &refresh) {
+    const db::Field *f = link.fieldDef();
+    if (!f || !f->required) {
+        link.write(QVariant());
+        return;
+    }
+    Dialogs::info(QObject::tr("%1 harus diisi !").arg(f->displayLabel()));
+    refresh();
+}
+
 } // namespace
 
 DBLookupCombo::DBLookupCombo(QWidget *parent)
@@ -52,6 +64,7 @@ DBLookupCombo::DBLookupCombo(QWidget *parent)
         if (!lineEdit()->isModified()) return;
         lineEdit()->setModified(false);
         const QString typed = currentText().trimmed();
+        if (typed.isEmpty() && m_link->query()) return writeEmptied(*m_link, [this] { refresh(); });
         const int row = currentIndex();
         // What is shown must be what is stored: a text that names no row of the list is refused.
         if (!typed.isEmpty() && (row < 0 || itemText(row).compare(typed, Qt::CaseInsensitive) != 0)) {
@@ -264,7 +277,11 @@ DBLookupEdit::DBLookupEdit(QWidget *parent)
     m_button->setFocusPolicy(Qt::NoFocus);
     connect(m_button, &QToolButton::clicked, this, &DBLookupEdit::openList);
     connect(this, &QLineEdit::returnPressed, this, [this] {
-        if (isModified()) openList();
+        if (isModified() && !text().trimmed().isEmpty()) openList();
+    });
+    // Cleared and left (or Enter): the field is emptied.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (m_link->query() && isModified() && text().trimmed().isEmpty()) writeEmptied(*m_link, [this] { refresh(); });
     });
     // Leaving with a typed code takes it as a pick would; the list's own focus change does not count.
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -359,6 +376,12 @@ bool DBLookupEdit::acceptTyped() {
 void DBLookupEdit::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_F2) {
         openList();
+        return;
+    }
+    // Delete over the whole code empties the field at once.
+    if (e->key() == Qt::Key_Delete && m_link->query() && !isReadOnly() && selectedText() == text()) {
+        clear();
+        writeEmptied(*m_link, [this] { refresh(); });
         return;
     }
     QLineEdit::keyPressEvent(e);

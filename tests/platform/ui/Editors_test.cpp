@@ -479,3 +479,46 @@ TEST_F(EditorsTest, lookupComboShowsItsValueWithItsListClosedAndRefusesStrangers
     EXPECT_EQ(docs.value("KD_DEPO").toString(), "03");
     EXPECT_EQ(combo->currentText(), "03");
 }
+
+// Every lookup can be emptied by the clerk: Delete over the whole code, or the text cleared and
+// then Enter or leaving. A field that must be filled says so and keeps its value.
+TEST_F(EditorsTest, lookupsAreEmptiedByTheClerkUnlessTheFieldIsRequired) {
+    auto *edit = place(new DBLookupEdit);
+    edit->setLookupSource(&depots, {"KD_DEPO\t4\tKODE\tF"}, "KD_DEPO");
+    edit->setDataSource(&docs, "KD_DEPO");
+    auto *combo = place(new DBLookupCombo);
+    combo->setLookupSource(&depots, "KD_DEPO", "KD_DEPO", {"KD_DEPO", "NAMA_DEPO"});
+    combo->setDataSource(&docs, "KD_DEPO");
+    auto *elsewhere = place(new DBEdit);
+    elsewhere->setDataSource(&docs, "KET");
+    enum class How { Delete, ClearAndEnter, ClearAndLeave };
+    struct Case {
+        bool combo;
+        How how;
+        bool required;
+    };
+    const Case cases[] = {{false, How::Delete, false},     {false, How::ClearAndEnter, false},
+                          {false, How::ClearAndLeave, false}, {true, How::ClearAndEnter, false},
+                          {true, How::ClearAndLeave, false},  {false, How::Delete, true},
+                          {false, How::ClearAndEnter, true},  {true, How::ClearAndEnter, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.combo).arg(int(c.how)).arg(c.required).toStdString());
+        if (docs.isEditing()) docs.cancel();
+        docs.field(docs.fieldIndex("KD_DEPO")).required = c.required;
+        sandbox.dialogs().shown.clear();
+        QLineEdit *typed = c.combo ? combo->lineEdit() : edit;
+        typed->setFocus();
+        typed->selectAll();
+        if (c.how == How::Delete) {
+            QTest::keyClick(typed, Qt::Key_Delete);
+        } else {
+            QTest::keyClick(typed, Qt::Key_Backspace);
+            if (c.how == How::ClearAndEnter) QTest::keyClick(typed, Qt::Key_Return);
+            else elsewhere->setFocus();
+        }
+        EXPECT_EQ(docs.text("KD_DEPO"), c.required ? "01" : "");
+        EXPECT_EQ(typed->text(), c.required ? "01" : "");
+        EXPECT_EQ(sandbox.dialogs().messages(),
+                  c.required ? QStringList({"KD_DEPO harus diisi !"}) : QStringList());
+    }
+}
