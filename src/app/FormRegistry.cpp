@@ -68,6 +68,12 @@ QStringList unlistedClasses() {
     return out;
 }
 
+bool copiesReadRight(const QString &formClass) {
+    for (const FormEntry &e : menuCommands())
+        if (e.formClass == formClass) return e.rights == RightsKind::Seven || e.rights == RightsKind::Nine;
+    return true;
+}
+
 void addFormWithoutMenu(const QString &formClass, FormFactory create) {
     withoutMenu().insert_or_assign(formClass, std::move(create));
 }

@@ -54,6 +54,9 @@ const FormEntry *find(const QString &menuItem);
 std::vector<const FormEntry *> all();
 // Factories of classes that no command of the table opens: none in a sound build.
 QStringList unlistedClasses();
+// Whether the form's command copies the read right CanRead; a form no command opens gets its
+// rights from its caller, which may give it.
+bool copiesReadRight(const QString &formClass);
 // Forms that no menu item opens: a caller creates them by class name and gives them their rights.
 void addFormWithoutMenu(const QString &formClass, FormFactory create);
 // Their entries: no menu item, no rights copied, titled by the caption their caller gives.

@@ -1,6 +1,7 @@
 #include "app/templates/TransaksiFrm.h"
 
 #include "app/DMFrm.h"
+#include "app/FormRegistry.h"
 #include "app/templates/MyMemoFrm.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
@@ -316,9 +317,19 @@ QString TTransaksiFrm::entryFormKey() const {
     return objectName() + "/ " + withoutAmpersand(m_decl.entryCaption).toUpper();
 }
 
+void TTransaksiFrm::showDate() {
+    // The read right guards the picker only where the form's command gives that right at all.
+    const bool guarded = m_decl.dateNeedsReadRight && FormRegistry::copiesReadRight("T" + objectName());
+    VTgl->setVisible(!m_decl.dateField.isEmpty() && (CanRead || !guarded));
+}
+
+void TTransaksiFrm::showEvent(QShowEvent *e) {
+    TEntryBrowseFrm::showEvent(e);
+    showDate();
+}
+
 void TTransaksiFrm::paintEvent(QPaintEvent *e) {
     TEntryBrowseFrm::paintEvent(e);
-    VTgl->setVisible(!m_decl.dateField.isEmpty() && (CanRead || !m_decl.dateNeedsReadRight));
     for (QToolButton *b : {tbPrint11, tbPrint12, tbPrint13}) // tbPrint14 keeps its state
         b->setEnabled(CanPrint);
 }
@@ -396,6 +407,7 @@ void TTransaksiFrm::tsInputShow() {
     });
     // The posting box follows the unpost right by itself (Posting).
     dbNavigator->setDataSource(qBMaster);
+    showDate();
     // A declared tab in front follows the document shown.
     if (LineTab *tab = shownLineTab()) tab->documentShown();
 }

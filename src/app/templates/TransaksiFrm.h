@@ -240,10 +240,13 @@ protected:
     void setEntrySlip(report::Report *slip) { m_entrySlip = slip; }
 
     void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildEntryPage();
+    // The date picker shows where the form has a date and the user may see it.
+    void showDate();
     void buildRecapPages();
     void updateFooter(Page &p) override;
     void buildLines();
