@@ -466,7 +466,7 @@ bool TFakturPajakFrm::refused(bool right, const QString &message) {
     return true;
 }
 
-std::optional<db::Decimal> TFakturPajakFrm::startNumber(const QString &offer) {
+std::optional<QString> TFakturPajakFrm::startNumber(const QString &offer) {
     QString text = offer;
     if (!ui::Dialogs::inputBox("NO SERI FAKTUR PAJAK", "Mulai Nomor : ", text, this)) return std::nullopt;
     static const QRegularExpression whole("^[0-9]{1,18}$");
@@ -474,7 +474,7 @@ std::optional<db::Decimal> TFakturPajakFrm::startNumber(const QString &offer) {
         ui::Dialogs::error(QStringLiteral("Maaf, '%1' bukan angka !").arg(text), this);
         return std::nullopt;
     }
-    return db::Decimal::fromString(text.trimmed());
+    return text;
 }
 
 void TFakturPajakFrm::btnGenerateClick() {
@@ -490,7 +490,7 @@ void TFakturPajakFrm::btnGenerateClick() {
                 offer = (db::Decimal::fromString(last.text(0, 0)) + db::Decimal(1)).toString();
         }))
         return;
-    const std::optional<db::Decimal> start = startNumber(offer);
+    const std::optional<QString> start = startNumber(offer);
     if (!start) return;
     db::StoredProc proc(&app::DMFrm->OS, m_decl.procedure);
     proc.addParam("PAWAL", db::ParamType::DateTime);
@@ -498,7 +498,7 @@ void TFakturPajakFrm::btnGenerateClick() {
     proc.addParam("PNO_SERI", db::ParamType::Text);
     proc.setParam("PAWAL", PeriodStart.date().startOfDay());
     proc.setParam("PAKHIR", PeriodEnd.date().startOfDay());
-    proc.setParam("PNO_SERI", start->toString());
+    proc.setParam("PNO_SERI", *start);
     if (cbDasar) {
         proc.addParam("PISNET", db::ParamType::Text);
         const int basis = cbDasar->findText(cbDasar->currentText());
@@ -527,11 +527,11 @@ std::optional<int> TFakturPajakFrm::forListed(const std::function<void(db::Sessi
 
 void TFakturPajakFrm::btnNoSeriClick() {
     if (refused(CanEdit, "Maaf, anda tidak berhak EDIT data !")) return;
-    const std::optional<db::Decimal> start = startNumber({});
+    const std::optional<QString> start = startNumber({});
     if (!start) return;
     const QString prefix = ePrefik ? ePrefik->text() : Prefik;
     const QString sql = "update " + m_decl.headerTable + " set no_seri_faktur=$1 where no_reg_jual=$2";
-    db::Decimal n = *start;
+    db::Decimal n = db::Decimal::fromString(start->trimmed());
     const auto renumbered = forListed([&](db::Session &os, int row, int &done) {
         if (qB1->value(row, "ISPOST").toString() != "1") return;
         os.exec(sql, {prefix + n.toString(), qB1->value(row, "NO_REG_JUAL")});

@@ -126,8 +126,9 @@ private:
     bool isLinePage() const;
     bool isReturPage() const;
     bool refused(bool right, const QString &message);
-    // The "Mulai Nomor : " answer as a whole number; a message and nothing when it is none.
-    std::optional<db::Decimal> startNumber(const QString &offer);
+    // The "Mulai Nomor : " answer as typed, once it is a whole number; a message and nothing when
+    // it is none. Its leading zeros are the clerk's: the generation receives them.
+    std::optional<QString> startNumber(const QString &offer);
     // Runs one statement per listed invoice in one transaction; the count, or nothing after an error.
     std::optional<int> forListed(const std::function<void(db::Session &, int row, int &done)> &step);
     void reopenList();

@@ -16,8 +16,6 @@ namespace {
 
 const char *const Money = "#,#0.00;(#,#0.00);";
 const char *const Qty = "#,#;(#,#);-";
-// The first page keeps room under its lines for the order's terms.
-constexpr int FirstPageLines = 10;
 
 } // namespace
 
@@ -116,10 +114,10 @@ void TPOSlip::TitleBand1BeforePrint() {
 }
 
 void TPOSlip::DetailBand1BeforePrint(bool &) {
-    qrlNoUrut->caption = QString::number(qrlNoUrut->caption.toInt() + 1);
-    // The eleventh line of a long order starts a page of its own.
-    if (qrlNoUrut->caption.toInt() == FirstPageLines + 1) qrBukti->band(BandType::Detail)->forceNewPage = true;
-    else qrBukti->band(BandType::Detail)->forceNewPage = false;
+    const int row = qrlNoUrut->caption.toInt() + 1;
+    qrlNoUrut->caption = QString::number(row);
+    // The first page keeps room under its lines for the order's terms.
+    qrBukti->band(BandType::Detail)->forceNewPage = app::breaksFirstPage(*qrBukti, row, m_data.lines.query()->recordCount());
 }
 
 // The amount in words: rupiah in Indonesian, dollars in English, no words for other currencies.

@@ -13,28 +13,30 @@ using namespace report;
 namespace {
 
 const char *const Money = "#,#;(#,#);-";
-constexpr int FirstPageLines = 10;
 
 } // namespace
 
 TReturPembelianSlip::TReturPembelianSlip(db::Query *qBMaster, db::Query *qBDetail, QObject *parent)
     : QObject(parent), m_data(qBMaster, qBDetail) {
-    const app::SlipLayout l(this, m_data,
-                            {.name = "qrBukti",
-                             .marginsMm = {10, 8, 10, 8},
-                             .numbersCaption = "No. Retur",
-                             .numbers = {"NO_REG_OS"}});
+    const app::SlipLayout l(this, m_data, {.name = "qrBukti", .marginsMm = {10, 8, 10, 8}, .numbersWidth = 180});
     qrBukti = l.r;
     DataSource *header = &m_data.header;
 
-    Band *title = qrBukti->addBand(BandType::Title, 112);
+    // Title, number and date on every page, under the company.
+    Band *page = qrBukti->band(BandType::PageHeader);
+    const double top = page->height;
+    l.field(page, {0, top, l.width, 22}, &m_data.registry, "JUDUL_LAPORAN", Qt::AlignHCenter, true)->font.setPointSize(12);
+    l.facts(page, l.width - 230, {{"No. Retur", "NO_REG_OS"}, {"Tanggal", "TGL"}}, 70, top + 24);
+    page->height = top + 58;
+
+    // The supplier and the receipt's documents, on the first page.
+    Band *title = qrBukti->addBand(BandType::Title, 86);
     title->setObjectName("TitleBand1");
-    l.field(title, {0, 0, l.width, 22}, &m_data.registry, "JUDUL_LAPORAN", Qt::AlignHCenter, true)->font.setPointSize(12);
-    l.label(title, {0, 26, 260, 16}, "Nama Prinsipal/ Suplier");
-    l.field(title, {0, 42, 260, 16}, header, "NAMA_PRINSIPAL", Qt::AlignLeft, true);
-    l.stretching(title, {0, 58, 260, 16}, header, "ALAMAT");
-    l.stretching(title, {0, 74, 260, 16}, header, "KOTA");
-    l.stretching(title, {0, 90, 260, 16}, header, "TELEPON");
+    l.label(title, {0, 0, 260, 16}, "Nama Prinsipal/ Suplier");
+    l.field(title, {0, 16, 260, 16}, header, "NAMA_PRINSIPAL", Qt::AlignLeft, true);
+    l.stretching(title, {0, 32, 260, 16}, header, "ALAMAT");
+    l.stretching(title, {0, 48, 260, 16}, header, "KOTA");
+    l.stretching(title, {0, 64, 260, 16}, header, "TELEPON");
     // Two columns of "caption : value" beside the supplier.
     auto fact = [&](double x, double y, const QString &caption, const char *field, double captionWidth,
                     double valueWidth) {
@@ -46,17 +48,17 @@ TReturPembelianSlip::TReturPembelianSlip(db::Query *qBMaster, db::Query *qBDetai
     };
     const double left1 = 270, left2 = l.width - 230;
     const std::pair<const char *, const char *> first[] = {
-        {"Tanggal", "TGL"}, {"No. Reff", "NO_REFF"}, {"No. PO", "NO_PO"}, {"Depo", "NAMA_DEPO"}, {"Lokasi", "NAMA_LOKASI"}};
-    double row = 26;
+        {"No. Reff", "NO_REFF"}, {"No. PO", "NO_PO"}, {"Depo", "NAMA_DEPO"}, {"Lokasi", "NAMA_LOKASI"}};
+    double row = 0;
     for (const auto &[caption, field] : first) {
         fact(left1, row, caption, field, 60, left2 - left1 - 80);
         row += 16;
     }
-    fact(left2, 26, "No. SJ", "NO_SJ", 110, 108);
-    fact(left2, 42, "Outstanding Kredit", "OSTD_KREDIT", 110, 108)->displayFormat = Money;
-    fact(left2, 58, "TOP", "TOP", 110, 40)->displayFormat = Money;
-    l.label(title, {left2 + 166, 58, 40, 16}, "Hari");
-    fact(left2, 74, "Jth. Tempo", "TGL_JTH_TEMPO", 110, 108);
+    fact(left2, 0, "No. SJ", "NO_SJ", 110, 108);
+    fact(left2, 16, "Outstanding Kredit", "OSTD_KREDIT", 110, 108)->displayFormat = Money;
+    fact(left2, 32, "TOP", "TOP", 110, 40)->displayFormat = Money;
+    l.label(title, {left2 + 166, 32, 40, 16}, "Hari");
+    fact(left2, 48, "Jth. Tempo", "TGL_JTH_TEMPO", 110, 108);
     title->beforePrint = [this](bool &) { TitleBand1BeforePrint(); };
 
     const QList<double> left = l.lineTable({{"NO", {}, 24},
@@ -112,10 +114,10 @@ void TReturPembelianSlip::TitleBand1BeforePrint() {
     qrlNoUrut->caption = "0";
 }
 
-// A return of more than ten lines breaks after the tenth; later pages run as far as they go.
 void TReturPembelianSlip::DetailBand1BeforePrint() {
-    qrlNoUrut->caption = QString::number(qrlNoUrut->caption.toInt() + 1);
-    qrBukti->band(BandType::Detail)->forceNewPage = qrlNoUrut->caption.toInt() == FirstPageLines + 1;
+    const int row = qrlNoUrut->caption.toInt() + 1;
+    qrlNoUrut->caption = QString::number(row);
+    qrBukti->band(BandType::Detail)->forceNewPage = app::breaksFirstPage(*qrBukti, row, m_data.lines.query()->recordCount());
 }
 
 void TReturPembelianSlip::SummaryBand1BeforePrint() {

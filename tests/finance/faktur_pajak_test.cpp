@@ -107,6 +107,29 @@ TEST_F(FakturFormTest, GenerateTakesTheBasisOfTheComboAndTheTypedStart) {
     }
 }
 
+// The generation receives the start as the clerk typed it, leading zeros included.
+TEST_F(FakturFormTest, GeneratePassesTheTypedStartUnchanged) {
+    sale("C0001", "2026-12-02", {{"K01", 10, 120000, 100000}});
+    // What the generation is called with, noted before the real one runs.
+    admin().exec("create table seri_diterima (pno_seri varchar)");
+    admin().exec("alter procedure proc_pjk_gab_std(timestamp, timestamp, varchar, varchar)"
+                 " rename to proc_pjk_gab_std_asli");
+    admin().exec("create procedure proc_pjk_gab_std(pawal timestamp, pakhir timestamp, pno_seri varchar,"
+                 " pisnet varchar) language plpgsql as $$ begin insert into seri_diterima values (pno_seri);"
+                 " call proc_pjk_gab_std_asli(pawal, pakhir, pno_seri, pisnet); end $$");
+    admin().exec("grant insert, select on seri_diterima to public");
+    admin().exec("grant execute on procedure proc_pjk_gab_std(timestamp, timestamp, varchar, varchar) to public");
+    TFakturFrm *f = openForm<TFakturFrm>("Sederhana1");
+    ASSERT_NE(f, nullptr);
+    period(f, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    dialogs->shown.clear();
+    dialogs->inputs.push_back({true, "000700"});
+    f->btnGenerate->click();
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(scalar("select string_agg(pno_seri, '|') from seri_diterima"), "000700");
+    EXPECT_EQ(scalar("select count(*) from pjk_faktur_std"), "1");
+}
+
 TEST_F(FakturFormTest, NoSeriRenumbersThePostedRowsInListOrderInOneTransaction) {
     fourInvoices();
     TFakturFrm *f = openForm<TFakturFrm>("Sederhana1");

@@ -163,7 +163,7 @@ TEST_F(PenyelesaianWasteTest, PostingStampsAndMovesTheWasteUnpostingTakesAReason
                   " and opr_approve = upper($3)",
                   {key, before, dm->qDateTime.text("VUSER")}),
               "1");
-    const QStringList moved = {"7 -120 71 PINDAH 269", "71 120 71 PINDAH 269"};
+    const QStringList moved = {"7 -120 71 PINDAH 269", "71 120 7 PINDAH 269"};
     EXPECT_EQ(ledger("pindah_lokasi", key), moved);
 
     // Unposting asks a reason: cancelled changes nothing; given, the waste goes back.

@@ -184,9 +184,14 @@ TEST_F(WipFamiliesTest, ReceiptsImportTheSendingStagesApprovedDocument) {
         for (int r = 0; r < boms.rows(); ++r)
             stored << boms.text(r, 0);
         EXPECT_EQ(stored, c.boms);
+        // The receipt carries the BOM of the lines sent: shown under "No. BOM" and printed with its line.
+        EXPECT_EQ(qobject_cast<ui::DBLabel *>(f->headerControls.at("NO_BOM"))->text(), "100001");
         f->wwCheckBox1->click();
         EXPECT_EQ(dialogs->messages(), QStringList());
         EXPECT_TRUE(f->DBText19->text().startsWith(QString(c.code) + "/")) << f->DBText19->text().toStdString();
+        const QString voucher = printed(f);
+        EXPECT_TRUE(voucher.contains("\"100001\"")) << voucher.left(300).toStdString();
+        EXPECT_TRUE(voucher.contains("\"KYF-OX-01 - KEMEJA OXFORD - KEMEJA\"")) << voucher.toStdString();
         f->close();
     }
 }

@@ -188,7 +188,7 @@ TEST_F(ReturPembelianTest, ReceiptItemListReadsOnlyItsOwnItems) {
         set session_replication_role = origin;
     )");
     admin().exec("vacuum analyze klv.daftar_item");
-    const QString reversed = receipt("", approvedPO, {{"11000002", 10, 2000}, {"11000001", 60, 1000}});
+    const QString reversed = receipt("", approvedPO, {{"11000002", 10, 2000}, {"11000001", 40, 1000}});
     admin().exec("update pembelian set ispost = '1' where no_reg_os = $1::numeric", {reversed});
     TReturPembelianFrm *f = newReturn();
     ASSERT_NE(f, nullptr);
@@ -292,6 +292,42 @@ TEST_F(ReturPembelianTest, TotalsPostingStockAndRights) {
     EXPECT_EQ(header(key, "ispost"), "0");
     EXPECT_FALSE(f->wwCheckBox1->isChecked());
     EXPECT_EQ(admin().exec("select count(*) from kartu_stok_sales where sumber = 'retur_pembelian'").text(0, 0), "0");
+}
+
+// Long descriptions fill the first page before its tenth line: the eleventh line then goes on under
+// the tenth instead of opening a page of its own, and every page names the return and its date.
+TEST_F(ReturPembelianTest, LongLinesBreakWhereThePaperEndsAndEveryPageCarriesTheDate) {
+    const QString key = admin()
+                            .exec("insert into retur_pembelian (kd_form, tgl, id_prinsipal, nama_prinsipal, kd_depo,"
+                                  " nama_depo) values ('272', '2016-03-12', '12', 'TEKSTIL SEJAHTERA', '01',"
+                                  " 'DEPO PUSAT') returning no_reg_os")
+                            .text(0, 0);
+    admin().exec("insert into retur_pembelian_d (no_reg_os, kd_item, keterangan, ppn, bkp, sat_d, rd, qty_d, hrg_d,"
+                 " mode_calc) select $1::numeric, '11000001', 'BARIS ' || n || ' ' || repeat('KAIN KATUN CACAT TENUN ', 3),"
+                 " 'EXC', '1', 'MTR', 1, 1, 1000, '1' from generate_series(1, 11) n",
+                 {key});
+    TReturPembelianFrm *f = showReturn(key);
+    ASSERT_NE(f, nullptr);
+    f->tbPrint->click();
+    auto *shown = f->findChild<ReportPreview *>();
+    ASSERT_NE(shown, nullptr) << dialogs->messages().join("|").toStdString();
+    const QStringList pages = shown->pages().toText().split(QRegularExpression("(?=page \\d+ of )"), Qt::SkipEmptyParts);
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto pageOf = [&](int line) {
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains(QStringLiteral("\"BARIS %1 ").arg(line))) return p + 1;
+        return 0;
+    };
+    EXPECT_GT(pageOf(10), 1); // the paper ended before the tenth line
+    EXPECT_EQ(pageOf(11), pageOf(10));
+    EXPECT_EQ(pages.size(), 4);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains("\"RETUR PEMBELIAN\"")) << page.left(40).toStdString();
+        EXPECT_TRUE(page.contains("\"Tanggal\"") && page.contains("\"12 Mar 2016\"")) << page.left(40).toStdString();
+        EXPECT_TRUE(page.contains("\"No. Retur\"") && page.contains("\"" + key + "\"")) << page.left(40).toStdString();
+    }
+    closeForm(f);
 }
 
 TEST_F(ReturPembelianTest, PrintoutsAsGoldenText) {

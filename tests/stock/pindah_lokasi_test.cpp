@@ -157,8 +157,10 @@ TEST_F(PindahLokasiTest, PostingMovesTheStockOnceAndUnpostingTakesItBack) {
     EXPECT_EQ(dialogs->messages(), QStringList());
     EXPECT_EQ(stored("pindah_lokasi", "ispost", key), "1");
     EXPECT_TRUE(f->wwCheckBox1->isChecked());
-    const QStringList moved = {"5 -75 61 PINDAH 276", "5 -30 61 PINDAH 276", "61 30 61 PINDAH 276",
-                               "61 75 61 PINDAH 276"};
+    // Each row names the other place of its movement: the destination where the goods leave, the
+    // source where they arrive.
+    const QStringList moved = {"5 -75 61 PINDAH 276", "5 -30 61 PINDAH 276", "61 30 5 PINDAH 276",
+                               "61 75 5 PINDAH 276"};
     EXPECT_EQ(ledger("pindah_lokasi", key), moved);
     EXPECT_FALSE(f->qBMaster->edit());
     EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, data sudah di-POSTING, tidak bisa di-EDIT !"}));

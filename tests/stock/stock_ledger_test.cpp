@@ -112,7 +112,7 @@ TEST_F(MutasiTest, TransferPostsBothSidesOnceAndUnpostTakesThemBack) {
                  " values (nextval('no_reg_d'), $1::numeric, '1001', 'KAIN DRILL', 'MTR', 10, '0')",
                  {key});
     admin().exec("update pindah_lokasi set ispost = '1' where no_reg_os = $1::numeric", {key});
-    const QStringList moved = {"61 -10 62 PINDAH 276", "62 10 62 PINDAH 276"};
+    const QStringList moved = {"61 -10 62 PINDAH 276", "62 10 61 PINDAH 276"};
     EXPECT_EQ(ledger("pindah_lokasi", key), moved);
     admin().exec("select ledger_post('pindah_lokasi', $1::numeric)", {key});
     EXPECT_EQ(ledger("pindah_lokasi", key), moved);

@@ -68,6 +68,10 @@ ReportLabel *addHeading(Band *b, const QRectF &g, const QString &text, Qt::Align
     return l;
 }
 
+bool breaksFirstPage(const Report &r, int row, int lineCount, int firstPageLines) {
+    return r.pageNumber() == 1 && row > firstPageLines && lineCount > firstPageLines;
+}
+
 SlipLayout::SlipLayout(QObject *owner, SlipData &data, const SlipDecl &decl)
     : data(data), r(new Report(owner)), plain(decl.fontFamily, 9), bold(decl.fontFamily, 9) {
     bold.setBold(true);

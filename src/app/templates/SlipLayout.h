@@ -75,6 +75,11 @@ struct SlipDecl {
     PageFooterDecl footer = {};
 };
 
+// The first-page rule of the document slips: a document of more than firstPageLines lines prints that
+// many on its first page and the next line (row, counted from 1) starts the second; a first page the
+// paper fills sooner breaks where the paper ends, and later pages fill as far as they go.
+bool breaksFirstPage(const report::Report &r, int row, int lineCount, int firstPageLines = 10);
+
 // The scaffold of a document slip, 210 x 140 mm: its report over the entry page's lines, the
 // company header and the page footer; the slip adds its title, line table, summary and signatures
 // through the helpers.
