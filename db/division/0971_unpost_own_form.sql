@@ -12,8 +12,11 @@ declare
     vkode  text;
 begin
     select * into vmap from unpost_form where kd_form = btrim(pkd_form);
-    if not found or not exists (select 1 from unpost_form u where u.nama_tabel = vmap.nama_tabel
-                                                            and u.kd_form <> vmap.kd_form) then
+    -- Only the documents' own flag: a booking form reopens its booking (ispost2) of another form's
+    -- voucher, whose code is the voucher's.
+    if not found or coalesce(to_jsonb(vmap) ->> 'kolom_post', 'ispost') <> 'ispost'
+       or not exists (select 1 from unpost_form u where u.nama_tabel = vmap.nama_tabel and u.kd_form <> vmap.kd_form
+                                                    and coalesce(to_jsonb(u) ->> 'kolom_post', 'ispost') = 'ispost') then
         return;
     end if;
     vtabel := to_regclass(format('%I', vmap.nama_tabel));

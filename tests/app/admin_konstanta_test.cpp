@@ -160,6 +160,7 @@ TEST_F(KonstantaTest, RestoreRefusesBadNamesBeforeAnything) {
     EXPECT_EQ(dialogs->messages(), QStringList{"Password schema owner belum diisi !"});
     EXPECT_FALSE(db::Roles::exists(admin(), division));
     dialogs->shown.clear();
+    f->ePass2->setText(password);
     dialogs->inputs.push_back({true, "Pemilik_Baru_1"});
     f->BitBtn21->click();
     EXPECT_FALSE(waitForTool(f));

@@ -35,7 +35,11 @@ class LoginPaths : public ShellTest, public ::testing::WithParamInterface<LoginC
 
 TEST_P(LoginPaths, EndsConnectsOrRefusesAsTheUserSees) {
     const LoginCase &c = GetParam();
-    if (c.schemaNamedSys) admin().exec("alter schema klv rename to sys");
+    if (c.schemaNamedSys) {
+        // Renamed as a restore renames: the routines' search paths follow the new name.
+        admin().exec("alter schema klv rename to sys");
+        admin().exec("select public.fkunci_search_path('sys')");
+    }
     QString user = c.systemUser ? QString(db::LocalServer::AdminUser) : newUser();
     if (c.systemUser) password = server().password(user);
     if (c.rights && !c.systemUser) grant(user, {{"PO1", "----------"}});
