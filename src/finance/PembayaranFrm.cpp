@@ -141,7 +141,7 @@ app::TransaksiDecl bookingDecl(const BookingKind &k) {
         .lineSequence = "no_reg_d",
         .docCode = {},
         .numberField = k.side == Side::Receivable ? "NO_BUKTI2" : "NO_REG_OS",
-        .dateField = settlement ? "TGL" : QString(),
+        .dateField = "TGL",
         .modeInputField = {},
         .kind = settlement ? std::optional<std::pair<QString, QString>>({"CARA_BAYAR", "VOUCHER RTR"}) : std::nullopt,
         .lineSelected = k.lineSelected,
@@ -294,8 +294,11 @@ TPembayaranFrm::TPembayaranFrm(const BookingKind &kind, QWidget *owner)
         if (field.compare("NO_REFF_EXT", Qt::CaseInsensitive) == 0) qBDetailNO_REFF_EXTChange();
         else if (field.compare("NO_REFF_RETUR", Qt::CaseInsensitive) == 0) qBDetailNO_REFF_RETURChange();
     });
-    // Vouchers are made and removed on the cash/bank form; the settlement makes its own here.
+    // Vouchers are made and removed on the cash/bank form, which dates them; the settlement makes
+    // its own here.
     if (m_kind.side != Side::Settlement) {
+        VTgl->setReadOnly(true);
+        VTgl->setButtonSymbols(QAbstractSpinBox::NoButtons);
         qBMaster->beforeInsert.clear();
         qBMaster->beforeInsert.add([this](db::Dataset &) { refuse("Maaf, anda tidak berhak TAMBAH data disini!", this); });
     }

@@ -100,6 +100,21 @@ TEST_F(BookingTest, PayAllRefusedOnABookedVoucherOrWithoutTheEditRightWritesNoth
     }
 }
 
+// Both bookings show the voucher's date beside "TANGGAL"; the cash/bank form that made the voucher
+// dates it, so here it is read only.
+TEST_F(BookingTest, TheBookingShowsTheVouchersDateReadOnly) {
+    for (const QString menu : {"Pembayaran1", "Pembayaaran1"}) {
+        SCOPED_TRACE(menu.toStdString());
+        const QString key = voucher(menu == "Pembayaran1" ? "BAYAR AR" : "BAYAR AP", "TUNAI", 100, {100});
+        TPembayaranFrm *f = openOn(menu, key);
+        ASSERT_NE(f, nullptr);
+        f->PageControl1->setCurrentWidget(f->tsInput);
+        EXPECT_TRUE(f->VTgl->isVisibleTo(f));
+        EXPECT_TRUE(f->VTgl->isReadOnly());
+        EXPECT_EQ(f->VTgl->date(), QDate(2026, 3, 10));
+    }
+}
+
 TEST_F(BookingTest, EditableAllocationColumnsFollowThePaymentMeans) {
     struct Case {
         QString menu, cara;
