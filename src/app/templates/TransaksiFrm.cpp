@@ -520,8 +520,7 @@ void TTransaksiFrm::dbGridDEnter() {
 }
 
 void TTransaksiFrm::Label37Click() {
-    // Cancelling a posted document takes its postings back, as unposting does: it needs that right too.
-    if (!CanRead || (posting->isPosted() && !CanUnpost)) {
+    if (!CanRead) {
         ui::Dialogs::info("Maaf, anda tidak punya hak BATAL-kan bukti ini !", this);
         return;
     }
