@@ -17,4 +17,5 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 ninja -C "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# A test that hangs fails after five minutes instead of holding the run.
+ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"

@@ -37,7 +37,8 @@ function(kalvora_test_dir dir)
         return()
     endif()
     string(REPLACE "/" "_" exe "test_${dir}")
-    # One fixture each: the discovered tests' property lists cannot carry a list value.
+    # One fixture and one environment variable each: the discovered tests' property lists cannot
+    # carry a list value (the rest of the list would be read as other properties, TIMEOUT lost).
     set(fixtures testdb)
     set(lock)
     if(ARG_FIXTURES)
@@ -51,6 +52,6 @@ function(kalvora_test_dir dir)
         TEST_PREFIX "${dir}."
         PROPERTIES FIXTURES_REQUIRED "${fixtures}"
                    ${lock}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                    TIMEOUT 300)
 endfunction()

@@ -245,17 +245,27 @@ TEST_F(PindahLokasiTest, AnItemPickedWithF2InTheLineCellFillsTheLine) {
     TPindahLokasiFrm *f = openForm();
     ASSERT_NE(f, nullptr);
     showDocument(f, key);
-    auto *cell = qobject_cast<ui::DBLookupEdit *>(editCell(f->dbGridD, 0, "KD_ITEM"));
-    ASSERT_NE(cell, nullptr);
-    QTimer::singleShot(0, [] {
-        QWidget *list = QApplication::activeModalWidget();
-        ASSERT_NE(list, nullptr);
+    ui::DBGrid *grid = f->dbGridD;
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("KD_ITEM")));
+    // The clerk searches the list and takes the code with Enter; the cell editor that opened the
+    // list is closed while the list has the focus.
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+        if (!list) return;
         auto *search = list->findChild<QLineEdit *>("search");
-        QTest::keyClicks(search, "50002");
-        QTest::keyClick(search, Qt::Key_Return);
+        if (search) {
+            QTest::keyClicks(search, "50002");
+            QTest::keyClick(search, Qt::Key_Return);
+        }
+        answered = true;
+        if (list->isVisible()) list->reject();
     });
-    QTest::keyPress(cell, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_F2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(answered);
     EXPECT_EQ(dialogs->messages(), QStringList());
     EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "50002");
     EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KANCING KEMEJA");
