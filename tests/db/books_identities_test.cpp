@@ -1,10 +1,11 @@
 // The books' identities: a year of documents posted through the statements and procedures the
 // forms use (sales with their stock, returns, stock counts, memorial journals, receipts booked against
-// invoices, giros and their clearing; goods receipts, one in dollars, purchase returns, supplier
-// payments; material issues and handovers, the floor's stage documents; stock requests, loading and
-// delivery orders, VAT invoices; some unposted and posted again, some cancelled, headers moved after
-// their lines; every month closed), then every report compared with the ledgers on the server, one
-// identity per query. A mismatch names the identity, its key, its month and both figures.
+// invoices, giros and their clearing, a return settlement; goods receipts, one in dollars, purchase
+// returns, supplier payments; material issues and handovers, the floor's stage documents; stock
+// requests, loading and delivery orders, VAT invoices; some unposted and posted again, some
+// cancelled, headers moved after their lines; every month closed), then every report compared with
+// the ledgers on the server, one identity per query. A mismatch names the identity, its key, its
+// month and both figures.
 //
 // Not identities, by design: a purchase return posts no journal; the inventory account is moved
 // only by receipts; each customs detail report lists one kind of movement; a receipt credits the
@@ -137,6 +138,18 @@ where b.nilai > 0;
 delete from bukti_bayar where nilai = 0;
 update bukti_bayar set ispost = '1';
 update bukti_bayar set ispost2 = '1';
+-- One settlement in December pays each return into its invoice, as far as the invoice is open.
+insert into bukti_bayar (kd_form, tgl, jns_bayar, cara_bayar, kd_perk, kd_depo, mu, terima_dari, nilai)
+values ('119', timestamp '2026-12-15', 'BAYAR AR', 'VOUCHER RTR', '1113', '01', 'IDR', 'RETUR', 0);
+insert into pembayaran_d (no_reg_pd, no_reg_os, no_faktur, id_outlet, no_retur, id_outlet_retur, nilai_retur, voucher_lain)
+select nextval('no_reg_d'), b.no_reg_os, r.no_reg_os_reff, r.id_outlet, r.no_reg_os, r.id_outlet, r.nilai_tagihan,
+       least(r.nilai_tagihan, s.sisa_tagihan)
+from bukti_bayar b
+cross join retur_penjualan r
+join vpiutang_sisa s on s.no_faktur = r.no_reg_os_reff
+where b.cara_bayar = 'VOUCHER RTR' and r.ispost = '1' and s.sisa_tagihan > 0;
+update bukti_bayar set ispost = '1' where cara_bayar = 'VOUCHER RTR';
+update bukti_bayar set ispost2 = '1' where cara_bayar = 'VOUCHER RTR';
 -- Each giro is cleared the next month less the bank's charge; December's stays outstanding.
 insert into cek_bg_cair (kd_form, tgl, kd_depo, no_reff)
 select '3600', b.tgl + interval '1 month', '01', 'KLIRING ' || b.no_cek_bg_tt
@@ -295,7 +308,8 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
     select 'retur_penjualan', no_reg_os, tgl, nilai_faktur from retur_penjualan
     where ispost = '1' and isbatal is distinct from '1'
     union all
-    select 'bukti_bayar', no_reg_os, tgl, nilai from bukti_bayar where ispost = '1' and isbatal is distinct from '1'
+    select 'bukti_bayar', no_reg_os, tgl, nilai from bukti_bayar
+    where ispost = '1' and isbatal is distinct from '1' and cara_bayar is distinct from 'VOUCHER RTR'
     union all
     select 'pembelian', no_reg_os, tgl, round(nilai_faktur * coalesce(nullif(kurs, 0), 1), 2) from pembelian
     where ispost = '1' and isbatal is distinct from '1'
@@ -583,8 +597,9 @@ TEST_F(BooksIdentitiesTest, AYearPostedThroughTheSystemReconcilesEveryReportWith
                       " (select count(distinct laporan) from lap_pabean_mutasi where opr = current_user),"
                       " (select count(distinct kd_lokasi) from vstok_bahan_kite), (select count(*) from surat_jalan_d),"
                       " (select count(*) from pengiriman_d), (select count(*) from pjk_faktur_std),"
-                      " (select count(*) from pjk_faktur_gabungan))").text(0, 0).toStdString(),
-              "8 2 2 106 106 50 3");
+                      " (select count(*) from pjk_faktur_gabungan),"
+                      " (select count(*) from vpembayaran_retur_d))").text(0, 0).toStdString(),
+              "8 2 2 106 106 50 3 11");
 }
 
 } // namespace
