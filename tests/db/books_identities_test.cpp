@@ -500,6 +500,16 @@ const Identity Monthly[] = {
            - q.pindah_out - q.koreksi_out <> q.akhir
     or q.akhir <> coalesce((select sum(k.qty_x) from kartu_stok_sales k where k.kd_lokasi = q.kd_lokasi
                             and k.kd_item = q.kd_item and k.tgl < p.tgl_akhir + interval '1 day'), 0))sql"},
+    {"stock card rows = the movement report's goods in and out, per location and item",
+     R"sql(with kartu as (select kd_lokasi, kd_item, sum(greatest(qty_x, 0)) as masuk, sum(greatest(-qty_x, 0)) as keluar
+                from vkartu_stok_periode group by kd_lokasi, kd_item),
+      laporan as (select kd_lokasi, kd_item, beli + retur_jual + rmvl_in + pindah_in + koreksi_in as masuk,
+                         jual + retur_beli + rmvl_out + pindah_out + koreksi_out as keluar
+                  from vkartu_stok_mutasi_qty)
+ select coalesce(k.kd_lokasi, l.kd_lokasi) || ' ' || coalesce(k.kd_item, l.kd_item), to_char(p.tgl_awal, 'YYYY-MM'),
+        k.masuk || ' / ' || k.keluar, l.masuk || ' / ' || l.keluar
+ from kartu k full join laporan l on l.kd_lokasi = k.kd_lokasi and l.kd_item = k.kd_item cross join tgl_periode_stok p
+ where coalesce(k.masuk, 0) <> coalesce(l.masuk, 0) or coalesce(k.keluar, 0) <> coalesce(l.keluar, 0))sql"},
     {"account balances = journal",
      R"sql(select s.kd_perk, to_char(p.tgl_awal, 'YYYY-MM'), s.awal || ' / ' || s.akhir, j.awal || ' / ' || j.akhir
  from vsaldo_rekening_today_all s cross join tgl_periode_acc p
@@ -524,11 +534,13 @@ protected:
     void SetUp() override {
         test::DbTest::SetUp();
         test::addSalesAccounts(admin());
-        admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values ('1113', 'BANK BCA', '1'),"
+        admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values ('1113', 'BANK "
+                     "BCA', '1'),"
                      " ('43', 'RETUR PENJUALAN', '1'), ('5320', 'BIAYA ATK', '1')");
         admin().exec("update config_posting set kd_perk = '43' where kode = 'RETUR_PENJUALAN'");
         admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail) values"
-                     " ('1151', 'PERSEDIAAN BAHAN BAKU', '1'), ('116', 'PPN MASUKAN', '1'), ('211', 'HUTANG DAGANG', '1'),"
+                     " ('1151', 'PERSEDIAAN BAHAN BAKU', '1'), ('116', 'PPN MASUKAN', '1'), ('211', 'HUTANG "
+                     "DAGANG', '1'),"
                      " ('112101', 'CEK DALAM PERJALANAN PUSAT', '1'), ('5330', 'BIAYA BANK', '1')");
         admin().exec("update config_posting set kd_perk = case kode when 'PERSEDIAAN' then '1151'"
                      " when 'PPN_MASUKAN' then '116' when 'HUTANG_DAGANG' then '211' else '5330' end"
@@ -536,32 +548,39 @@ protected:
         admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal) values ('S1', 'SUPLIER 1'),"
                      " ('S2', 'SUPLIER 2'), ('S3', 'SUPPLIER LUAR')");
         // Cloth imported under a declaration (a KITE material), thread bought locally.
-        admin().exec("insert into pib (no_reg_os, no_pengajuan, tgl_pengajuan, pengirim_negara, penjual_id, penjual_nama)"
-                     " values (19900101, '000123/BC20', timestamp '2026-03-01', 'CHINA', 'S3', 'SUPPLIER LUAR')");
-        admin().exec("insert into daftar_item (kd_item, nama_item, id_prinsipal, sat_d, ra, rt, rd, aktif, no_pib, isimpor)"
+        admin().exec(
+            "insert into pib (no_reg_os, no_pengajuan, tgl_pengajuan, pengirim_negara, penjual_id, "
+            "penjual_nama)"
+            " values (19900101, '000123/BC20', timestamp '2026-03-01', 'CHINA', 'S3', 'SUPPLIER LUAR')");
+        admin().exec("insert into daftar_item (kd_item, nama_item, id_prinsipal, sat_d, ra, rt, rd, aktif, "
+                     "no_pib, isimpor)"
                      " values ('1001', 'KAIN DRILL', 'S3', 'MTR', 0, 0, 1, '1', 19900101, '1'),"
                      " ('1702', 'BENANG JAHIT', 'S1', 'CONE', 0, 0, 1, '1', null, '0'),"
                      " ('7001', 'SISA KAIN', null, 'KG', 0, 0, 1, '1', null, '0')");
-        admin().exec("insert into daftar_item_kelompok (kd_kel, brand, kelompok) values ('40', 'KLV', 'BARANG JADI')");
+        admin().exec(
+            "insert into daftar_item_kelompok (kd_kel, brand, kelompok) values ('40', 'KLV', 'BARANG JADI')");
         admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, sat_d, ra, rt, rd, aktif) values"
-                     " ('A01', 'KEMEJA PRIA', '40', 'PCS', 0, 0, 1, '1'), ('A02', 'CELANA PRIA', '40', 'PCS', 0, 0, 1, '1')");
+                     " ('A01', 'KEMEJA PRIA', '40', 'PCS', 0, 0, 1, '1'), ('A02', 'CELANA PRIA', '40', "
+                     "'PCS', 0, 0, 1, '1')");
         // The rate of the day, and who signs the VAT invoices.
         admin().exec("update config_posting set nilai = 0.11 where kode = 'PPN'");
         admin().exec("update config_posting set teks = 'BUDI' where kode = 'PENANDATANGAN_PPN'");
-        admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, aktif) values ('C1', 'TOKO 1', '01', '1'),"
+        admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, aktif) values ('C1', 'TOKO "
+                     "1', '01', '1'),"
                      " ('C2', 'TOKO 2', '01', '1'), ('C3', 'TOKO 3', '01', '1')");
         grantRights("DEMO", {"OrderSales1", "ReturPenjualan1", "KoreksiStok1", "JurnalMemorial1", "KasBesar1",
-                             "Pembayaran1", "LabaRugi1", "Faktur1", "FakturImport1", "Retur1",
-                             "Pembayaaran1", "CekBGTTCair1", "PemakaianBahan1", "SerahTerimaBarangJadi1",
-                             "SisaWaste1", "erimaBahanBaku1", "HasilCuttingin1", "OrderLoading1", "PengirimanDO1"});
+                             "Pembayaran1", "LabaRugi1", "Faktur1", "FakturImport1", "Retur1", "Pembayaaran1",
+                             "CekBGTTCair1", "PemakaianBahan1", "SerahTerimaBarangJadi1", "SisaWaste1",
+                             "erimaBahanBaku1", "HasilCuttingin1", "OrderLoading1", "PengirimanDO1"});
         s = connectAs("demo");
     }
 
     void expectNone(const char *name, const char *sql) {
         const db::Result r = s->exec(sql);
         for (int i = 0; i < r.rows(); ++i)
-            ADD_FAILURE() << name << ": " << r.text(i, 0).toStdString() << " in " << r.text(i, 1).toStdString() << ": "
-                          << r.text(i, 2).toStdString() << " <> " << r.text(i, 3).toStdString();
+            ADD_FAILURE() << name << ": " << r.text(i, 0).toStdString() << " in "
+                          << r.text(i, 1).toStdString() << ": " << r.text(i, 2).toStdString() << " <> "
+                          << r.text(i, 3).toStdString();
     }
 
     std::unique_ptr<db::Session> s;
@@ -576,7 +595,8 @@ TEST_F(BooksIdentitiesTest, AYearPostedThroughTheSystemReconcilesEveryReportWith
     EXPECT_EQ(s->exec("select count(*) from tgl_tutup").text(0, 0), "12");
     s->exec("update umur_hp set d0 = date '2026-12-31'");
     s->exec("create temporary table wip_lalu (laporan text, kd_item text, qty_akhir numeric)");
-    for (const Identity &i : Identities) expectNone(i.name, i.sql);
+    for (const Identity &i : Identities)
+        expectNone(i.name, i.sql);
     for (int m = 1; m <= 12; ++m) {
         const QDate from(2026, m, 1);
         const QVariantList period{from, from.addMonths(1).addDays(-1)};
@@ -586,20 +606,28 @@ TEST_F(BooksIdentitiesTest, AYearPostedThroughTheSystemReconcilesEveryReportWith
             s->exec(QString("call proc_pabean_mutasi_%1($1::timestamp, $2::timestamp)").arg(report), period);
         const db::Result wip = s->exec("select distinct laporan from wip_mutasi_aturan");
         for (int r = 0; r < wip.rows(); ++r)
-            s->exec("call proc_wip_mutasi($1, $2::timestamp, $3::timestamp)", {wip.text(r, 0), period[0], period[1]});
-        for (const Identity &i : Monthly) expectNone(i.name, i.sql);
+            s->exec("call proc_wip_mutasi($1, $2::timestamp, $3::timestamp)",
+                    {wip.text(r, 0), period[0], period[1]});
+        for (const Identity &i : Monthly)
+            expectNone(i.name, i.sql);
         s->exec("delete from wip_lalu");
-        s->exec("insert into wip_lalu select laporan, kd_item, qty_akhir from wip_mutasi where opr = current_user");
+        s->exec("insert into wip_lalu select laporan, kd_item, qty_akhir from wip_mutasi where opr = "
+                "current_user");
     }
     // Every report compared above had rows: WIP reports, customs balances, KITE locations, loaded
-    // and delivered invoices, VAT invoices.
-    EXPECT_EQ(s->exec("select concat_ws(' ', (select count(distinct laporan) from wip_mutasi where opr = current_user),"
+    // and delivered invoices, VAT invoices, settlement lines, December's stock card locations.
+    EXPECT_EQ(s->exec("select concat_ws(' ', (select count(distinct laporan) from wip_mutasi where opr = "
+                      "current_user),"
                       " (select count(distinct laporan) from lap_pabean_mutasi where opr = current_user),"
-                      " (select count(distinct kd_lokasi) from vstok_bahan_kite), (select count(*) from surat_jalan_d),"
+                      " (select count(distinct kd_lokasi) from vstok_bahan_kite), (select count(*) from "
+                      "surat_jalan_d),"
                       " (select count(*) from pengiriman_d), (select count(*) from pjk_faktur_std),"
                       " (select count(*) from pjk_faktur_gabungan),"
-                      " (select count(*) from vpembayaran_retur_d))").text(0, 0).toStdString(),
-              "8 2 2 106 106 50 3 11");
+                      " (select count(*) from vpembayaran_retur_d), (select count(distinct kd_lokasi) from "
+                      "vkartu_stok_periode))")
+                  .text(0, 0)
+                  .toStdString(),
+              "8 2 2 106 106 50 3 11 4");
 }
 
 } // namespace
