@@ -49,6 +49,8 @@ function(kalvora_test_dir dir)
     target_link_libraries(${exe} PRIVATE kalvora_testsupport ${ARG_LIBS})
     gtest_discover_tests(${exe}
         DISCOVERY_MODE PRE_TEST
+        # Listing a sanitized program's tests on a busy machine takes longer than the default 5 s.
+        DISCOVERY_TIMEOUT 120
         TEST_PREFIX "${dir}."
         PROPERTIES FIXTURES_REQUIRED "${fixtures}"
                    ${lock}
