@@ -1,5 +1,6 @@
 #include "purchasing/PIBSlip.h"
 
+#include "app/templates/SlipLayout.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
 #include "platform/report/Report.h"
@@ -279,8 +280,9 @@ void TPIBSlip::DetailBand1BeforePrint() {
     const QString description = m_data.lines.value("KETERANGAN").toString().replace("\r\n", "\n").replace('\r', '\n').trimmed();
     if (!description.isEmpty()) goods += "\n" + description;
     qrlBarang->caption = goods;
-    // The eleventh line starts the next page: the first keeps room for the duty table.
-    qrBukti->band(BandType::Detail)->forceNewPage = n == FirstPageLines + 1;
+    // The first page keeps room under its goods for the duty table.
+    qrBukti->band(BandType::Detail)->forceNewPage =
+        app::breaksFirstPage(*qrBukti, n, m_data.lines.query()->recordCount(), FirstPageLines);
 }
 
 } // namespace kalvora::purchasing

@@ -1,6 +1,6 @@
 // The subcontract pairs: a dispatch needs its partner to be approved and prints its note; its
-// receipts import what is still out, take back at most that, and are refused at approval when the
-// receipts of one dispatch line would together exceed what it sent.
+// receipts import what is still out with the BOM of the work sent, take back at most that, and are
+// refused at approval when the receipts of one dispatch line would together exceed what it sent.
 #include "WipFixture.h"
 #include "production/WipItems.h"
 
@@ -139,6 +139,8 @@ TEST_F(WipSubcontractTest, DispatchNeedsItsPartnerAndReceiptsStayWithinWhatWasSe
         EXPECT_EQ(r->lcdLokasi2->text(), c.from);
         EXPECT_EQ(r->qBMaster->text("STATUS"), "OPEN");
         EXPECT_EQ(qobject_cast<QLabel *>(r->headerControls.at("NAMA_PRINSIPAL"))->text(), "CV BORDIR KUDUS");
+        // The receipt carries the BOM of the work sent (the dispatch's header keeps 0).
+        EXPECT_EQ(qobject_cast<ui::DBLabel *>(r->headerControls.at("NO_BOM"))->text(), "100001");
         EXPECT_EQ(lineColumn(r, "KD_ITEM"), QStringList{c.item});
         EXPECT_EQ(lineColumn(r, "QTY_ORDER"), QStringList{qty(12)});
         EXPECT_EQ(lineColumn(r, "QTY_SDH_DITERIMA"), QStringList{qty(0)});

@@ -340,65 +340,87 @@ TEST_F(PembelianTest, ApprovalWritesStockAndABalancedJournalAndUnpostWithdrawsBo
     EXPECT_EQ(column(f->journal->dbGridJurnal, "KD_PERK"), QStringList());
 }
 
-// Open receipts of one order may each hold all of it; approval takes only what the order still
-// holds after the receipts approved before, and a refusal names the order.
-TEST_F(PembelianTest, ApprovalKeepsAnOrdersReceiptsWithinWhatWasOrdered) {
-    const QString first = receipt("", approvedPO, {{"11000001", 60, 1000}});
-    const QString beyond = receipt("", approvedPO, {{"11000001", 50, 1000}, {"11000002", 10, 2000}});
-    const QString rest = receipt("", approvedPO, {{"11000001", 40, 1000}});
-    Form *f = show("Faktur1", first);
-    ASSERT_NE(f, nullptr);
-    const struct {
-        QString key;
-        QStringList messages;
-        const char *ispost;
-    } steps[] = {
-        {first, {}, "1"},
-        {beyond, {"Maaf, penerimaan 11000001 melebihi sisa PO 105/1603/00009 !"}, "0"},
-        {rest, {}, "1"},
-    };
-    for (const auto &s : steps) {
-        SCOPED_TRACE(s.key.toStdString());
-        dialogs->inputs.push_back({true, s.key});
-        f->tbFilter->click();
-        dialogs->shown.clear();
-        f->wwCheckBox1->click();
-        EXPECT_EQ(dialogs->messages(), s.messages);
-        EXPECT_EQ(stored(s.key, "ispost"), s.ispost);
-        EXPECT_EQ(f->wwCheckBox1->isChecked(), QString(s.ispost) == "1");
-        f->qBMaster->cancel();
-    }
-    EXPECT_EQ(stored(beyond, "coalesce(no_bukti, '-')"), "-");
-    EXPECT_EQ(admin().exec("select count(*) from kartu_stok_sales where no_reg_bukti = $1::numeric", {beyond}).text(0, 0),
-              "0");
+// Open receipts of one order, or of one declaration, may each hold all of it; approval takes only
+// what the source still holds after the receipts approved before, and a refusal names the source.
+struct ReceiptSource {
+    const char *menu;
+    QString jenis, source, item, other, message;
+};
+
+std::vector<ReceiptSource> receiptSources(const QString &approvedPO) {
+    return {{"Faktur1", "", approvedPO, "11000001", "11000002",
+             "Maaf, penerimaan 11000001 melebihi sisa PO 105/1603/00009 !"},
+            {"FakturImport1", "IMPOR", "19900001", "12000001", "12000002",
+             "Maaf, penerimaan 12000001 melebihi sisa PIB 19900001 !"}};
 }
 
-// Two receipts of one order approved at the same moment: the second waits for the first and is
-// then refused, so the order is never received twice.
-TEST_F(PembelianTest, TwoApprovalsAtOnceOfOneOrderNeverBothPass) {
-    const QString a = receipt("", approvedPO, {{"11000002", 50, 2000}});
-    const QString b = receipt("", approvedPO, {{"11000002", 50, 2000}});
-    auto first = connectAs("postgres");
-    auto second = connectAs("postgres");
-    const QString approve = "update pembelian set ispost = '1' where no_reg_os = $1::numeric";
-    first->exec("begin");
-    first->exec(approve, {a});
-    QString refused = "not refused";
-    std::thread other([&] {
-        try {
-            second->exec(approve, {b});
-        } catch (const db::DbError &e) {
-            refused = e.message();
+TEST_F(PembelianTest, ApprovalKeepsReceiptsWithinWhatTheOrderOrDeclarationHolds) {
+    // The order holds 100 of its item, the declaration 120.
+    for (const ReceiptSource &src : receiptSources(approvedPO)) {
+        SCOPED_TRACE(src.menu);
+        const int held = src.jenis.isEmpty() ? 100 : 120;
+        const QString first = receipt(src.jenis, src.source, {{src.item, held - 40, 1000}});
+        const QString beyond = receipt(src.jenis, src.source, {{src.item, 41, 1000}, {src.other, 10, 2000}});
+        const QString rest = receipt(src.jenis, src.source, {{src.item, 40, 1000}});
+        Form *f = show(src.menu, first);
+        ASSERT_NE(f, nullptr);
+        const struct {
+            QString key;
+            QStringList messages;
+            const char *ispost;
+        } steps[] = {
+            {first, {}, "1"},
+            {beyond, {src.message}, "0"},
+            {rest, {}, "1"},
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(s.key.toStdString());
+            dialogs->inputs.push_back({true, s.key});
+            f->tbFilter->click();
+            dialogs->shown.clear();
+            f->wwCheckBox1->click();
+            EXPECT_EQ(dialogs->messages(), s.messages);
+            EXPECT_EQ(stored(s.key, "ispost"), s.ispost);
+            EXPECT_EQ(f->wwCheckBox1->isChecked(), QString(s.ispost) == "1");
+            f->qBMaster->cancel();
         }
-    });
-    // The second approval waits on the order's row until the first commits.
-    for (int i = 0; i < 500 && admin().exec("select count(*) from pg_stat_activity where wait_event_type = 'Lock'"
-                                            " and datname = current_database()").text(0, 0) == "0"; ++i)
-        QThread::msleep(10);
-    first->exec("commit");
-    other.join();
-    EXPECT_EQ(refused, "Maaf, penerimaan 11000002 melebihi sisa PO 105/1603/00009 !");
-    EXPECT_EQ(stored(a, "ispost") + stored(b, "ispost"), "10");
+        EXPECT_EQ(stored(beyond, "coalesce(no_bukti, '-')"), "-");
+        EXPECT_EQ(admin().exec("select count(*) from kartu_stok_sales where no_reg_bukti = $1::numeric", {beyond}).text(0, 0),
+                  "0");
+        closeForm(f);
+    }
+}
+
+// Two receipts of one order, or of one declaration, approved at the same moment: the second waits
+// for the first and is then refused, so the source is never received twice.
+TEST_F(PembelianTest, TwoApprovalsAtOnceOfOneSourceNeverBothPass) {
+    for (const ReceiptSource &src : receiptSources(approvedPO)) {
+        SCOPED_TRACE(src.menu);
+        const int half = src.jenis.isEmpty() ? 60 : 70;
+        const QString a = receipt(src.jenis, src.source, {{src.item, half, 1000}});
+        const QString b = receipt(src.jenis, src.source, {{src.item, half, 1000}});
+        auto first = connectAs("postgres");
+        auto second = connectAs("postgres");
+        const QString approve = "update pembelian set ispost = '1' where no_reg_os = $1::numeric";
+        first->exec("begin");
+        first->exec(approve, {a});
+        QString refused = "not refused";
+        std::thread other([&] {
+            try {
+                second->exec(approve, {b});
+            } catch (const db::DbError &e) {
+                refused = e.message();
+            }
+        });
+        // The second approval waits on the source's row until the first commits.
+        for (int i = 0; i < 500 && admin().exec("select count(*) from pg_stat_activity where wait_event_type = 'Lock'"
+                                                " and datname = current_database()").text(0, 0) == "0"; ++i)
+            QThread::msleep(10);
+        first->exec("commit");
+        other.join();
+        EXPECT_EQ(refused, src.message);
+        EXPECT_EQ(stored(a, "ispost") + stored(b, "ispost"), "10");
+    }
 }
 
 TEST_F(PembelianTest, EachFormFindsOnlyItsOwnKind) {

@@ -21,6 +21,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kalvora::test {
 namespace {
 
@@ -499,6 +501,34 @@ TEST_F(PIBTest, CustomsFormBC20) {
 
     admin().exec("delete from daftar_transaksi where nama_form = 'PIBFrm/ PIB'");
     EXPECT_EQ(preview(f), "no preview: FORM belum terdaftar !");
+}
+
+// Goods of several lines each fill the first page before its tenth: the eleventh goes on where the
+// paper lets it, with the tenth, and no page is started for it alone.
+TEST_F(PIBTest, LongGoodsBreakWhereThePaperEnds) {
+    insertDeclaration();
+    admin().exec("insert into daftar_item (kd_item, nama_item, keterangan, kd_ext, kd_kel, no_pib, jml, sat_a,"
+                 " jml_isi, sat_d, kg_bersih, sub_total, kurs, isimpor, ppn)"
+                 " select '12' || lpad(nextval('seq_kd_item')::text, 6, '0'), 'BARANG ' || g || ' -',"
+                 " 'LEBAR 150 CM' || chr(13) || 'WARNA ' || g || chr(13) || 'GULUNGAN 50 M' || chr(13)"
+                 " || 'ASAL JEPANG' || chr(13) || 'TENUNAN POLOS' || chr(13) || 'KUALITAS A' || chr(13)"
+                 " || 'KEMASAN PLASTIK', '5208.11.00', '11', $1::numeric, g, 'ROLL', g * 50, 'MTR', g * 2.5,"
+                 " g * 100, 15000, '1', 'EXC'"
+                 " from generate_series(1, 11) g",
+                 {pib});
+    TPIBFrm *f = showDeclaration();
+    ASSERT_NE(f, nullptr);
+    pinSettings();
+    f->tbPrint->click();
+    auto *shown = f->findChild<report::ReportPreview *>();
+    ASSERT_NE(shown, nullptr) << dialogs->messages().join("|").toStdString();
+    const std::vector<int> on = linePages(shown->pages().toText(), "BARANG %1 -", 11);
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(on[0], 1);
+    EXPECT_GT(on[9], 1); // the paper ended before the tenth line
+    EXPECT_EQ(on[10], on[9]);
+    EXPECT_TRUE(std::is_sorted(on.begin(), on.end())) << ::testing::PrintToString(on);
 }
 
 // The declaration list prints in the order asked, when that order names its own columns.

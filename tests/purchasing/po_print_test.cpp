@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kalvora::test {
 namespace {
 
@@ -35,6 +37,18 @@ protected:
         admin().exec("update po set ispost = '1', no_bukti = '105/1603/00042', opr_approve = 'DIREKSI'"
                      " where no_reg_os = $1::numeric",
                      {key});
+        return showOrder();
+    }
+
+    // An approved order of `count` lines of buttons, line g described "KANCING g" and `more`.
+    TPOFrm *approvedButtons(int count, const QString &more) {
+        openOrder();
+        admin().exec("insert into po_d (no_reg_os, kd_item, keterangan, sat_d, qty_d, hrg_d, ppn, bkp, mode_calc)"
+                     " select $1::numeric, '12000002', 'KANCING ' || g || coalesce($3::text, ''), 'GROSS', g, 1000,"
+                     " 'EXC', '1', '1'"
+                     " from generate_series(1, $2::integer) g",
+                     {key, count, more});
+        admin().exec("update po set ispost = '1' where no_reg_os = $1::numeric", {key});
         return showOrder();
     }
 
@@ -76,19 +90,25 @@ TEST_F(POPrintTest, PrintedOrderByCurrencyTermsAndValidity) {
 }
 
 TEST_F(POPrintTest, TheFirstPageKeepsTenLines) {
-    openOrder();
-    admin().exec("insert into po_d (no_reg_os, kd_item, keterangan, sat_d, qty_d, hrg_d, ppn, bkp, mode_calc)"
-                 " select $1::numeric, '12000002', 'KANCING ' || g, 'GROSS', g, 1000, 'EXC', '1', '1'"
-                 " from generate_series(1, 12) g",
-                 {key});
-    admin().exec("update po set ispost = '1' where no_reg_os = $1::numeric", {key});
-    TPOFrm *f = showOrder();
+    TPOFrm *f = approvedButtons(12, "");
     ASSERT_NE(f, nullptr);
     const QString text = preview(f);
     const QString first = text.section("page 2 of", 0, 0);
     EXPECT_TRUE(first.contains("\"KANCING 10\"")) << text.left(200).toStdString();
     EXPECT_FALSE(first.contains("\"KANCING 11\""));
     EXPECT_TRUE(text.section("page 2 of", 1).contains("\"KANCING 11\""));
+}
+
+// Lines of several rows each fill the first page before its tenth: the eleventh goes on where the
+// paper lets it, with the tenth, and no page is started for it alone.
+TEST_F(POPrintTest, LongLinesBreakWhereThePaperEnds) {
+    TPOFrm *f = approvedButtons(11, " " + QString("TEMPURUNG KELAPA ").repeated(12));
+    ASSERT_NE(f, nullptr);
+    const std::vector<int> on = linePages(preview(f), "KANCING %1 ", 11);
+    EXPECT_EQ(on[0], 1);
+    EXPECT_GT(on[9], 1); // the paper ended before the tenth line
+    EXPECT_EQ(on[10], on[9]);
+    EXPECT_TRUE(std::is_sorted(on.begin(), on.end())) << ::testing::PrintToString(on);
 }
 
 TEST_F(POPrintTest, AnOrderNotApprovedIsNotPrinted) {

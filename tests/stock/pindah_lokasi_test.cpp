@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 #include "stock/PindahLokasiFrm.h"
 
+#include "platform/db/Migrator.h"
 #include "platform/ui/Lookup.h"
 
 #include <QApplication>
@@ -183,6 +184,35 @@ TEST_F(PindahLokasiTest, PostingMovesTheStockOnceAndUnpostingTakesItBack) {
     // Posting again writes each movement once.
     f->wwCheckBox1->click();
     EXPECT_EQ(ledger("pindah_lokasi", key), moved);
+}
+
+// Rows posted before the ledger named the other location named the destination on both rows. The
+// correction gives each arriving row its transfer's source, whatever the sign of its line, and
+// leaves the leaving rows, the other documents' rows and the rows already right as they are.
+TEST_F(PindahLokasiTest, TheCorrectionOfRowsPostedBeforeNamesTheOtherLocation) {
+    const QString old = transfer("276", "5", "61");
+    admin().exec("insert into pindah_lokasi_d (no_reg_d, no_reg_os, kd_item, qty_d, hrg_d, mode_calc)"
+                 " values (nextval('no_reg_d'), $1::numeric, '50002', -12, 100, '0')",
+                 {old});
+    admin().exec("update pindah_lokasi set ispost = '1' where no_reg_os = $1::numeric", {old});
+    const QString right = transfer("276", "5", "61", true);
+    // The old rows, as they were written: the destination on both.
+    admin().exec("update kartu_stok_sales k set kd_lokasi2 = h.kd_lokasi2 from pindah_lokasi h"
+                 " where k.sumber = 'pindah_lokasi' and k.no_reg_bukti = h.no_reg_os and h.no_reg_os = $1::numeric",
+                 {old});
+    ASSERT_EQ(ledger("pindah_lokasi", old),
+              (QStringList{"5 -60 61 PINDAH 276", "5 12 61 PINDAH 276", "61 -12 61 PINDAH 276", "61 60 61 PINDAH 276"}));
+    const QStringList before = ledger("pindah_lokasi", right);
+
+    // The installation takes the correction as it comes with the program.
+    admin().exec("delete from public.kalvora_migrations where scope = 'klv' and script in"
+                 " ('division/1102_transfer_ledger_other_location.sql', 'division/1123_transfer_ledger_rows_before.sql')");
+    db::Migrator m(admin());
+    EXPECT_GE(m.applyDivision("klv", "unused"), 1);
+    EXPECT_EQ(ledger("pindah_lokasi", old),
+              (QStringList{"5 -60 61 PINDAH 276", "5 12 61 PINDAH 276", "61 -12 5 PINDAH 276", "61 60 5 PINDAH 276"}));
+    EXPECT_EQ(ledger("pindah_lokasi", right), before);
+    EXPECT_EQ(before, (QStringList{"5 -60 61 PINDAH 276", "61 60 5 PINDAH 276"}));
 }
 
 TEST_F(PindahLokasiTest, AddTakesTheLinesOfAPostedTransferOnce) {

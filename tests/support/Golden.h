@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace kalvora::test {
@@ -18,6 +21,17 @@ inline void expectGolden(const QString &folder, const QString &name, const QStri
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), actual.toStdString()) << name.toStdString();
+}
+
+// The page (from 1) on which each of the lines 1..count of laid-out pages as text is printed, the line
+// found by its text beginning with linePrefix.arg(line); 0 for a line not printed.
+inline std::vector<int> linePages(const QString &text, const QString &linePrefix, int count) {
+    const QStringList pages = text.split(QRegularExpression("(?=page \\d+ of )"), Qt::SkipEmptyParts);
+    std::vector<int> on(count, 0);
+    for (int line = 1; line <= count; ++line)
+        for (int p = 0; p < pages.size() && !on[line - 1]; ++p)
+            if (pages[p].contains("\"" + linePrefix.arg(line))) on[line - 1] = p + 1;
+    return on;
 }
 
 } // namespace kalvora::test
