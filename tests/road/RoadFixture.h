@@ -63,13 +63,15 @@ protected:
     // --- the road's steps that later stories take again ----------------------------------------
 
     // Purchasing orders `qty` of the item named `item` from `supplier` at `price` and approves the
-    // order; its register number, as the entry page shows it.
-    QString orderMaterial(const QString &supplier, const QString &item, const QString &qty, const QString &price) {
+    // order; its register number, as the entry page shows it. The order is kept in the company's
+    // currency unless another is typed.
+    QString orderMaterial(const QString &supplier, const QString &item, const QString &qty, const QString &price,
+                          const QString &currency = {}) {
         auto *po = openMenu<purchasing::TPOFrm>("PO1");
         if (!po) return {};
         newDocument(po);
         pickFrom(po->lcdOutlet, supplier);
-        typeInto(po->wwDBLookupCombo1, "IDR");
+        if (!currency.isEmpty()) typeInto(po->wwDBLookupCombo1, currency);
         newLine(po->dbGridD);
         pickCell(po->dbGridD, "KD_ITEM", item);
         typeCell(po->dbGridD, "QTY_D", qty);
@@ -86,7 +88,6 @@ protected:
         if (!lpb) return {};
         newDocument(lpb);
         typeInto(lpb->lineImport->dbeSource, order);
-        typeInto(lpb->wwDBLookupCombo1, "IDR");
         clickButton(lpb->lineImport->BitBtn2);
         approve(lpb);
         return lpb->DBText15->text();
