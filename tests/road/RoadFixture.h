@@ -15,6 +15,7 @@
 #include "purchasing/PembelianFrm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -138,6 +139,27 @@ protected:
         QTest::keyClick(edit, Qt::Key_F2);
         listClosed();
         expectPicked(text);
+    }
+
+    // A lookup combo's drop-down opened by F4 and the row holding `text` in one of its columns
+    // chosen by Down keys and Enter.
+    void pickFrom(ui::DBLookupCombo *combo, const QString &text) {
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
+        db::Query *list = combo->lookupQuery();
+        int wanted = -1;
+        for (int r = 0; wanted < 0 && r < list->rowCount(); ++r)
+            for (int c = 0; c < list->fieldCount(); ++c)
+                if (list->text(r, c) == text) wanted = r;
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        for (int r = qMax(0, view->currentIndex().row()); r < wanted; ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        listClosed();
     }
 
     // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".
