@@ -15,6 +15,7 @@
 #include "ppic/BomGrids.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -245,8 +246,11 @@ void TProduksiTransferBaseFrm::buildBom() {
 }
 
 bool TProduksiTransferBaseFrm::eventFilter(QObject *watched, QEvent *e) {
-    // Entering the style-line lookup reads the style lines again.
-    if (watched == lcdBOM && e->type() == QEvent::FocusIn) lcdBOMEnter();
+    // Entering the style-line lookup reads the style lines again; coming back from its own drop-down
+    // is no entry (reading them then would drop the line just chosen).
+    if (watched == lcdBOM && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+        lcdBOMEnter();
     return TPindahLokasiBaseFrm::eventFilter(watched, e);
 }
 

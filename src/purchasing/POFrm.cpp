@@ -444,6 +444,7 @@ void TPOFrm::newHeaderDefaults() {
     qBMaster->setValue("NAMA_DEPO", app::DMFrm->qDepoDefault.value("NAMA_DEPO"));
     qBMaster->setValue("TOP", 0);
     qBMaster->setValue("ISPOST", "0");
+    companyCurrency(*this);
     qItem->close();
 }
 

@@ -234,6 +234,7 @@ void TPembelianBaseFrm::newHeaderDefaults() {
     qBMaster->setValue("NAMA_DEPO", app::DMFrm->qDepoDefault.value("NAMA_DEPO"));
     qBMaster->setValue("ISPOST", "0");
     qBMaster->setValue("KD_LOKASI", "5");
+    companyCurrency(*this);
     qItem->close();
 }
 

@@ -102,6 +102,12 @@ QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly
     return pTotal;
 }
 
+void companyCurrency(app::TTransaksiFrm &form) {
+    ui::Dialogs::attempt(&form, [&] {
+        form.qBMaster->setValue("MU", app::DMFrm->OS.exec("select fmu_perusahaan()").text(0, 0));
+    });
+}
+
 bool findPurchaseCode(db::Query &list, const QString &field, const QString &code) {
     return !code.isEmpty() && list.isOpen() && (list.locate(field, code) || list.locatePrefix(field, code));
 }

@@ -39,6 +39,10 @@ std::vector<db::Field> receiptLineFields();
 // read-only are added to `readOnly`; `catatan` is the note's memo.
 QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan);
 
+// A new purchase document is kept in the company's currency (an order's receipt takes the order's
+// through "&Add"); a database error is shown and leaves it empty.
+void companyCurrency(app::TTransaksiFrm &form);
+
 // A code typed or picked: the row of that very code in `list`, else the first whose code begins
 // with it.
 bool findPurchaseCode(db::Query &list, const QString &field, const QString &code);

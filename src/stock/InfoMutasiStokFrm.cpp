@@ -141,7 +141,8 @@ std::vector<db::Field> movementFields() {
     for (const char *kind : {"AWAL", "BELI", "RETUR_JUAL", "RMVL_IN", "PINDAH_IN", "KOREKSI_IN", "JUAL", "RETUR_BELI",
                              "RMVL_OUT", "PINDAH_OUT", "KOREKSI_OUT", "TOTAL_IN", "TOTAL_OUT", "AKHIR"})
         for (const char *level : {"_A", "_T", "_D"}) numbers << QString(kind) + level;
-    numbers << "NILAI_AWAL" << ValueIn << ValueOut << "NILAI_TOTAL_IN" << "NILAI_TOTAL_OUT" << "NILAI_AKHIR";
+    numbers << "NILAI_AWAL" << ValueIn << ValueOut << "NILAI_TOTAL_IN" << "NILAI_TOTAL_OUT" << "NILAI_AKHIR"
+            << "AWAL_SISA_D" << "AKHIR_SISA_D";
     for (const QString &n : numbers) f.push_back(Field::data(n, 0, {}, Qty));
     for (const QString &n : RowTotals) {
         Field c = Field::calculated(n, db::FieldType::Number);
@@ -404,7 +405,7 @@ void TInfoMutasiStokRevFrm::showCardHeader() {
                                    "Rasio : %6 / %7 / %8\nSaldo Awal : %9 / %10 / %11    Saldo Akhir : %12 / %13 / %14")
                         .arg(v("NAMA_ITEM"), v("KD_ITEM"), v("SAT_A"), v("SAT_T"), v("SAT_D"), v("RA"), v("RT"), v("RD"),
                              v("AWAL_A"))
-                        .arg(v("AWAL_T"), v("AWAL_D"), v("AKHIR_A"), v("AKHIR_T"), v("AKHIR_D")));
+                        .arg(v("AWAL_T"), v("AWAL_SISA_D"), v("AKHIR_A"), v("AKHIR_T"), v("AKHIR_SISA_D")));
 }
 
 void TInfoMutasiStokRevFrm::openMaterials() {

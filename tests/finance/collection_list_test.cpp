@@ -152,6 +152,28 @@ TEST_F(CollectionListTest, ACustomerCodeTypedIntoThePickerIsTakenAsPicked) {
     EXPECT_EQ(column(f->dbGridD, "NO_FAKTUR"), QStringList({sale}));
 }
 
+// A delivery note's reference is free text (often the customer's own order number): the fill lists
+// the customer's notes whatever their references hold.
+TEST_F(CollectionListTest, TheFillTakesNotesWhoseReferenceIsText) {
+    const QString sales[] = {postedSale("C1", "2026-03-01", 150000), postedSale("C1", "2026-03-02", 250000)};
+    asStored([&] {
+        admin().exec("update order_sales set no_reff = 'PO-0512/MAJU' where no_reg_os = $1::numeric", {sales[0]});
+    });
+    TDTFrm *f = openSales();
+    ASSERT_NE(f, nullptr);
+    f->dbNavigator->button(app::DBNavigator::Insert)->click();
+    f->cbMU->setFocus();
+    QTest::keyClick(f->cbMU, Qt::Key_Down);
+    f->lcdOutlet->setFocus();
+    QTest::keyClicks(f->lcdOutlet, "C1");
+    tabOut(f->lcdOutlet);
+    add(f, "");
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    QStringList listed = column(f->dbGridD, "NO_FAKTUR");
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({sales[0], sales[1]}));
+}
+
 TEST_F(CollectionListTest, PostingNumbersWith112AcrossMonthsAndUnpostKeepsTheNumber) {
     const QString sale = postedSale("C1", "2026-03-01", 150000);
     TDTFrm *f = openSales();

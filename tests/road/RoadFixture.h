@@ -15,6 +15,7 @@
 #include "purchasing/PembelianFrm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -63,13 +64,15 @@ protected:
     // --- the road's steps that later stories take again ----------------------------------------
 
     // Purchasing orders `qty` of the item named `item` from `supplier` at `price` and approves the
-    // order; its register number, as the entry page shows it.
-    QString orderMaterial(const QString &supplier, const QString &item, const QString &qty, const QString &price) {
+    // order; its register number, as the entry page shows it. The order is kept in the company's
+    // currency unless another is typed.
+    QString orderMaterial(const QString &supplier, const QString &item, const QString &qty, const QString &price,
+                          const QString &currency = {}) {
         auto *po = openMenu<purchasing::TPOFrm>("PO1");
         if (!po) return {};
         newDocument(po);
         pickFrom(po->lcdOutlet, supplier);
-        typeInto(po->wwDBLookupCombo1, "IDR");
+        if (!currency.isEmpty()) typeInto(po->wwDBLookupCombo1, currency);
         newLine(po->dbGridD);
         pickCell(po->dbGridD, "KD_ITEM", item);
         typeCell(po->dbGridD, "QTY_D", qty);
@@ -86,7 +89,6 @@ protected:
         if (!lpb) return {};
         newDocument(lpb);
         typeInto(lpb->lineImport->dbeSource, order);
-        typeInto(lpb->wwDBLookupCombo1, "IDR");
         clickButton(lpb->lineImport->BitBtn2);
         approve(lpb);
         return lpb->DBText15->text();
@@ -137,6 +139,27 @@ protected:
         QTest::keyClick(edit, Qt::Key_F2);
         listClosed();
         expectPicked(text);
+    }
+
+    // A lookup combo's drop-down opened by F4 and the row holding `text` in one of its columns
+    // chosen by Down keys and Enter.
+    void pickFrom(ui::DBLookupCombo *combo, const QString &text) {
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
+        db::Query *list = combo->lookupQuery();
+        int wanted = -1;
+        for (int r = 0; wanted < 0 && r < list->rowCount(); ++r)
+            for (int c = 0; c < list->fieldCount(); ++c)
+                if (list->text(r, c) == text) wanted = r;
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        for (int r = qMax(0, view->currentIndex().row()); r < wanted; ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        listClosed();
     }
 
     // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".

@@ -84,9 +84,9 @@ TEST_F(InfoMutasiStokTest, FilterWritesThePeriodAndShowsTotalsOfTheShownRows) {
     EXPECT_EQ(f->pTop1->text(), " PERIODE : 10 MAR 2026 s/d 20 MAR 2026");
     EXPECT_EQ(sorted(shown(f->dbGrid1, {"NAMA_PRINSIPAL", "KD_ITEM", "AWAL_D", "LQTY_MASUK_ALL", "LQTY_KELUAR_ALL",
                                         "AKHIR_D", "LNILAI_KELUAR_ALL", "NILAI_AKHIR"})),
-              QStringList({"CV SERBA ADA|1702|-|40|15|25|-|12.500", "CV SERBA ADA|9001|-|-|-|-|-|7.000",
+              QStringList({"CV SERBA ADA|1702|-|40|15|25|-|12.500", "CV SERBA ADA|9001|30|5|-|35|-|7.000",
                            "PT KAIN JAYA|1001|100|20|30|90|30.000|90.000", "PT KAIN JAYA|1003|-|-|-|-|-|-"}));
-    EXPECT_EQ(footers(f), QStringList({"100,00", "106.000,00", "60,00", "41.000,00", "45,00", "30.000,00", "115,00",
+    EXPECT_EQ(footers(f), QStringList({"130,00", "106.000,00", "65,00", "41.000,00", "45,00", "30.000,00", "150,00",
                                        "109.500,00"}));
     EXPECT_EQ(admin().exec("select to_char(tgl_awal, 'YYYY-MM-DD') || '..' || to_char(tgl_akhir, 'YYYY-MM-DD')"
                            " from tgl_periode_stok_user")

@@ -46,9 +46,9 @@ TEST_F(MutasiTest, ClosingIsOpeningPlusInMinusOutOverTheWholeDays) {
     EXPECT_EQ(rows("vkartu_stok_mutasi_bk_nilai", {"awal_d", "beli_d + retur_jual_d + pindah_in_d",
                                                    "jual_d + rmvl_out_d", "akhir_d", "qty_x", "nilai_akhir"}),
               QStringList({"1001 100/20/30/90/90/90000", "1003 0/0/0/0/0/0", "1702 0/40/15/25/25/12500",
-                           "9001 0/0/0/0/35/7000"}));
+                           "9001 30/5/0/35/35/7000"}));
     // Boxes of twelve, dozens of one: 30 opens as 2 boxes 6 dozen, 35 closes as 2 boxes 11 dozen.
-    EXPECT_EQ(rows("vkartu_stok_mutasi_bk_nilai", {"awal_a", "awal_t", "awal_d", "retur_jual_t", "akhir_a", "akhir_t"},
+    EXPECT_EQ(rows("vkartu_stok_mutasi_bk_nilai", {"awal_a", "awal_t", "awal_sisa_d", "retur_jual_t", "akhir_a", "akhir_t"},
                    "kd_item = '9001'"),
               QStringList({"9001 2/6/0/5/2/11"}));
     for (const char *view : {"vkartu_stok_mutasi_bk_nilai", "vkartu_stok_mutasi_bb_nilai"})
