@@ -402,6 +402,25 @@ bool Query::Private::readWhole(Query &q) {
                    std::memcmp(PQgetvalue(was, r, c), PQgetvalue(now, p, c), size_t(len)) == 0;
         }
     }
+    // Rows of equal order may come in another order: the same rows in the first places will do.
+    if (!same && holes == 0 && all.columns() == columns && all.rows() >= serverRows) {
+        auto rowText = [columns](pg_result *r, int row) {
+            QByteArray text;
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(r, row, c)) text += '\x01';
+                else text.append(PQgetvalue(r, row, c), PQgetlength(r, row, c));
+                text += '\0';
+            }
+            return text;
+        };
+        QHash<QByteArray, int> read;
+        for (const RowRef &r : rows) ++read[rowText(chunks[size_t(r.chunk)].handle(), r.row)];
+        same = true;
+        for (int p = 0; same && p < serverRows; ++p) {
+            auto it = read.find(rowText(now, p));
+            same = it != read.end() && (*it)-- > 0;
+        }
+    }
     // Otherwise the cursor reads on from its last row, as after any change.
     if (!same) return false;
     const int chunk = int(chunks.size());

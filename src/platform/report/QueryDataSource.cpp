@@ -17,8 +17,8 @@ bool QueryDataSource::hasRow(int row) {
     if (!m_query->isOpen() || row < 0) return false;
     row += m_first;
     if (m_end >= 0 && row >= m_end) return false;
-    // A report prints every row: past the first screen the rest is read whole.
-    if (row >= m_query->rowCount() && m_query->canFetchMore()) m_query->fetchAll();
+    while (row >= m_query->rowCount() && m_query->canFetchMore())
+        m_query->fetchMore();
     return row < m_query->rowCount();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Decimal.h"
 #include "support/TestDb.h"
 
+#include <QSet>
 #include <functional>
 #include <libpq-fe.h>
 
@@ -375,6 +376,19 @@ TEST_F(PagedListTest, AWholeReadIsOnePlainStatementWithTheRowsAndOrderOfTheWalk)
         EXPECT_EQ(q.text(Rows - 1, q.fieldIndex("KET")), walk.text(Rows - 1, walk.fieldIndex("KET")));
         EXPECT_EQ(stored(locks), "0");
     }
+
+    // Rows of equal order (five documents an outlet) may come in another order: each row once, in order.
+    Query ties(demo.get());
+    ties.setSql("select * from t_doc order by id_outlet");
+    ASSERT_TRUE(ties.open());
+    EXPECT_EQ(ties.recordCount(), Rows);
+    QSet<qlonglong> keys;
+    for (int r = 0; r < Rows; ++r) {
+        keys.insert(ties.value(r, "NO_REG_OS").toLongLong());
+        if (r > 0) ASSERT_LE(ties.text(r - 1, ties.fieldIndex("ID_OUTLET")), ties.text(r, ties.fieldIndex("ID_OUTLET")));
+    }
+    EXPECT_EQ(keys.size(), Rows);
+    EXPECT_EQ(ties.receivedRows(), Rows);
 
     // With the lists' transaction ended by another statement, the last statement the server ran
     // is the list's own select: no cursor was declared again to read on.
