@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <charconv>
 #include <cstring>
@@ -383,6 +384,11 @@ bool Query::Private::readWhole(Query &q) {
     // whose rows all came from that cursor, and read only a few screens deep: the rows read are
     // read again to check them.
     if (hold || !counted || shift != 0 || serverRows > WholeReadCheck || !resumable()) return false;
+    // Without an order a plan in parallel gives other rows first: the check would fail after the
+    // whole read, which would then be paid twice.
+    static const QRegularExpression ordered(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!finalSql.contains(ordered)) return false;
     for (const RowRef &r : rows)
         if (r.chunk != Hole && positionOf(r) < 0) return false;
     dropAhead();
