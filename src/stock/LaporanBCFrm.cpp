@@ -64,7 +64,7 @@ std::vector<db::Field> withRowNumber(std::vector<db::Field> fields) {
 // The columns of the issue reports (tabs 2 and 3) and of the balance reports (tabs 6 and 7).
 std::vector<db::Field> issueFields() {
     using db::Field;
-    return withRowNumber({Field::data("NOMOR"), Field::data("NO_REG_OS"), date("TGL"), Field::data("KD_ITEM", 12),
+    return withRowNumber({Field::data("NO_REG_OS"), date("TGL"), Field::data("KD_ITEM", 12),
                           Field::data("KETERANGAN", 514), Field::data("SAT_D", 12), number("QTY_D"),
                           number("QTY_SUBKONTRAK"), Field::data("PENERIMA_SUK_KONTRAK", 1)});
 }
@@ -96,8 +96,8 @@ const std::vector<CustomsReport> &reports() {
     using db::Field;
     const Qt::Alignment right = Qt::AlignRight;
     static const std::vector<CustomsReport> table = {
-        {"Laporan Pemasukan Bahan Baku", "vlap_pabean_a", "NO_NOTA",
-         withRowNumber({Field::data("NOMOR"), Field::data("JENIS_DOKUMEN", 1), Field::data("DOK_PABEAN_NO", 50),
+        {"Laporan Pemasukan Bahan Baku", "vlap_pabean_a_baris", "NO_NOTA",
+         withRowNumber({Field::data("JENIS_DOKUMEN", 1), Field::data("DOK_PABEAN_NO", 50),
                         date("DOK_PABEAN_TGL"), Field::data("DOK_PABEAN_SERI", 12), Field::data("NO_NOTA"),
                         date("TGL"), Field::data("KD_ITEM", 12), Field::data("KETERANGAN", 255),
                         Field::data("SAT_D", 12), number("QTY_D"), Field::data("MU", 3), number("NILAI"),
@@ -126,7 +126,7 @@ const std::vector<CustomsReport> &reports() {
           // The receiver is printed empty, whatever the grid shows.
           {"Penerima\nSub Kontrak", {}, 64},
           {"Negara Asal\nBarang", "NEGARA_ASAL", 70}}},
-        {"Laporan Pemakaian Bahan Baku", "vlap_pabean_b", "NO_REG_OS", issueFields(),
+        {"Laporan Pemakaian Bahan Baku", "vlap_pabean_b_baris", "NO_REG_OS", issueFields(),
          {"NO_URUT\t4\tNo.\tF", "NO_REG_OS\t11\tNomor\tF\tBukti Pengeluaran", "TGL\t10\tTanggal\tF\tBukti Pengeluaran",
           "KD_ITEM\t10\tKode~Barang\tF", "KETERANGAN\t30\tNama Barang\tF", "SAT_D\t6\tSatuan\tF",
           "QTY_D\t10\tDigunakan\tF\tJumlah", "QTY_SUBKONTRAK\t10\tDisubkontrakkan\tF\tJumlah",
@@ -140,7 +140,7 @@ const std::vector<CustomsReport> &reports() {
           {"Digunakan", "QTY_D", 100, "Jumlah", right},
           {"Disubkontrakan", "QTY_SUBKONTRAK", 100, "Jumlah", right},
           {"Penerima SubKontrak", "PENERIMA_SUK_KONTRAK", 120}}},
-        {"Laporan Pemakaian BDP Sub Kontrak", "vlap_pabean_c", "NO_REG_OS", issueFields(),
+        {"Laporan Pemakaian BDP Sub Kontrak", "vlap_pabean_c_baris", "NO_REG_OS", issueFields(),
          {"NO_URUT\t4\tNo.\tF", "NO_REG_OS\t11\tNo Nota\tF\tBukti Pengeluaran", "TGL\t10\tTanggal\tF\tBukti Pengeluaran",
           "KD_ITEM\t10\tKode~Barang\tF", "KETERANGAN\t30\tNama Barang\tF", "SAT_D\t6\tSatuan\tF",
           "QTY_SUBKONTRAK\t10\tDisubkontrakkan\tF", "PENERIMA_SUK_KONTRAK\t10\tPenerima~Subkontrak\tF"},
@@ -153,8 +153,8 @@ const std::vector<CustomsReport> &reports() {
           {"Satuan", "SAT_D", 60},
           {"Disubkontrakan", "QTY_SUBKONTRAK", 110, {}, right},
           {"Penerima SubKontrak", "PENERIMA_SUK_KONTRAK", 120}}},
-        {"Laporan Pemasukan Hasil Produksi", "vlap_pabean_d", "NO_REG_OS",
-         withRowNumber({Field::data("NOMOR"), Field::data("NO_REG_OS"), date("TGL"), Field::data("KD_ITEM", 12),
+        {"Laporan Pemasukan Hasil Produksi", "vlap_pabean_d_baris", "NO_REG_OS",
+         withRowNumber({Field::data("NO_REG_OS"), date("TGL"), Field::data("KD_ITEM", 12),
                         Field::data("KETERANGAN", 514), Field::data("SAT_D", 12), number("QTY_D"),
                         number("QTY_SUBKONTRAK"), Field::data("GUDANG", 50)}),
          {"NO_URUT\t4\tNo.\tF", "NO_REG_OS\t11\tNomor\tF\tBukti Penerimaan", "TGL\t10\tTanggal\tF\tBukti Penerimaan",
@@ -170,8 +170,8 @@ const std::vector<CustomsReport> &reports() {
           {"Dari Produksi", "QTY_D", 100, "Jumlah", right},
           {"Dari SubKontrak", "QTY_SUBKONTRAK", 100, "Jumlah", right},
           {"Gudang", "GUDANG", 130}}},
-        {"Laporan Pengeluaran Hasil Produksi", "vlap_pabean_e", "NO_REG_OS",
-         withRowNumber({Field::data("NOMOR"), Field::data("PEB_NOMOR", 1), Field::data("PEB_TANGGAL", 1),
+        {"Laporan Pengeluaran Hasil Produksi", "vlap_pabean_e_baris", "NO_REG_OS",
+         withRowNumber({Field::data("PEB_NOMOR", 1), Field::data("PEB_TANGGAL", 1),
                         Field::data("NO_REG_OS"), date("TGL"), Field::data("NAMA_OUTLET", 50),
                         Field::data("KD_AREA", 8), Field::data("KD_ITEM", 12), Field::data("KETERANGAN", 255),
                         Field::data("SAT_D", 12), number("QTY_D_ORDER_ORG"), Field::data("MU", 3), number("DPP")}),

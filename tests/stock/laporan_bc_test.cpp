@@ -9,9 +9,13 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kalvora::test {
 namespace {
@@ -321,6 +325,46 @@ TEST_F(LaporanBCTest, EachTabPrintsItsReport) {
         f->PageControl1->setCurrentIndex(i);
         expectGolden("stock", "laporan_bc_" + QString::number(i + 1), printed(f));
     }
+}
+
+// The form reads a report's rows without the number over all history: for a period it lists what
+// the numbered views list, and a month's report reads the ledger rows of that month only, not
+// those of the years kept before it.
+TEST_F(LaporanBCTest, AMonthsReportReadsOnlyThatMonthsLedgerRows) {
+    documents();
+    admin().exec("insert into kartu_stok_sales (sumber, no_reg_bukti, kd_form, no_reg_d, tgl, kd_depo, kd_lokasi,"
+                 " kd_item, qty_x) select 'pembelian', g, '21', g, timestamp '2024-01-01' + g * interval '1 hour',"
+                 " '01', '5', '1001', 1 from generate_series(1, 5000) g");
+    admin().exec("analyze kartu_stok_sales");
+    const QString rows = "select string_agg(r, ' | ' order by r) from (select (to_jsonb(v) - 'nomor' - 'no_reg_kss'"
+                         " - 'kd_lokasi' - 'ke')::text as r from %1 v where tgl >= '2026-03-01' and tgl < '2026-04-01') q";
+    for (const QString v : {"a", "b", "c", "d", "e"}) {
+        const QString numbered = admin().exec(rows.arg("vlap_pabean_" + v)).text(0, 0);
+        EXPECT_FALSE(numbered.isEmpty()) << v.toStdString();
+        EXPECT_EQ(admin().exec(rows.arg("vlap_pabean_" + v + "_baris")).text(0, 0), numbered) << v.toStdString();
+    }
+
+    TLaporanBCFrm *f = openForm();
+    ASSERT_NE(f, nullptr);
+    period(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(column(f->dbGrid1, "NO_URUT"), QStringList({"1", "2"}));
+    EXPECT_EQ(column(f->dbGrid1, "KD_ITEM"), QStringList({"1001", "1702"}));
+    // The form's own statement as the server runs it: the ledger rows its plan read.
+    const db::Query *list = f->page(0).qB;
+    db::Query plan(&admin());
+    plan.setSql("explain (analyze, format json) " + list->sqlText());
+    for (const QString &name : list->paramNames()) plan.setParam(name, list->param(name));
+    ASSERT_TRUE(plan.open());
+    std::function<double(const QJsonObject &)> ledgerRows = [&](const QJsonObject &node) {
+        double n = node["Relation Name"].toString() == "kartu_stok_sales"
+                       ? node["Actual Rows"].toDouble() * node["Actual Loops"].toDouble()
+                       : 0;
+        for (const QJsonValue child : node["Plans"].toArray()) n += ledgerRows(child.toObject());
+        return n;
+    };
+    const double read = ledgerRows(QJsonDocument::fromJson(plan.text(0, 0).toUtf8()).array()[0].toObject()["Plan"].toObject());
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 20);
 }
 
 } // namespace

@@ -136,5 +136,40 @@ TEST_F(MutasiTest, TransferPostsBothSidesOnceAndUnpostTakesThemBack) {
     EXPECT_TRUE(rows("vkartu_stok_mutasi_fin_nilai", {"akhir_d"}).isEmpty());
 }
 
+// The card's other location, read set-based, names the same place as the look-up per ledger row it
+// replaced: transfers written either way (each side naming the other, or both naming the
+// destination), a transfer within one place, receipts, issues and rows without a place.
+TEST_F(MutasiTest, OtherLocationOfEveryLedgerRowIsWhatTheLookUpPerRowFound) {
+    movements("5");
+    move("pindah_lokasi", "1001", "5", "2026-03-02 00:00:00", -40, "61", 777);
+    move("pindah_lokasi", "1001", "61", "2026-03-02 00:00:00", 40, "61", 777);
+    move("pindah_lokasi", "1702", "5", "2026-03-03 00:00:00", -7, "62", 778);
+    move("pindah_lokasi", "1702", "62", "2026-03-03 00:00:00", 7, "5", 778);
+    move("pindah_lokasi", "9001", "1", "2026-03-04 00:00:00", -2, "1", 779);
+    move("pindah_lokasi", "9001", "1", "2026-03-04 00:00:00", 2, "1", 779);
+    move("koreksi_stok", "1003", "7", "2026-03-05 00:00:00", 3, "7", 780);
+    move("koreksi_stok", "1003", "", "2026-03-05 00:00:00", -3, "", 780);
+    admin().exec("update klv.kartu_stok_sales set kd_lokasi = null where kd_lokasi = ''");
+    admin().exec("create view klv.vkartu_stok_lain_per_baris as"
+                 " select k.*, case when k.kd_lokasi2 is distinct from k.kd_lokasi then k.kd_lokasi2"
+                 " else (select s.kd_lokasi from klv.kartu_stok_sales s"
+                 " where s.sumber = k.sumber and s.no_reg_bukti = k.no_reg_bukti"
+                 " and s.no_reg_d is not distinct from k.no_reg_d and s.kd_item = k.kd_item"
+                 " and s.kd_lokasi is distinct from k.kd_lokasi limit 1) end::varchar(12) as kd_lokasi_lain"
+                 " from klv.kartu_stok_sales k");
+    const QString rows = "select string_agg(concat_ws(' ', no_reg_kss, kd_item, kd_lokasi, kd_lokasi_lain), ', '"
+                         " order by no_reg_kss) from klv.%1";
+    const QString before = admin().exec(rows.arg("vkartu_stok_lain_per_baris")).text(0, 0);
+    EXPECT_EQ(admin().exec(rows.arg("vkartu_stok_lain")).text(0, 0), before);
+    EXPECT_EQ(admin().exec("select count(*) from klv.vkartu_stok_lain").text(0, 0),
+              admin().exec("select count(*) from klv.kartu_stok_sales").text(0, 0));
+    // The transfers' other places, as the card shows them.
+    EXPECT_EQ(admin()
+                  .exec("select string_agg(coalesce(kd_lokasi, '-') || '>' || coalesce(kd_lokasi_lain, '-'), ' ' order by no_reg_kss)"
+                        " from klv.vkartu_stok_lain where no_reg_bukti between 777 and 780")
+                  .text(0, 0),
+              "5>61 61>5 5>62 62>5 1>- 1>- 7>- ->7");
+}
+
 } // namespace
 } // namespace kalvora::test

@@ -7,8 +7,10 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <libpq-fe.h>
@@ -375,6 +377,73 @@ Result Query::Private::fetchAt(int pos, int count) {
     cursorPos = at + r.rows();
     received += r.rows();
     return r;
+}
+
+bool Query::Private::readWhole(Query &q) {
+    // Only a statement known to read only (its cursor ran in the lists' read-only transaction),
+    // whose rows all came from that cursor, and read only a few screens deep: the rows read are
+    // read again to check them.
+    if (hold || !counted || shift != 0 || serverRows > WholeReadCheck || !resumable()) return false;
+    // Without an order a plan in parallel gives other rows first: the check would fail after the
+    // whole read, which would then be paid twice.
+    static const QRegularExpression ordered(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!finalSql.contains(ordered)) return false;
+    for (const RowRef &r : rows)
+        if (r.chunk != Hole && positionOf(r) < 0) return false;
+    dropAhead();
+    Result all = source->execList(finalSql, finalParams);
+    // A statement of its own sees what was committed since the cursor's first rows, and a plan in
+    // parallel may give rows of equal order in another one: the rows read must be where they were.
+    pg_result *now = all.handle();
+    const int columns = chunks[0].columns();
+    bool same = all.columns() == columns && all.rows() >= serverRows;
+    for (size_t i = 0; same && i < rows.size(); ++i) {
+        if (rows[i].chunk == Hole) continue;
+        pg_result *was = chunks[size_t(rows[i].chunk)].handle();
+        const int p = positionOf(rows[i]), r = rows[i].row;
+        for (int c = 0; same && c < columns; ++c) {
+            const int len = PQgetlength(was, r, c);
+            same = PQgetisnull(was, r, c) == PQgetisnull(now, p, c) && len == PQgetlength(now, p, c) &&
+                   std::memcmp(PQgetvalue(was, r, c), PQgetvalue(now, p, c), size_t(len)) == 0;
+        }
+    }
+    // Rows of equal order may come in another order: the same rows in the first places will do.
+    if (!same && holes == 0 && all.columns() == columns && all.rows() >= serverRows) {
+        auto rowText = [columns](pg_result *r, int row) {
+            QByteArray text;
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(r, row, c)) text += '\x01';
+                else text.append(PQgetvalue(r, row, c), PQgetlength(r, row, c));
+                text += '\0';
+            }
+            return text;
+        };
+        QHash<QByteArray, int> read;
+        for (const RowRef &r : rows) ++read[rowText(chunks[size_t(r.chunk)].handle(), r.row)];
+        same = true;
+        for (int p = 0; same && p < serverRows; ++p) {
+            auto it = read.find(rowText(now, p));
+            same = it != read.end() && (*it)-- > 0;
+        }
+    }
+    // Otherwise the cursor reads on from its last row, as after any change.
+    if (!same) return false;
+    const int chunk = int(chunks.size());
+    chunks.push_back(all);
+    chunkStart.push_back(0);
+    for (RowRef &r : rows)
+        if (r.chunk == Hole) r = {chunk, r.row};
+    received += holes + all.rows() - serverRows;
+    holes = 0;
+    const int first = int(rows.size());
+    rows.resize(size_t(first + all.rows() - serverRows));
+    for (int p = serverRows; p < all.rows(); ++p) rows[size_t(first + p - serverRows)] = {chunk, p};
+    serverRows = all.rows();
+    exhausted = true;
+    closeCursor(true);
+    if (first < int(rows.size()) && !disabled) emit q.rowsFetched(first, q.rowCount() - 1);
+    return true;
 }
 
 void Query::Private::fetchAhead(int count) {
@@ -827,6 +896,7 @@ void Query::fetchMore() {
 
 void Query::fetchAll() {
     if (!d->open) return;
+    if ((canFetchMore() || d->holes > 0) && d->readWhole(*this)) return;
     for (int i = 0; d->holes > 0 && i < rowCount(); ++i)
         if (d->rows[size_t(i)].chunk == Private::Hole && !d->load(i)) break;
     // Batch by batch, each asking for the next ahead: one fetch of everything would have the server

@@ -103,6 +103,12 @@ struct Query::Private {
     // Fetches count rows (all when negative) from a cursor position; moves the cursor there first
     // when needed. Rows asked ahead are taken when they are these.
     Result fetchAt(int pos, int count);
+    // Reads every row with one statement of its own, outside any cursor, so that the server may
+    // plan it in parallel; the rows already read are checked against it. False (nothing changed)
+    // where the list must read on through its cursor. The rows sent again only to be checked are
+    // not counted as received.
+    bool readWhole(Query &q);
+    static constexpr int WholeReadCheck = 10000;
     // Asks the session for the next count rows after the cursor's position ahead of time.
     void fetchAhead(int count);
     // Forgets rows asked ahead; the cursor's position is then not known.

@@ -2,6 +2,8 @@
 #include "platform/db/Decimal.h"
 #include "support/TestDb.h"
 
+#include <QSet>
+#include <functional>
 #include <libpq-fe.h>
 
 using namespace kalvora::db;
@@ -335,4 +337,67 @@ TEST_F(PagedListTest, RowsAskedAheadThatFailAreReportedWhenReadOn) {
     }
     EXPECT_EQ(PQtransactionStatus(demo->handle()), PQTRANS_IDLE);
     EXPECT_EQ(demo->exec("select count(*) from t_doc").text(0, 0), QString::number(Rows));
+}
+
+// A whole read (a row count, an export, a print) is one statement of its own, outside the list's
+// cursor, so that the server may plan it in parallel; it gives the rows and order of the walk
+// through the cursor, the rows a locate skipped included, and leaves no transaction open.
+TEST_F(PagedListTest, AWholeReadIsOnePlainStatementWithTheRowsAndOrderOfTheWalk) {
+    auto demo = connectAs("demo");
+    const QString lastStatement =
+        "select query from pg_stat_activity where usename = 'demo' and datname = current_database()";
+    const QString locks = "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                          "where c.relname = 't_doc' and l.pid <> pg_backend_pid()";
+    Query walk(demo.get());
+    walk.setSql("select * from t_doc order by id_outlet, no_reg_os");
+    ASSERT_TRUE(walk.open());
+    while (walk.canFetchMore()) walk.fetchMore();
+    ASSERT_EQ(walk.rowCount(), Rows);
+
+    const struct {
+        const char *name;
+        std::function<void(Query &)> before;
+    } cases[] = {
+        {"first screen", [](Query &) {}},
+        {"a few screens", [](Query &q) { q.fetchMore(); }},
+        {"after a locate", [](Query &q) { ASSERT_TRUE(q.locate("NO_REG_OS", 40000)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Query q(demo.get());
+        q.setSql("select * from t_doc order by id_outlet, no_reg_os");
+        ASSERT_TRUE(q.open());
+        c.before(q);
+        EXPECT_EQ(q.recordCount(), Rows);
+        // Every row was sent and counted once: those read again only to check them are not counted.
+        EXPECT_EQ(q.receivedRows(), Rows);
+        for (int r = 0; r < Rows; ++r)
+            ASSERT_EQ(q.text(r, q.fieldIndex("NO_REG_OS")), walk.text(r, walk.fieldIndex("NO_REG_OS"))) << "row " << r;
+        EXPECT_EQ(q.text(Rows - 1, q.fieldIndex("KET")), walk.text(Rows - 1, walk.fieldIndex("KET")));
+        EXPECT_EQ(stored(locks), "0");
+    }
+
+    // Rows of equal order (five documents an outlet) may come in another order: each row once, in order.
+    Query ties(demo.get());
+    ties.setSql("select * from t_doc order by id_outlet");
+    ASSERT_TRUE(ties.open());
+    EXPECT_EQ(ties.recordCount(), Rows);
+    QSet<qlonglong> keys;
+    for (int r = 0; r < Rows; ++r) {
+        keys.insert(ties.value(r, "NO_REG_OS").toLongLong());
+        if (r > 0) ASSERT_LE(ties.text(r - 1, ties.fieldIndex("ID_OUTLET")), ties.text(r, ties.fieldIndex("ID_OUTLET")));
+    }
+    EXPECT_EQ(keys.size(), Rows);
+    EXPECT_EQ(ties.receivedRows(), Rows);
+
+    // With the lists' transaction ended by another statement, the last statement the server ran
+    // is the list's own select: no cursor was declared again to read on.
+    Query q(demo.get());
+    declare(q);
+    ASSERT_TRUE(q.open());
+    demo->exec("select 1");
+    q.fetchAll();
+    EXPECT_EQ(q.rowCount(), Rows);
+    EXPECT_EQ(q.value(Rows - 1, "NO_REG_OS").toLongLong(), 1);
+    EXPECT_EQ(stored(lastStatement), "select * from t_doc order by no_reg_os desc");
 }
