@@ -22,6 +22,30 @@ insert into form_tabel (nama_tabel, nama_menu) values
     ('daftar_hrg_beli', 'SetingPricelist2');
 select fhak_tabel('form_tabel', 'admin');
 
+-- Rows of a table that are the lines of a document without the table being its line table: a row
+-- whose column is set is a line of the document (header table) that column names. The items an
+-- import declaration brings in are its lines.
+create table baris_dokumen (
+    nama_tabel varchar(63) not null,
+    kolom      varchar(63) not null,
+    dokumen    varchar(63) not null,
+    primary key (nama_tabel, kolom)
+);
+insert into baris_dokumen (nama_tabel, kolom, dokumen) values ('daftar_item', 'no_pib', 'pib');
+select fhak_tabel('baris_dokumen', 'admin');
+
+-- The header table and the line's column naming it when the row is a line of a document; none else.
+create function hak_baris_dokumen(ptabel text, pbaris jsonb, out pdokumen dokumen, out pkolom text)
+    language sql stable
+    set search_path from current
+as $$
+    select d, d.kolom_kunci::text from dokumen d where d.tabel_baris = ptabel
+    union all
+    select d, b.kolom::text from baris_dokumen b join dokumen d on d.nama_tabel = b.dokumen
+    where b.nama_tabel = ptabel and pbaris ->> b.kolom is not null
+    limit 1
+$$;
+
 -- True for the callers the rights rows do not govern: a superuser, the division's owner (migrations,
 -- demo data, its own definer routines), the posting role, and the server's own follow-up writes
 -- (a trigger of the division writing another row, under a write already checked). A user's own
@@ -51,13 +75,15 @@ create function hak_form_baris(ptabel text, pbaris jsonb, pubah boolean default 
     set search_path from current
 as $$
 declare
+    b       record;
     d       dokumen;
     vkepala jsonb;
 begin
-    select * into d from dokumen where tabel_baris = ptabel;
-    if found then
+    select * into b from hak_baris_dokumen(ptabel, pbaris);
+    d := b.pdokumen;
+    if b.pkolom is not null then
         execute format('select to_jsonb(h) from %I h where %I = ($1 ->> %L)::%s', d.nama_tabel, d.kolom_kunci,
-                       d.kolom_kunci, dokumen_tipe_kunci(to_regclass(format('%I', d.nama_tabel)), d.kolom_kunci))
+                       b.pkolom, dokumen_tipe_kunci(to_regclass(format('%I', d.nama_tabel)), d.kolom_kunci))
             into vkepala using pbaris;
         ptabel := d.nama_tabel;
         pbaris := coalesce(vkepala, pbaris);
@@ -96,8 +122,9 @@ as $$
     limit 1
 $$;
 
--- Quantities, prices and amounts a user writes stay within what the books can carry (below 10^12),
--- and quantities and prices are not negative, save where a line counts a difference (a stock
+-- Quantities, prices and amounts a user writes stay within what the books can carry: a quantity or
+-- a price below 10^12, an amount (a document's, a year's balance of a large firm in rupiah) below
+-- 10^15. Quantities and prices are not negative, save where a line counts a difference (a stock
 -- correction) or a movement's sign (qty_x, qty_y). pubah: the columns an update changes (null on insert).
 create procedure cek_angka(ptabel text, pbaris jsonb, pubah text[])
     language plpgsql
@@ -106,21 +133,23 @@ as $$
 declare
     vkolom text;
     vnilai numeric;
+    vbatas numeric;
 begin
-    select k, v::text::numeric into vkolom, vnilai
-    from jsonb_each(pbaris) e (k, v)
-    where jsonb_typeof(v) = 'number' and (pubah is null or k = any(pubah))
-      and k ~ '^(qty|kg|hrg|harga|sub_total|jumlah|nilai|bayar|debet|kredit|dpp|ppn|disc|tot)'
-      and (abs(v::text::numeric) >= 1e12
-           or (v::text::numeric < 0 and k ~ '^(qty|kg|hrg|harga)' and k !~ '^qty_[xy]'
-               and ptabel not in ('koreksi_stok_d')))
+    select k, n, b into vkolom, vnilai, vbatas
+    from (select k, v::text::numeric as n, case when k ~ '^(qty|kg|hrg|harga)' then 1e12 else 1e15 end as b
+          from jsonb_each(pbaris) e (k, v)
+          where jsonb_typeof(v) = 'number' and (pubah is null or k = any(pubah))
+            and k ~ '^(qty|kg|hrg|harga|sub_total|jumlah|nilai|bayar|debet|kredit|dpp|ppn|disc|tot)') c
+    where abs(n) >= b
+       or (n < 0 and k ~ '^(qty|kg|hrg|harga)' and k !~ '^qty_[xy]' and ptabel not in ('koreksi_stok_d'))
     limit 1;
     if vkolom is null then
         return;
     end if;
     raise exception using errcode = 'numeric_value_out_of_range',
         message = case when vnilai < 0 then format('Maaf, %s tidak boleh negatif !', upper(vkolom))
-                       else format('Maaf, %s terlalu besar (batas 999.999.999.999) !', upper(vkolom)) end;
+                       else format('Maaf, %s terlalu besar (batas %s) !', upper(vkolom),
+                                   replace(to_char(vbatas - 1, 'FM999,999,999,999,999'), ',', '.')) end;
 end;
 $$;
 
@@ -135,10 +164,13 @@ as $$
 declare
     vlama    jsonb := case when tg_op <> 'INSERT' then to_jsonb(old) end;
     vbaru    jsonb := case when tg_op <> 'DELETE' then to_jsonb(new) end;
-    vbaris   boolean := exists (select 1 from dokumen where tabel_baris = tg_table_name);
+    vbaris   boolean := (select pkolom from hak_baris_dokumen(tg_table_name, coalesce(vlama, vbaru))) is not null
+                        or (select pkolom from hak_baris_dokumen(tg_table_name, vbaru)) is not null;
     vbatal   boolean := tg_op = 'UPDATE' and vbaru ->> 'isbatal' = '1' and vlama ->> 'isbatal' is distinct from '1';
     vform    text[];
     vmenu    text[];
+    vform2   text[];
+    vmenu2   text[];
     vubah    text[];
     vflag    text[];
     vpesan   text;
@@ -156,13 +188,17 @@ begin
         if tg_op <> 'DELETE' then
             call cek_angka(tg_table_name, vbaru, vubah);
         end if;
-        -- A row moved to another form's kind needs the rights of both.
         select array_agg(f.kd_form), array_agg(f.nama_menu) into vform, vmenu
-        from (select * from hak_form_baris(tg_table_name, coalesce(vlama, vbaru), tg_op = 'UPDATE')
-              union
-              select * from hak_form_baris(tg_table_name, vbaru, true)
-              where tg_op = 'UPDATE' and vlama ->> 'kd_form' is distinct from vbaru ->> 'kd_form') f;
-        if vmenu is not null then
+        from hak_form_baris(tg_table_name, coalesce(vlama, vbaru), tg_op = 'UPDATE') f;
+        -- A row moved to another form's kind (or into a document) needs the rights of both.
+        if tg_op = 'UPDATE'
+           and (vlama ->> 'kd_form' is distinct from vbaru ->> 'kd_form'
+                or exists (select 1 from baris_dokumen b
+                           where b.nama_tabel = tg_table_name and vlama ->> b.kolom is distinct from vbaru ->> b.kolom)) then
+            select array_agg(f.kd_form), array_agg(f.nama_menu) into vform2, vmenu2
+            from hak_form_baris(tg_table_name, vbaru, true) f;
+        end if;
+        if vmenu is not null or vmenu2 is not null then
             if vbaris then
                 vflag := array['isadd', 'isedit', 'isdel'];
                 vpesan := 'Maaf, anda tidak berhak EDIT data !';
@@ -182,7 +218,8 @@ begin
                 vpesan := 'Maaf, anda tidak berhak EDIT data !';
             end if;
             vpemberi := hak_form_pemberi(vform, vmenu, vflag);
-            if vpemberi is null
+            if (vmenu is not null and vpemberi is null)
+               or (vmenu2 is not null and hak_form_pemberi(vform2, vmenu2, vflag) is null)
                or (not vbaris and tg_op = 'UPDATE' and 'isbatal' = any(vubah) and cardinality(vubah) > 1
                    and hak_form_pemberi(vform, vmenu, array['isedit']) is null) then
                 raise exception using errcode = 'insufficient_privilege', message = vpesan;

@@ -16,6 +16,7 @@ const QString Clerk = "hak_tulis_" + Run;     // every right but unpost
 const QString Adder = "hak_tambah_" + Run;    // read and add only
 const QString Transfer = "hak_pindah_" + Run; // location transfers only, every right
 const QString Booker = "hak_bayar_" + Run;    // receivable bookings only, every right
+const QString Importer = "hak_pib_" + Run;    // import declarations only, every right
 
 const QStringList Forms = {"OrderSales1", "ItemBarang1", "PerkiraanCOA1", "DepoGudangLokasi1", "PindahLokasi1"};
 
@@ -35,6 +36,9 @@ protected:
         grantRights(Transfer.toUpper(), {"PindahLokasi1"});
         createUser(Booker, "Buku_Bayar_5");
         grantRights(Booker.toUpper(), {"Pembayaran1"});
+        createUser(Importer, "Impor_Saja_6");
+        grantRights(Importer.toUpper(), {"PIB1"});
+        declaration = admin().exec("insert into pib (kd_form, tgl) values ('274', '2016-03-10') returning no_reg_os").text(0, 0);
         voucher = admin().exec("insert into bukti_bayar (kd_form, tgl, jns_bayar, kd_depo)"
                                " values ('119', '2016-05-10', 'BAYAR AR', '01') returning no_reg_os").text(0, 0);
         admin().exec("insert into daftar_item (kd_item, nama_item) values ('A01', 'KAOS')");
@@ -60,7 +64,7 @@ protected:
         auto s = connectAs(who);
         try {
             s->exec("begin");
-            s->execScript(QString(sql).replace("$P", posted).replace("$O", open).replace("$V", voucher));
+            s->execScript(QString(sql).replace("$P", posted).replace("$O", open).replace("$V", voucher).replace("$D", declaration));
             s->exec("rollback");
             return {};
         } catch (const db::DbError &e) {
@@ -75,7 +79,7 @@ protected:
     }
 
     std::unique_ptr<db::Session> demo;
-    QString posted, open, voucher;
+    QString posted, open, voucher, declaration;
 };
 
 TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
@@ -128,17 +132,28 @@ TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
          " create trigger t after insert on t for each row execute function pg_temp.f();"
          " insert into t values ($O)",
          Edit},
+        // The division's functions read their lines by the trigger's table name, here one of his own.
         {Reader, "a trigger of the division on a table of one's own",
-         "create temp table order_sales_d (like klv.order_sales_d including defaults);"
-         " create trigger t after insert on order_sales_d for each row"
+         "create temp table baris_saya (like klv.order_sales_d including defaults);"
+         " create trigger t after insert on baris_saya for each row"
          " execute function klv.ftr_sales_header_totals('order_sales', 'no_reg_os');"
-         " insert into order_sales_d (no_reg_os, sub_total) values ($O, 5e8)",
+         " insert into baris_saya (no_reg_os, sub_total) values ($O, 5e8)",
          Edit},
         {"demo", "a negative quantity", "update order_sales_d set qty_d = -4 where no_reg_os = $P",
          "22003 Maaf, QTY_D tidak boleh negatif !"},
         {"demo", "a price of 10^15",
          "insert into order_sales_d (no_reg_os, kd_item, qty_d, hrg_d) values ($O, 'A01', 1, 1e15)",
          "22003 Maaf, HRG_D terlalu besar (batas 999.999.999.999) !"},
+        // The items a declaration brings in are its lines; the other items stay the item forms'.
+        {Importer, "an item of one's declaration", "insert into daftar_item (kd_item, nama_item, no_pib) values ('I01', 'KAIN', $D)",
+         ""},
+        {Importer, "an item of the master", "update daftar_item set nama_item = 'X' where kd_item = 'A01'", Edit},
+        {Importer, "an item of the master taken into a declaration", "update daftar_item set no_pib = $D where kd_item = 'A01'",
+         Edit},
+        // Amounts reach further: a large firm's year in rupiah passes 10^12.
+        {"demo", "an amount of 5 * 10^12", "update order_sales set bayar = 5e12 where no_reg_os = $O", ""},
+        {"demo", "an amount of 10^15", "update order_sales set bayar = 1e15 where no_reg_os = $O",
+         "22003 Maaf, BAYAR terlalu besar (batas 999.999.999.999.999) !"},
         {"demo", "a text longer than its column",
          "update order_sales set keterangan = repeat('x', 100000) where no_reg_os = $O",
          "22001 Maaf, isian terlalu panjang, maksimal 255 karakter !"},
