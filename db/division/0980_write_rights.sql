@@ -34,16 +34,37 @@ create table baris_dokumen (
 insert into baris_dokumen (nama_tabel, kolom, dokumen) values ('daftar_item', 'no_pib', 'pib');
 select fhak_tabel('baris_dokumen', 'admin');
 
--- The header table and the line's column naming it when the row is a line of a document; none else.
-create function hak_baris_dokumen(ptabel text, pbaris jsonb, out pdokumen dokumen, out pkolom text)
-    language sql stable
+-- The document a row is a line of: its header table and the header row (pkepala, null when the
+-- line names a header that is not there). A row of a table that is only sometimes a line
+-- (baris_dokumen, pkadang) is one only while the document it names exists: else it is the table's own.
+create function hak_baris_dokumen(ptabel text, pbaris jsonb, out pinduk text, out pkepala jsonb,
+                                  out pkadang boolean)
+    language plpgsql stable
     set search_path from current
 as $$
-    select d, d.kolom_kunci::text from dokumen d where d.tabel_baris = ptabel
-    union all
-    select d, b.kolom::text from baris_dokumen b join dokumen d on d.nama_tabel = b.dokumen
-    where b.nama_tabel = ptabel and pbaris ->> b.kolom is not null
-    limit 1
+declare
+    vkunci text;
+    vkolom text;
+begin
+    pkadang := false;
+    select d.nama_tabel, d.kolom_kunci, d.kolom_kunci into pinduk, vkunci, vkolom from dokumen d where d.tabel_baris = ptabel;
+    if not found then
+        select d.nama_tabel, d.kolom_kunci, b.kolom into pinduk, vkunci, vkolom
+        from baris_dokumen b join dokumen d on d.nama_tabel = b.dokumen
+        where b.nama_tabel = ptabel and pbaris ->> b.kolom is not null
+        limit 1;
+        if not found then
+            return;
+        end if;
+        pkadang := true;
+    end if;
+    execute format('select to_jsonb(h) from %I h where %I = ($1 ->> %L)::%s', pinduk, vkunci, vkolom,
+                   dokumen_tipe_kunci(to_regclass(format('%I', pinduk)), vkunci))
+        into pkepala using pbaris;
+    if pkadang and pkepala is null then
+        pinduk := null;
+    end if;
+end;
 $$;
 
 -- True for the callers the rights rows do not govern: a superuser, the division's owner (migrations,
@@ -75,18 +96,16 @@ create function hak_form_baris(ptabel text, pbaris jsonb, pubah boolean default 
     set search_path from current
 as $$
 declare
-    b       record;
-    d       dokumen;
-    vkepala jsonb;
+    b record;
 begin
     select * into b from hak_baris_dokumen(ptabel, pbaris);
-    d := b.pdokumen;
-    if b.pkolom is not null then
-        execute format('select to_jsonb(h) from %I h where %I = ($1 ->> %L)::%s', d.nama_tabel, d.kolom_kunci,
-                       b.pkolom, dokumen_tipe_kunci(to_regclass(format('%I', d.nama_tabel)), d.kolom_kunci))
-            into vkepala using pbaris;
-        ptabel := d.nama_tabel;
-        pbaris := coalesce(vkepala, pbaris);
+    if b.pinduk is not null then
+        -- A row that is only sometimes a line stays its own table's forms' too.
+        if b.pkadang then
+            return query select null::text, f.nama_menu::text from form_tabel f where f.nama_tabel = ptabel;
+        end if;
+        ptabel := b.pinduk;
+        pbaris := coalesce(b.pkepala, pbaris);
         pubah := true;
     end if;
     return query
@@ -164,8 +183,7 @@ as $$
 declare
     vlama    jsonb := case when tg_op <> 'INSERT' then to_jsonb(old) end;
     vbaru    jsonb := case when tg_op <> 'DELETE' then to_jsonb(new) end;
-    vbaris   boolean := (select pkolom from hak_baris_dokumen(tg_table_name, coalesce(vlama, vbaru))) is not null
-                        or (select pkolom from hak_baris_dokumen(tg_table_name, vbaru)) is not null;
+    vbaris   boolean;
     vbatal   boolean := tg_op = 'UPDATE' and vbaru ->> 'isbatal' = '1' and vlama ->> 'isbatal' is distinct from '1';
     vform    text[];
     vmenu    text[];
@@ -188,6 +206,7 @@ begin
         if tg_op <> 'DELETE' then
             call cek_angka(tg_table_name, vbaru, vubah);
         end if;
+        vbaris := (select pinduk from hak_baris_dokumen(tg_table_name, coalesce(vlama, vbaru))) is not null;
         select array_agg(f.kd_form), array_agg(f.nama_menu) into vform, vmenu
         from hak_form_baris(tg_table_name, coalesce(vlama, vbaru), tg_op = 'UPDATE') f;
         -- A row moved to another form's kind (or into a document) needs the rights of both.
@@ -197,6 +216,7 @@ begin
                            where b.nama_tabel = tg_table_name and vlama ->> b.kolom is distinct from vbaru ->> b.kolom)) then
             select array_agg(f.kd_form), array_agg(f.nama_menu) into vform2, vmenu2
             from hak_form_baris(tg_table_name, vbaru, true) f;
+            vbaris := vbaris or (select pinduk from hak_baris_dokumen(tg_table_name, vbaru)) is not null;
         end if;
         if vmenu is not null or vmenu2 is not null then
             if vbaris then
@@ -227,7 +247,7 @@ begin
         end if;
     end if;
 
-    if vbatal and not vbaris then
+    if vbatal and not coalesce(vbaris, (select pinduk from hak_baris_dokumen(tg_table_name, vlama)) is not null) then
         insert into log_aktifitas (no_bukti, kunci, aktifitas)
         select case when k ~ '^[0-9]{1,30}$' then k::numeric end, left(k, 50),
                left('BATAL ' || coalesce(vpemberi, (select coalesce(f.kd_form, f.nama_menu)

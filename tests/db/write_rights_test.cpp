@@ -148,6 +148,8 @@ TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
         {Importer, "an item of one's declaration", "insert into daftar_item (kd_item, nama_item, no_pib) values ('I01', 'KAIN', $D)",
          ""},
         {Importer, "an item of the master", "update daftar_item set nama_item = 'X' where kd_item = 'A01'", Edit},
+        {Importer, "an item naming no declaration there is",
+         "insert into daftar_item (kd_item, nama_item, no_pib) values ('I02', 'KAIN', 19999999)", Add},
         {Importer, "an item of the master taken into a declaration", "update daftar_item set no_pib = $D where kd_item = 'A01'",
          Edit},
         // Amounts reach further: a large firm's year in rupiah passes 10^12.
