@@ -152,7 +152,8 @@ void TCekBGCairFrm::newHeaderDefaults() {
 }
 
 void TCekBGCairFrm::headerSaveRules() {
-    qBMaster->setValue("MODE_INPUT", "CEK CAIR");
+    // The mark the finance headers keep in their six characters.
+    qBMaster->setValue("MODE_INPUT", "CEK CA");
 }
 
 void TCekBGCairFrm::qBDetailNO_CEK_BG_TTChange() {

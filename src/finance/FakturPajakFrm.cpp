@@ -550,9 +550,9 @@ void TFakturPajakFrm::btnUnpostClick() {
         ui::Dialogs::info("Proses CANCELED", this);
         return;
     }
-    const QString sql = "update " + m_decl.headerTable + " set ispost='0' where no_reg_jual=$1";
+    // A posted invoice reopens only through the server's unpost, which checks the right and logs it.
     const auto unposted = forListed([&](db::Session &os, int row, int &done) {
-        os.exec(sql, {qB1->value(row, "NO_REG_JUAL")});
+        os.exec("call proc_unpost_os($1::numeric, $2)", {qB1->value(row, "NO_REG_JUAL"), objectName()});
         ++done;
     });
     if (!unposted) return;

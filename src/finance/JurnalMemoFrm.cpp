@@ -96,7 +96,8 @@ void TJurnalMemoFrm::newHeaderDefaults() {
 }
 
 void TJurnalMemoFrm::headerSaveRules() {
-    qBMaster->setValue("MODE_INPUT", "MEMORIAL");
+    // The mark the finance headers keep in their six characters.
+    qBMaster->setValue("MODE_INPUT", "MEMORI");
     // The stored lines only, summed as exact decimals.
     db::Decimal debet, kredit;
     if (!qBMaster->isNull("NO_REG_OS")) {

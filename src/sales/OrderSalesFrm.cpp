@@ -448,8 +448,9 @@ void TOrderSalesFrm::lcdKontrakCloseUp() {
     qBMaster->setValue("ID_OUTLET", k.value("ID_OUTLET"));
     for (const char *f : {"MU", "KURS", "JENIS", "JNS_PPN", "NAMA_OUTLET", "ALAMAT", "KOTA", "TELEPON"})
         qBMaster->setValue(f, k.value(f));
-    // NIK carries the contract's reference here; the delivery note looks up no salesman by it.
-    qBMaster->setValue("NIK", k.value("NO_REFF"));
+    // NIK carries the contract's reference here, its first eight characters (what the column
+    // holds); the delivery note looks up no salesman by it.
+    qBMaster->setValue("NIK", k.value("NO_REFF").toString().left(8));
     if (!hasLines) return;
     if (!ui::Dialogs::attempt(this, [&] {
             ProcDeleteDetail.clearValues();

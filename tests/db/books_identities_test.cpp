@@ -568,7 +568,7 @@ protected:
         admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, aktif) values ('C1', 'TOKO "
                      "1', '01', '1'),"
                      " ('C2', 'TOKO 2', '01', '1'), ('C3', 'TOKO 3', '01', '1')");
-        grantRights("DEMO", {"OrderSales1", "ReturPenjualan1", "KoreksiStok1", "JurnalMemorial1", "KasBesar1",
+        grantRights("DEMO", {"OrderSales1", "ReturPenjualan1", "Retur2", "KoreksiStok1", "JurnalMemorial1", "KasBesar1",
                              "Pembayaran1", "LabaRugi1", "Faktur1", "FakturImport1", "Retur1", "Pembayaaran1",
                              "CekBGTTCair1", "PemakaianBahan1", "SerahTerimaBarangJadi1", "SisaWaste1",
                              "erimaBahanBaku1", "HasilCuttingin1", "OrderLoading1", "PengirimanDO1"});

@@ -7,7 +7,7 @@ protected:
     // The demo user unposts as a clerk with the right does.
     void SetUp() override {
         test::DbTest::SetUp();
-        grantRights("DEMO", {"ItemBarang1", "Prinsipal1"});
+        grantRights("DEMO", {"ItemBarang1", "Prinsipal1", "Outlet1"});
     }
 
     // A posted item of group KAB and a posted supplier, as the item and partner forms leave them.

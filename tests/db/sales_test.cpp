@@ -559,7 +559,7 @@ TEST_F(SalesTest, TransferMarksPostedInvoicesOfThePeriod) {
 TEST_F(SalesTest, LineWritesKeepTheHeaderTotalsAndLeaveAPostedHeaderAlone) {
     // A clerk who may add lines but not edit: the header follows the lines all the same.
     createUser("clerk_r2a", "Rahasia-1");
-    grantRights("CLERK_R2A", {"OrderSales1"}, "+++-++++++");
+    grantRights("CLERK_R2A", {"OrderSales1", "PenjualanTunai1"}, "+++-++++++");
     auto clerk = connectAs("clerk_r2a");
     const QString key = newNote();
     admin().exec("update order_sales set bayar = 100, disc_val_rp = 500, disc_cash_rp = 200"

@@ -71,7 +71,8 @@ protected:
     }
 
     // An invoice as the generation leaves it: its key, date, serial and posting, and lines
-    // (item, name, quantity, price, discount); the server sums them into the header.
+    // (item, name, quantity, price, discount); the server sums them into the header. Written
+    // open and posted last, as the generation does.
     struct Invoice {
         QString key, tgl, serial;
         QString ispost = "1";
@@ -84,10 +85,10 @@ protected:
                          " (no_reg_jual, no_reg_jual_org, tgl, kode_pjk, no_header, tahun, no_seri_faktur, ispost,"
                          " id_rekanan, nama_rekanan, alamat, nppkp, npwp, nama_pejabat, kota" +
                          (simple ? ", no_reg_ext, kd_ket_tambahan" : "") +
-                         ") values ($1::numeric, 2100001, $2::timestamp, '0', '01', '16', $3, $4, 'C0001', $5, $6,"
-                         " $7, '01.234.567.8-901.000', 'SRI LESTARI', 'Semarang'" +
+                         ") values ($1::numeric, 2100001, $2::timestamp, '0', '01', '16', $3, '0', 'C0001', $4, $5,"
+                         " $6, '01.234.567.8-901.000', 'SRI LESTARI', 'Semarang'" +
                          (simple ? ", 'SJ/1607/00001', '5'" : "") + ")",
-                     {v.key, v.tgl, v.serial.isEmpty() ? QVariant() : QVariant(v.serial), v.ispost, v.nama, v.alamat,
+                     {v.key, v.tgl, v.serial.isEmpty() ? QVariant() : QVariant(v.serial), v.nama, v.alamat,
                       v.nppkp.isEmpty() ? QVariant() : QVariant(v.nppkp)});
         int n = 0;
         for (const auto &[item, name, qty, price, disc] : v.lines)
@@ -95,6 +96,17 @@ protected:
                              " (no_reg_jual, no_baris, kd_item, keterangan, sat, jumlah, hrg, disc_rp)"
                              " values ($1::numeric, $2, $3, $4, 'PCS', $5::numeric, $6::numeric, $7::numeric)",
                          {v.key, ++n, item, name, qty, price, disc});
+        admin().exec("update " + table + " set ispost = $2 where no_reg_jual = $1::numeric", {v.key, v.ispost});
+    }
+
+    // Takes the invoices of a table away as an installation does: the posted ones unposted by a
+    // user with the right (the form's), then deleted.
+    void removeInvoices(const QString &table) {
+        const QString form = table == "pjk_faktur_std" ? "FakturFrm" : "FakturGabFrm";
+        grantRights("DEMO", {table == "pjk_faktur_std" ? "Sederhana1" : "Gabungan1"});
+        connectAs("demo")->exec("do $$ declare k numeric; begin for k in select no_reg_jual from " + table +
+                                " where ispost = '1' loop call proc_unpost_os(k, '" + form + "'); end loop; end $$");
+        admin().exec("delete from " + table);
     }
 
     template <class Form>

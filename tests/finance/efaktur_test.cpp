@@ -38,8 +38,8 @@ protected:
                         .lines = {{"K09", "CONTOH", "1", "0", "0"}}});
         invoice(table, {.key = "3", .tgl = "2016-07-07", .serial = "010.000-16.00000003",
                         .lines = {{"K01", "KEMEJA POLO", "-2", "250", "0"}}});
-        invoice(table, {.key = "4", .tgl = "2016-12-31", .serial = "010.000-16.00000004"});
-        admin().exec("update " + table + " set dpp = 1500000000, ppn_rp = 150000000 where no_reg_jual = 4");
+        invoice(table, {.key = "4", .tgl = "2016-12-31", .serial = "010.000-16.00000004", .ispost = "0"});
+        admin().exec("update " + table + " set dpp = 1500000000, ppn_rp = 150000000, ispost = '1' where no_reg_jual = 4");
         invoice(table, {.key = "5", .tgl = "2016-07-08", .serial = {}, .lines = {{"K01", "KEMEJA POLO", "1", "250", "0"}}});
     }
 
@@ -72,7 +72,7 @@ TEST_F(EFakturTest, ListedInvoicesAreWrittenByteForByte) {
         EXPECT_EQ(exported(), QStringList{"01.CSV"});
         expectGoldenBytes(c.golden, exportedFile("01.CSV"));
         QFile::remove(QDir(folder.path()).filePath("01.CSV"));
-        admin().exec(QStringLiteral("delete from %1").arg(c.table));
+        removeInvoices(c.table);
     }
 }
 
@@ -105,7 +105,8 @@ TEST_F(EFakturTest, WhatTheExportRefusesLeavesNoFile) {
     QFile::remove(QDir(folder.path()).filePath("01.CSV"));
 
     // A character Windows-1252 lacks refuses the export, naming the invoice.
-    invoice("pjk_faktur_std", {.key = "7", .tgl = "2016-07-05", .serial = "010/000-16.7", .nama = "TOKO \u0141ODZ",
+    // Open: its name is corrected below.
+    invoice("pjk_faktur_std", {.key = "7", .tgl = "2016-07-05", .serial = "010/000-16.7", .ispost = "0", .nama = "TOKO \u0141ODZ",
                                .lines = {{"K01", "KEMEJA \u20AC", "1", "250", "0"}}});
     dialogs->shown.clear();
     exportAll(f, ";");

@@ -51,7 +51,7 @@ TEST_F(FakturFormTest, GenerateOffersTheNumberAfterTheGreatestEarlierSerial) {
                  {{"010.000-16.900", "010.000-16.1000", "010.000-16.ABC"}, "1001"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.offer);
-        admin().exec("delete from pjk_faktur_std");
+        removeInvoices("pjk_faktur_std");
         int key = 0;
         for (const QString &s : c.earlier) invoice("pjk_faktur_std", {.key = QString::number(++key), .tgl = "2026-11-30", .serial = s});
         // A serial of the period itself is no earlier serial.
@@ -77,7 +77,7 @@ TEST_F(FakturFormTest, GenerateTakesTheBasisOfTheComboAndTheTypedStart) {
     } cases[] = {{"FAKTUR SAJA", "100000"}, {"FAKTUR - RETUR", "80000"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.basis);
-        admin().exec("delete from pjk_faktur_std");
+        removeInvoices("pjk_faktur_std");
         TFakturFrm *f = openForm<TFakturFrm>("Sederhana1");
         ASSERT_NE(f, nullptr);
         f->cbDasar->setCurrentIndex(f->cbDasar->findText(c.basis));
@@ -211,7 +211,7 @@ TEST_F(FakturFormTest, CommandsNeedTheirRights) {
 }
 
 TEST_F(FakturFormTest, CorrectingAnInvoiceKeepsItsSumsFromTheServer) {
-    invoice("pjk_faktur_std", {.key = "1", .tgl = "2026-12-01", .serial = "S1",
+    invoice("pjk_faktur_std", {.key = "1", .tgl = "2026-12-01", .serial = "S1", .ispost = "0",
                                .lines = {{"K01", "KEMEJA POLO", "1", "10000.5", "0"},
                                          {"K02", "CELANA", "1", "5008.5", "0"}}});
     TFakturFrm *f = openForm<TFakturFrm>("Sederhana1");
@@ -231,14 +231,31 @@ TEST_F(FakturFormTest, CorrectingAnInvoiceKeepsItsSumsFromTheServer) {
     EXPECT_EQ(f->dbGridD->footerText("PPN10"), "2.500");
     EXPECT_EQ(scalar("select ppn_rp::text from pjk_faktur_std"), "2500.95");
 
-    // The tax fields and "Posted" are saved with the header; a posted invoice stays open to changes.
+    // The tax fields and "Posted" are saved with the header.
     f->eNoSeri->setFocus();
     f->eNoSeri->selectAll();
     QTest::keyClicks(f->eNoSeri, "010.000-26.1");
     QTest::keyClick(f->eNoSeri, Qt::Key_Return);
     f->cbPengganti->click();
+    f->cbPosted->click();
     f->dbNavigator->click(ui::DBNavigator::Post);
-    EXPECT_EQ(scalar("select no_seri_faktur || ' ' || kode_pjk from pjk_faktur_std"), "010.000-26.1 1");
+    EXPECT_EQ(scalar("select no_seri_faktur || ' ' || kode_pjk || ' ' || ispost from pjk_faktur_std"), "010.000-26.1 1 1");
+
+    // Posted, its lines and sums stay as they are; its serial is still corrected.
+    dialogs->shown.clear();
+    f->dbGridD->setFocus();
+    f->dbGridD->setCurrentIndex(f->dbGridD->model()->index(0, f->dbGridD->columnOf("JUMLAH")));
+    ASSERT_TRUE(type(f->dbGridD, "JUMLAH", "7"));
+    QTest::keyClick(f->dbGridD, Qt::Key_Down);
+    EXPECT_EQ(messages(), "Maaf, data sudah di-POSTING, tidak bisa di-EDIT !");
+    QTest::keyClick(f->dbGridD, Qt::Key_Escape);
+    EXPECT_EQ(scalar("select string_agg(jumlah::text, ' ' order by kd_item) from pjk_faktur_detail_std"), "2 1");
+    f->eNoSeri->setFocus();
+    f->eNoSeri->selectAll();
+    QTest::keyClicks(f->eNoSeri, "010.000-26.2");
+    QTest::keyClick(f->eNoSeri, Qt::Key_Return);
+    f->dbNavigator->click(ui::DBNavigator::Post);
+    EXPECT_EQ(scalar("select no_seri_faktur || ' ' || ppn_rp::text from pjk_faktur_std"), "010.000-26.2 2500.95");
 }
 
 TEST_F(FakturFormTest, PrintedInvoicesOnlyWhenPosted) {
@@ -261,7 +278,7 @@ TEST_F(FakturFormTest, PrintedInvoicesOnlyWhenPosted) {
         showInvoice(f, "1");
         f->tbPrint->click();
         expectGolden("finance", c.golden, printed(f));
-        admin().exec(QStringLiteral("delete from %1").arg(c.table));
+        removeInvoices(c.table);
     }
 }
 

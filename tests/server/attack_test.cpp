@@ -34,6 +34,8 @@ QString call(const QString &procedure, const QString &key) {
 
 // A posted document of the demo division, found by the statements themselves.
 const QString PostedSj = "(select min(no_reg_os) from klv.order_sales where ispost = '1')";
+// A posted VAT invoice of the demo.
+const QString PostedFaktur = "(select min(no_reg_jual) from klv.pjk_faktur_std where ispost = '1')";
 // Posted location transfers (code 276) and other documents of the transfers' table.
 const QString PostedTransfer = "(select min(no_reg_os) from klv.pindah_lokasi where ispost = '1' and kd_form = '276')";
 const QString PostedNotTransfer = "(select min(no_reg_os) from klv.pindah_lokasi where ispost = '1' and kd_form <> '276')";
@@ -68,6 +70,14 @@ const std::vector<Attempt> Attempts = {
     {"semua", "reopen a posted delivery", "update klv.order_sales set ispost = '0' where no_reg_os = " + PostedSj,
      Denied},
     {"baca", "unpost without the right", call("klv.proc_unpost_os(k, 'OrderSalesFrm')", PostedSj), Denied},
+    // VAT invoices are posted documents too.
+    {"baca", "rewrite a posted VAT invoice", "update klv.pjk_faktur_std set dpp = 1 where no_reg_jual = " + PostedFaktur,
+     Denied},
+    {"baca", "delete a posted VAT invoice", "delete from klv.pjk_faktur_std where no_reg_jual = " + PostedFaktur, Denied},
+    {"semua", "rewrite a posted VAT invoice", "update klv.pjk_faktur_std set dpp = 1 where no_reg_jual = " + PostedFaktur,
+     Locked},
+    {"semua", "reopen a posted VAT invoice", "update klv.pjk_faktur_std set ispost = '0' where no_reg_jual = " + PostedFaktur,
+     Denied},
     // Catalogs shadowed by temporary tables, a group's role taken: the locks and guards still hold.
     {"semua", "renumber a posted delivery as the group, catalogs shadowed",
      "set role klv_user; " + Shadow + " update klv.order_sales set no_bukti = 'X' where no_reg_os = " + PostedSj, Locked},

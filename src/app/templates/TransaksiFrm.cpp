@@ -520,7 +520,8 @@ void TTransaksiFrm::dbGridDEnter() {
 }
 
 void TTransaksiFrm::Label37Click() {
-    if (!CanRead) {
+    // Cancelling a posted document takes its postings back, as unposting does: it needs that right too.
+    if (!CanRead || (posting->isPosted() && !CanUnpost)) {
         ui::Dialogs::info("Maaf, anda tidak punya hak BATAL-kan bukti ini !", this);
         return;
     }

@@ -203,7 +203,7 @@ bool Dataset::setValue(const QString &name, const QVariant &value, bool force) {
         QString s = v.toString();
         // Empty text is stored as NULL: required checks and "is null" tests rely on it.
         if (s.isEmpty()) v = QVariant();
-        else if (f.size > 0 && s.size() > f.size) v = s.left(f.size);
+        else if (f.size > 0 && s.size() > f.size) throw DbError(DbError::Kind::StringTooLong, f.tooLongMessage());
     }
     QVariant old = d->buffer[col];
     if (sameValue(v, old)) return true;

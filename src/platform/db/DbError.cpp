@@ -50,6 +50,16 @@ QString houseText(DbError::Kind kind, const QString &primary, const QString &det
             return QObject::tr("Maaf, data masih dipakai di %1, tidak bisa dihapus !").arg(table.toUpper());
         return value.isEmpty() ? QObject::tr("Maaf, kode yang diisi tidak terdaftar !")
                                : QObject::tr("Maaf, kode %1 tidak terdaftar !").arg(value);
+    case DbError::Kind::StringTooLong: {
+        // "value too long for type character varying(255)": the server names the size, not the column.
+        const qsizetype open = primary.lastIndexOf(u'(');
+        QString size = open < 0 ? QString() : primary.mid(open + 1);
+        if (size.endsWith(u')')) size.chop(1);
+        bool number = false;
+        size.toInt(&number);
+        return number ? QObject::tr("Maaf, isian terlalu panjang, maksimal %1 karakter !").arg(size)
+                      : QObject::tr("Maaf, isian terlalu panjang !");
+    }
     default:
         return {};
     }

@@ -20,7 +20,7 @@ enum class FieldKind { Data, Lookup, Calculated };
 struct Field {
     QString name;  // matched without regard to case; shown as declared
     FieldType type = FieldType::Text;
-    int size = 0;            // text: characters kept (longer text is cut when written); 0 = unlimited
+    int size = 0;            // text: characters it takes (longer text is refused); 0 = unlimited
     QString label;           // display label; empty = name
     int displayWidth = 0;    // in characters; 0 = from size or type
     QString displayFormat;   // see DisplayFormat
@@ -39,6 +39,10 @@ struct Field {
 
     bool isDataField() const { return kind == FieldKind::Data; }
     QString displayLabel() const { return label.isEmpty() ? name : label; }
+    // The refusal of text longer than the field takes.
+    QString tooLongMessage() const {
+        return QStringLiteral("Maaf, isian %1 maksimal %2 karakter !").arg(displayLabel()).arg(size);
+    }
 
     static Field data(QString name, int size = 0, QString label = {}, QString format = {}) {
         Field f;

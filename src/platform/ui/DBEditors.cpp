@@ -1,6 +1,14 @@
 #include "platform/ui/DBEditors.h"
 
+#include "platform/ui/Dialogs.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
 
 namespace kalvora::ui {
 
@@ -53,6 +61,32 @@ void DBEdit::focusOutEvent(QFocusEvent *e) {
     if (!isModified()) setText(m_link->displayText());
 }
 
+void DBEdit::keyPressEvent(QKeyEvent *e) {
+    if (e->matches(QKeySequence::Paste) && !isReadOnly()) return pasteWithin();
+    QLineEdit::keyPressEvent(e);
+}
+
+void DBEdit::contextMenuEvent(QContextMenuEvent *e) {
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &DBEdit::pasteWithin);
+    }
+    menu->popup(e->globalPos());
+}
+
+void DBEdit::pasteWithin() {
+    const db::Field *f = m_link->fieldDef();
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (f && f->type == db::FieldType::Text && f->size > 0 &&
+        text().size() - selectedText().size() + pasted.size() > f->size) {
+        Dialogs::error(f->tooLongMessage(), this);
+        return;
+    }
+    paste();
+}
+
 DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(new FieldLink(this, [this] { refresh(); })) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading && !m_link->startEdit()) refresh();
@@ -74,6 +108,28 @@ void DBMemo::refresh() {
     document()->setModified(false);
     QPlainTextEdit::setReadOnly(!m_link->editable());
     m_loading = false;
+}
+
+qsizetype DBMemo::room() const {
+    const db::Field *f = m_link->fieldDef();
+    if (!f || f->type != db::FieldType::Text || f->size <= 0) return -1;
+    return f->size - toPlainText().size() + textCursor().selectedText().size();
+}
+
+void DBMemo::keyPressEvent(QKeyEvent *e) {
+    const QString typed = e->text();
+    const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || typed == u"\r");
+    if (inserts && !isReadOnly() && !e->matches(QKeySequence::Paste) && room() >= 0 && room() < typed.size()) return;
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData *source) {
+    const qsizetype left = room();
+    if (source && source->hasText() && left >= 0 && source->text().size() > left) {
+        Dialogs::error(m_link->fieldDef()->tooLongMessage(), this);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *e) {

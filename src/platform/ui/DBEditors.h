@@ -30,9 +30,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void refresh();
+    // A paste that would not fit the field is refused with a message instead of being cut.
+    void pasteWithin();
     FieldLink *m_link;
     int m_codeWidth = -1;
 };
@@ -55,9 +59,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *e) override;
+    // Typing stops at the field's size; a paste or drop that would not fit is refused with a message.
+    void keyPressEvent(QKeyEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void refresh();
+    // Characters the field takes besides what is there now, the selection replaced; -1 = no limit.
+    qsizetype room() const;
     FieldLink *m_link;
     bool m_loading = false;
 };

@@ -16,6 +16,7 @@ class ApprovalTest : public test::DbTest {};
 TEST_F(ApprovalTest, SixteenConcurrentApproversOnTwoKindsGetGaplessDistinctNumbers) {
     constexpr int Clients = 16, Each = 6;
     test::addSalesAccounts(admin());
+    grantRights("DEMO", {"OrderSales1", "PenjualanTunai1"}); // the approvers' rights rows
     // Delivery notes ("180") and contracts ("179"), one line each.
     admin().execScript(QStringLiteral(R"(
         set search_path = klv, public;
@@ -115,6 +116,7 @@ TEST_F(ApprovalTest, AnApprovalReadsOnlyItsOwnRowsOfALargeStockLedger) {
     admin().exec("vacuum analyze klv.kartu_stok_sales");
     const qint64 before = blocksRead("klv.kartu_stok_sales");
 
+    grantRights("DEMO", {"OrderSales1"});
     auto s = connectAs("demo");
     app::TransaksiApproval approval(*s, "order_sales", "NO_REG_OS");
     db::Dataset header(s.get());

@@ -253,6 +253,14 @@ TEST_F(TransactionTest, UnpostAndCancelNeedTheirRights) {
     QTest::mouseClick(f->Label34, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), "Maaf, anda tidak punya hak UNPOST bukti ini !");
     EXPECT_EQ(stored(key, "ispost"), "1");
+    // Cancelling a posted document takes its postings back: it needs the unpost right as well.
+    QTest::mouseClick(f->Label37, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), "Maaf, anda tidak punya hak BATAL-kan bukti ini !");
+    EXPECT_EQ(stored(key, "isbatal"), "0");
+
+    f = openPlain();
+    showDocument(f, key);
+    f->grab();
     QTest::mouseClick(f->Label37, Qt::LeftButton);
     EXPECT_EQ(stored(key, "isbatal"), "1");
     EXPECT_TRUE(f->wwCheckBox5->isChecked());

@@ -70,7 +70,14 @@ TEST_F(DatasetTest, InsertTakesKeyFromSequenceAndReadsTriggerColumns) {
     EXPECT_EQ(inserted.size(), 1);
     EXPECT_EQ(ds->state(), Dataset::State::Insert);
     ds->setValue("KD_DEPO", "02");
-    ds->setValue("KET", "terlalu panjang");  // cut to the column's size
+    // Text longer than the column is refused, naming the field and its size, never cut.
+    try {
+        ds->setValue("KET", "terlalu panjang");
+        ADD_FAILURE() << "a text longer than its column was taken";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), "Maaf, isian KET maksimal 5 karakter !");
+    }
+    ds->setValue("KET", "terla");
     ds->setValue("CATATAN", "");              // empty text is NULL
     ASSERT_TRUE(ds->post());
     EXPECT_EQ(ds->value("NO_REG_OS").toLongLong(), 100);

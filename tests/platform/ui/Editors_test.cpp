@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -241,6 +242,49 @@ TEST_F(EditorsTest, memoAndLabelFollowTheCurrentRow) {
     EXPECT_EQ(stored("select catatan from t_doc where no_reg = 1"), "baris satu\nbaris dua");
     EXPECT_EQ(label->text(), "02");
     EXPECT_EQ(memo->toPlainText(), "");
+}
+
+// Nothing longer than the field reaches it: typing stops at its size, and a paste that would not
+// fit is refused with a message naming the field and its size, never cut.
+TEST_F(EditorsTest, editsHoldNoMoreThanTheirFieldTakes) {
+    auto *memo = place(new DBMemo);
+    auto *edit = place(new DBEdit);
+    auto *other = place(new QLineEdit);
+    memo->setDataSource(&docs, "CATATAN");
+    edit->setDataSource(&docs, "KET");
+    const QString big(20 * 1024 * 1024, u'x');
+
+    QApplication::clipboard()->setText(big);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), "baris satu");
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, isian CATATAN maksimal 200 karakter !"}));
+
+    // A paste that fits goes in; typing past the size is not taken.
+    QApplication::clipboard()->setText(QString(185, u'y'));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText().size(), 195);
+    QTest::keyClicks(memo, "1234567890");
+    EXPECT_EQ(memo->toPlainText(), "baris satu" + QString(185, u'y') + "12345");
+    other->setFocus();
+    ASSERT_TRUE(docs.post());
+    EXPECT_EQ(stored("select length(catatan) from t_doc where no_reg = 1"), "200");
+
+    sandbox.dialogs().shown.clear();
+    QApplication::clipboard()->setText("panjang");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "awal");
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, isian KET maksimal 5 karakter !"}));
+    QApplication::clipboard()->setText("pndk");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(edit, "123");
+    EXPECT_EQ(edit->text(), "pndk1");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(docs.post());
+    EXPECT_EQ(stored("select ket from t_doc where no_reg = 1"), "pndk1");
 }
 
 TEST_F(EditorsTest, datePickerShowsDayMonthNameYear) {
