@@ -46,7 +46,7 @@ db::Query *chartList(app::TTransaksiFrm &form) {
         "KD_PERK",
         (new app::Lookup({.name = "lcdPerkD",
                           .list = chart,
-                          .columns = {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
+                          .columns = {"KD_PERK\t12\t\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
                           .field = "KD_PERK",
                           .refresh = false,
                           .open = app::LookupOpen::ByHook,

@@ -27,8 +27,8 @@ namespace kalvora::finance {
 namespace {
 
 const QString Amount = "#,#;(#,#);-";
-const QStringList AccountColumns = {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN\t40\tNAMA_PERKIRAAN\tF"};
-const QStringList ChartColumns = {"KD_PERK\t12\tKD_PERK\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"};
+const QStringList AccountColumns = {"KD_PERK\t12\t\tF", "NAMA_PERKIRAAN\t40\t\tF"};
+const QStringList ChartColumns = {"KD_PERK\t12\t\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"};
 const QStringList CaraBayarItems = {"TUNAI", "TT", "CEK/ BG", "VOUCHER"};
 
 const QStringList ListEditing = {"TGL_INSERT\t18\tInput\tT\tEDITING", "OPR_INSERT\t18\tOperator\tT\tEDITING"};
@@ -53,7 +53,7 @@ std::vector<VoucherKind> kinds() {
                                      "NO_CEK_BG_TT\t8\tNO_REFF\tF", "TGL_JTH_TEMPO\t10\tJTH TEMPO\tF",
                                      "DEBET\t10\tDEBET\tF", "KREDIT\t10\tKREDIT\tF"} +
                          ListEditing,
-         .lineSelected = {"KD_PERK\t16\tKD_PERK\tF", "NAMA_PERKIRAAN\t39\tNAMA_PERKIRAAN\tT",
+         .lineSelected = {"KD_PERK\t16\t\tF", "NAMA_PERKIRAAN\t39\t\tT",
                           "KETERANGAN\t44\tKETERANGAN\tF", "JUMLAH\t20\tJUMLAH\tF", "KD_DEPO\t10\tDepo\tF\tPEMBEBANAN",
                           "KD_DIV\t10\tDivisi\tF\tPEMBEBANAN", "NIK\t12\tNIK\tF\tPEMBEBANAN",
                           "NO_POLISI\t12\tNo. Polisi\tF\tPEMBEBANAN"},
@@ -72,10 +72,10 @@ std::vector<VoucherKind> kinds() {
          .listSelected = QStringList{"NO_BUKTI\t16\tNO BUKTI\tF", "NO_REG_OS\t12\tNO_REGISTER\tF",
                                      "JNS_BAYAR\t10\tJENIS\tF", "TGL\t10\tTGL\tF", "ISPOST\t3\tPost\tF\tSTATUS",
                                      "ISBATAL\t4\tBatal\tF\tSTATUS", "KETERANGAN\t27\tKETERANGAN\tF",
-                                     "KD_PERK\t10\tKD_PERK\tF", "NAMA_PERKIRAAN\t26\tNAMA_PERKIRAAN\tF",
+                                     "KD_PERK\t10\t\tF", "NAMA_PERKIRAAN\t26\t\tF",
                                      "DEBET\t10\tDEBET\tF", "KREDIT\t10\tKREDIT\tF"} +
                          ListEditing,
-         .lineSelected = {"KD_PERK\t16\tKD_PERK\tF", "NAMA_PERKIRAAN\t39\tNAMA_PERKIRAAN\tT",
+         .lineSelected = {"KD_PERK\t16\t\tF", "NAMA_PERKIRAAN\t39\t\tT",
                           "KETERANGAN\t44\tKETERANGAN\tF", "NIK\t12\tNIK\tF\tPEMBEBANAN",
                           "NO_POLISI\t12\tNO_POLISI\tF\tPEMBEBANAN", "JUMLAH\t20\tJUMLAH\tF"},
          .amountFormat = Amount,

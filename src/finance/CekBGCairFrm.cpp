@@ -120,7 +120,7 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                                .list = qOutstanding,
                                                .columns = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF",
                                                            "TGL_JTH_TEMPO\t12\tJTH_TEMPO\tF",
-                                                           "JNS_BAYAR\t12\tJNS_BAYAR\tF", "NILAI\t12\tNILAI\tF"},
+                                                           "JNS_BAYAR\t12\t\tF", "NILAI\t12\tNILAI\tF"},
                                                .field = "NO_CEK_BG_TT",
                                                .open = app::LookupOpen::ByHook,
                                                .enter = [this] { ldcCekBgEnter(); }},

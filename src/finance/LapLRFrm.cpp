@@ -120,7 +120,7 @@ TLapLRFrm::TLapLRFrm(QWidget *owner) : ChildForm("LapLRFrm", owner) {
     choice->addWidget(lTglProses);
     choice->addStretch();
     tutup->addLayout(choice);
-    QStringList balances = {"KD_PERK\t8\tKD_PERK\tF", "NAMA_PERKIRAAN\t45\tNAMA_PERKIRAAN\tT"};
+    QStringList balances = {"KD_PERK\t8\tKD_PERK\tF", "NAMA_PERKIRAAN\t45\t\tT"};
     for (int m = 1; m <= 12; ++m)
         balances << QString("B%1\t%2\t%3\tT").arg(m, 2, 10, QChar('0')).arg(m == 6 ? 11 : 10).arg(MonthTitles[m - 1]);
     balances << "B13\t10\tTOTAL\tT";

@@ -64,8 +64,8 @@ std::vector<BrowseList> lists() {
         {.caption = "All Jurnal",
          .sql = "select * from vjurnal",
          .fields = {},
-         .selected = {"NO_REG_OS\t12\tNO_REGISTER\tF", "TGL\t12\tTGL\tF", "KD_PERK\t10\tKD_PERK\tF",
-                      "NAMA_PERKIRAAN\t30\tNAMA_PERKIRAAN\tF", "KETERANGAN\t50\tKETERANGAN\tF", "DEBET\t14\tDEBET\tF",
+         .selected = {"NO_REG_OS\t12\tNO_REGISTER\tF", "TGL\t12\tTGL\tF", "KD_PERK\t10\t\tF",
+                      "NAMA_PERKIRAAN\t30\t\tF", "KETERANGAN\t50\tKETERANGAN\tF", "DEBET\t14\tDEBET\tF",
                       "KREDIT\t14\tKREDIT\tF", "NIK\t7\tNIK\tT\tPEMBEBANAN", "NO_POLISI\t9\tNO_POLISI\tT\tPEMBEBANAN",
                       "KD_DEPO\t9\tDepo\tT\tPEMBEBANAN"}},
     };

@@ -53,7 +53,7 @@ PembelianDecl impor() {
         .bomColumns = {"NO_REG_D\t7\tNO_BOM\tF", "STYLE\t16\tSTYLE\tF", "ITEM\t20\tITEM\tF", "COLOR\t8\tCOLOR\tF",
                        "SATUAN\t6\tSATUAN\tF", "XXS\t4\tXXS\tF", "XS\t4\tXS\tF", "S\t4\tS\tF", "M\t4\tM\tF",
                        "L\t4\tL\tF", "XL\t4\tXL\tF", "X0\t4\tX0\tF", "X1\t4\tX1\tF", "X2\t4\tX2\tF", "X3\t4\tX3\tF",
-                       "TOT_QTY\t6\tTOT_QTY\tF"},
+                       "TOT_QTY\t6\tTOTAL QTY\tF"},
         .shipDocuments = true,
         .orderPrint = PembelianDecl::OrderPrint::Stored,
     };

@@ -5,6 +5,9 @@
 #include "app/MenuRegister.h"
 #include "app/MenuTree.h"
 #include "app/templates/EntryPage.h"
+#include "app/templates/Lookups.h"
+#include "platform/ui/ColumnSpec.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/db/DbError.h"
 
 #include <QLabel>
@@ -322,6 +325,48 @@ TEST_F(FormsTest, EveryFormsDeclarationsMatchTheSchema) {
     // The walk reached the forms: the built ones declare dozens of statements and hundreds of names.
     EXPECT_GT(statements, 50);
     EXPECT_GT(needs, 500);
+}
+
+// Every grid and lookup list of every registered form titles its columns in the house language: no
+// column shows a raw field name where the field has a caption (its dataset's label or the house
+// caption), except where the form's own design gives that name as the title.
+TEST_F(FormsTest, EveryColumnTitleIsInTheHouseLanguage) {
+    const auto entries = startWithEveryCommand();
+    // {form, field} whose design titles the column by the field's name; "*": every form.
+    const std::set<std::pair<QString, QString>> designed{
+        {"DaftarPerkiraanFrm", "KD_PERK"},  {"DaftarPerkiraanFrm", "ISDETAIL"},
+        {"SaldoRekeningFrm", "KD_PERK"},    {"SaldoRekeningFrm", "ISDETAIL"},
+        {"BuktiBayarFrm", "KD_PERK"},       {"BuktiBayarFrm", "NAMA_PERKIRAAN"},
+        {"BuktiBayarFrm", "JNS_BAYAR"},     {"BuktiBayarFrm", "CARA_BAYAR"},
+        {"LapLRFrm", "KD_PERK"},            {"PembayaranARFrm", "JNS_BAYAR"},
+        {"PembayaranAPFrm", "JNS_BAYAR"},   {"PembayaranReturFrm", "JNS_BAYAR"},
+        {"*", "PPN10"},
+    };
+    int columns = 0;
+    for (const app::FormEntry *e : entries) {
+        if (e->pending) continue;
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr) << e->formClass.toStdString();
+        const QString form = f->objectName();
+        auto check = [&](const QString &where, const ui::GridColumn &c, const db::Query *list) {
+            ++columns;
+            if (c.title.compare(c.field, Qt::CaseInsensitive) != 0) return;
+            if (designed.count({form, c.field.toUpper()}) || designed.count({"*", c.field.toUpper()})) return;
+            QString caption = ui::fieldCaption(c.field);
+            const int i = list ? list->fieldIndex(c.field) : -1;
+            if (i >= 0 && !list->field(i).label.isEmpty()) caption = list->field(i).label;
+            EXPECT_EQ(caption, c.field) << form.toStdString() << " " << where.toStdString() << ": column "
+                                        << c.field.toStdString() << " titled by its name";
+        };
+        for (const ui::DBGrid *g : f->findChildren<ui::DBGrid *>())
+            for (const ui::GridColumn &c : g->gridColumns()) check(g->objectName(), c, g->dataSource());
+        for (QObject *o : f->findChildren<QObject *>())
+            if (auto *lookup = dynamic_cast<app::Lookup *>(o))
+                for (const ui::GridColumn &c : ui::parseSelected(lookup->decl().columns))
+                    check(lookup->decl().name, c, lookup->list());
+        closeForm(f);
+    }
+    EXPECT_GT(columns, 2000);
 }
 
 // The register rebuilt from the declared menu gives a new menu type a row per item; with every

@@ -34,7 +34,7 @@ JournalTab::JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &key
     dbGridJurnal = new ui::DBGrid(tsInputDJurnal);
     dbGridJurnal->setObjectName("dbGridJurnal");
     dbGridJurnal->setFooterVisible(true);
-    dbGridJurnal->setSelected({"KD_PERK\t15\tKD_PERK\tF", "NAMA_PERKIRAAN\t79\tNAMA_PERKIRAAN\tF",
+    dbGridJurnal->setSelected({"KD_PERK\t15\t\tF", "NAMA_PERKIRAAN\t79\t\tF",
                                "DEBET\t15\tDEBET\tF", "KREDIT\t15\tKREDIT\tF"});
     dbGridJurnal->setStretchColumn("NAMA_PERKIRAAN");
     dbGridJurnal->setDataSource(qJurnal);

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace kalvora::app {
 
@@ -124,7 +125,18 @@ void TTransaksiFrm::buildRecapPages() {
     for (int i = 0; i < pageCount(); ++i) {
         const RecapPage &r = m_pageDecls[size_t(i)].recap;
         db::Dataset *q = page(i).qB;
-        if (r.period) q->beforeOpen.add([this](db::Query &query) { bindPeriod(query); });
+        if (r.period) {
+            q->beforeOpen.add([this](db::Query &query) { bindPeriod(query); });
+            // The sub-title says which days the rows cover, from the first show on, ahead of what
+            // the last filter added.
+            q->afterOpen.add([this, i](db::Query &) {
+                static const QRegularExpression shown("^ Periode : .*? s/d \\d{2} \\S+ \\d{4}");
+                QLabel *pTop = page(i).pTop;
+                const QString caption = " Periode : " + db::DisplayFormat::format(PeriodStart, "dd mmm yyyy") +
+                                        " s/d " + db::DisplayFormat::format(PeriodEnd, "dd mmm yyyy");
+                pTop->setText(caption + pTop->text().remove(shown));
+            });
+        }
         if (r.formats) {
             q->afterOpen.add([weights = r.weights](db::Query &query) { setFormats(query, weights); });
             // Also before the grid hears of the new rows, so that the footer it asks for at once

@@ -1,6 +1,23 @@
 #include "platform/ui/ColumnSpec.h"
 
+#include <QHash>
+
 namespace kalvora::ui {
+
+namespace {
+QHash<QString, QString> &captions() {
+    static QHash<QString, QString> table;
+    return table;
+}
+} // namespace
+
+FieldCaptions::FieldCaptions(std::initializer_list<std::pair<QString, QString>> table) {
+    for (const auto &[field, caption] : table) captions().insert(field.toUpper(), caption);
+}
+
+QString fieldCaption(const QString &field) {
+    return captions().value(field.toUpper(), field);
+}
 
 GridColumn GridColumn::parse(const QString &line) {
     const QStringList parts = line.split('\t');
@@ -9,7 +26,7 @@ GridColumn GridColumn::parse(const QString &line) {
     bool ok = false;
     const int w = parts.value(1).trimmed().toInt(&ok);
     if (ok && w > 0) c.width = w;
-    c.title = parts.size() > 2 ? parts[2] : c.field;
+    c.title = parts.value(2).isEmpty() ? fieldCaption(c.field) : parts[2];
     c.readOnly = parts.value(3).trimmed().compare("T", Qt::CaseInsensitive) == 0;
     c.group = parts.value(4);
     return c;

@@ -2,13 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalvora::ui {
 
-// One line of a grid's `Selected` list: field, width in characters, title ("~" breaks lines),
-// read-only "T"/"F" and an optional group title, separated by tabs.
+// The house captions of fields: the title of a column whose line gives none. The application
+// declares them at namespace scope with a FieldCaptions; a field without one is titled by its name.
+QString fieldCaption(const QString &field);
+struct FieldCaptions {
+    FieldCaptions(std::initializer_list<std::pair<QString, QString>> captions);
+};
+
+// One line of a grid's `Selected` list: field, width in characters, title ("~" breaks lines; none
+// or empty: the field's caption), read-only "T"/"F" and an optional group title, separated by tabs.
 struct GridColumn {
     QString field;
     int width = 10;

@@ -36,6 +36,16 @@ TEST(ColumnSpec, parsesSelectedLines) {
     EXPECT_EQ(GridColumn::parse("A\t3\tX\t").toLine(), "A\t3\tX\tF");
 }
 
+// A line without a title takes its field's house caption; a title given stays as given.
+const FieldCaptions testCaptions{{"KD_TEST", "Kode Test"}};
+
+TEST(ColumnSpec, untitledColumnTakesTheFieldCaption) {
+    EXPECT_EQ(GridColumn::parse("KD_TEST\t8").title, "Kode Test");
+    EXPECT_EQ(GridColumn::parse("kd_test\t8\t\tT").title, "Kode Test");
+    EXPECT_EQ(GridColumn::parse("KD_TEST\t8\tKD_TEST\tF").title, "KD_TEST");
+    EXPECT_EQ(GridColumn::parse("NO_TEST\t8").title, "NO_TEST");
+}
+
 TEST(ColumnSpec, parsesControlLines) {
     auto check = ControlType::parse("ISPOST;CheckBox;1;0");
     ASSERT_TRUE(check);
