@@ -15,7 +15,7 @@ FakturPajakDecl declaration() {
                              "NO_SERI_FAKTUR\t20\t\tF", "ISPOST\t3\tPost\tF",
                              "ID_REKANAN\t8\t\tF", "NAMA_REKANAN\t30\t\tF",
                              "ALAMAT\t30\tALAMAT\tF", "NPPKP\t18\tNO. NIK\tF", "NPWP\t20\tNPWP\tF",
-                             "SUB_TOTAL\t14\t\tF", "DISC_RP\t12\t\tF", "UM\t10\tUM\tF",
+                             "SUB_TOTAL\t14\tSUB_TOTAL\tF", "DISC_RP\t12\tDISC_RP\tF", "UM\t10\tUM\tF",
                              "DPP\t14\tDPP\tF", "PPN_RP\t12\t\tF", "NAMA_PEJABAT\t16\tNAMA_PEJABAT\tF",
                              "JABATAN\t14\tJABATAN\tF", "KOTA\t14\tKOTA\tF"},
             .postedFilter = false,

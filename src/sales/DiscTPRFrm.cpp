@@ -34,7 +34,7 @@ const QStringList KelompokItems = {"TPR", "TPR2", "REG", "REG2", "TPR MIX", "TPR
 const QStringList ItemColumns = {"KD_ITEM\t12\tKODE\tF", "NAMA_ITEM\t40\tNAMA_ITEM\tF", "SAT_A\t6\tSAT_A\tF",
                                  "SAT_T\t6\tSAT_T\tF",   "SAT_D\t6\tSAT_D\tF",         "RA\t5\tRA\tF",
                                  "RT\t5\tRT\tF",         "RD\t5\tRD\tF"};
-const QStringList OutletColumns = {"ID_OUTLET\t8\t\tF", "NAMA_OUTLET\t30\t\tF",
+const QStringList OutletColumns = {"ID_OUTLET\t8\tID_OUTLET\tF", "NAMA_OUTLET\t30\tNAMA_OUTLET\tF",
                                    "CHANNEL\t8\tCHANNEL\tF", "KATEGORI\t12\tKATEGORI\tF",
                                    "SLSMAN\t20\tCLUSTER\tF"};
 
@@ -236,7 +236,7 @@ TDiscTPRFrm::TDiscTPRFrm(QWidget *owner)
     tsInputD2->setObjectName("tsInputOutlet");
     PageControl2->addTab(tsInputD2, "Detail Outlet Yang Berhak");
     dbGridD2 = innerGrid(tsInputD2, "dbGridD2", qBDetail2,
-                         {"ID_OUTLET\t8\tNO_ID\tF", "NAMA_OUTLET\t51\t\tT", "CHANNEL\t8\tCHANNEL\tT",
+                         {"ID_OUTLET\t8\tNO_ID\tF", "NAMA_OUTLET\t51\tNAMA_OUTLET\tT", "CHANNEL\t8\tCHANNEL\tT",
                           "KATEGORI\t16\tKATEGORI\tT", "SLSMAN\t21\tCLUSTER\tT"});
     addPanel(tsInputD2,
              {{{"Channel", "eChannel", eChannel},

@@ -232,7 +232,7 @@ std::vector<TransaksiPage> pages() {
 
 const QStringList SlsmanColumns = {"NIK\t8\tNIK\tF", "NAMA_KARYAWAN\t24\tNAMA_KARYAWAN\tF", "ID_SLSMAN\t8\tNO. ID\tF",
                                    "SLSMAN\t20\tCLUSTER/ SLSMAN\tF", "KD_DIV\t4\tKD_DIV\tF"};
-const QStringList OutletColumns = {"ID_OUTLET\t6\t\tF", "NAMA_OUTLET\t30\t\tF",
+const QStringList OutletColumns = {"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t30\tNAMA_OUTLET\tF",
                                    "SLSMAN\t20\tSLSMAN\tF",        "AREA\t20\tAREA\tF",
                                    "CHANNEL\t6\tCHANNEL\tF",       "KATEGORI\t12\tKATEGORI\tF",
                                    "RUTE_SLSMAN\t8\tRUTE\tF"};

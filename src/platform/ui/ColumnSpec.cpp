@@ -26,7 +26,9 @@ GridColumn GridColumn::parse(const QString &line) {
     bool ok = false;
     const int w = parts.value(1).trimmed().toInt(&ok);
     if (ok && w > 0) c.width = w;
-    c.title = parts.value(2).isEmpty() ? fieldCaption(c.field) : parts[2];
+    // An empty title stays blank unless the field has a caption (a size nobody labelled).
+    const QString caption = fieldCaption(c.field);
+    c.title = parts.size() < 3 ? caption : !parts[2].isEmpty() ? parts[2] : caption == c.field ? QString() : caption;
     c.readOnly = parts.value(3).trimmed().compare("T", Qt::CaseInsensitive) == 0;
     c.group = parts.value(4);
     return c;

@@ -16,8 +16,8 @@ struct FieldCaptions {
     FieldCaptions(std::initializer_list<std::pair<QString, QString>> captions);
 };
 
-// One line of a grid's `Selected` list: field, width in characters, title ("~" breaks lines; none
-// or empty: the field's caption), read-only "T"/"F" and an optional group title, separated by tabs.
+// One line of a grid's `Selected` list: field, width in characters, title ("~" breaks lines; none:
+// the field's caption; empty: its caption or blank), read-only "T"/"F", group title; tab-separated.
 struct GridColumn {
     QString field;
     int width = 10;

@@ -44,6 +44,7 @@ TEST(ColumnSpec, untitledColumnTakesTheFieldCaption) {
     EXPECT_EQ(GridColumn::parse("kd_test\t8\t\tT").title, "Kode Test");
     EXPECT_EQ(GridColumn::parse("KD_TEST\t8\tKD_TEST\tF").title, "KD_TEST");
     EXPECT_EQ(GridColumn::parse("NO_TEST\t8").title, "NO_TEST");
+    EXPECT_EQ(GridColumn::parse("NO_TEST\t8\t\tF").title, "");
 }
 
 TEST(ColumnSpec, parsesControlLines) {
