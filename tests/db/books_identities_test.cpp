@@ -552,11 +552,12 @@ protected:
             "insert into pib (no_reg_os, no_pengajuan, tgl_pengajuan, pengirim_negara, penjual_id, "
             "penjual_nama)"
             " values (19900101, '000123/BC20', timestamp '2026-03-01', 'CHINA', 'S3', 'SUPPLIER LUAR')");
+        // The declaration holds 500 metres of the cloth: its receipts stay within it.
         admin().exec("insert into daftar_item (kd_item, nama_item, id_prinsipal, sat_d, ra, rt, rd, aktif, "
-                     "no_pib, isimpor)"
-                     " values ('1001', 'KAIN DRILL', 'S3', 'MTR', 0, 0, 1, '1', 19900101, '1'),"
-                     " ('1702', 'BENANG JAHIT', 'S1', 'CONE', 0, 0, 1, '1', null, '0'),"
-                     " ('7001', 'SISA KAIN', null, 'KG', 0, 0, 1, '1', null, '0')");
+                     "no_pib, isimpor, jml)"
+                     " values ('1001', 'KAIN DRILL', 'S3', 'MTR', 0, 0, 1, '1', 19900101, '1', 500),"
+                     " ('1702', 'BENANG JAHIT', 'S1', 'CONE', 0, 0, 1, '1', null, '0', null),"
+                     " ('7001', 'SISA KAIN', null, 'KG', 0, 0, 1, '1', null, '0', null)");
         admin().exec(
             "insert into daftar_item_kelompok (kd_kel, brand, kelompok) values ('40', 'KLV', 'BARANG JADI')");
         admin().exec("insert into daftar_item (kd_item, nama_item, kd_kel, sat_d, ra, rt, rd, aktif) values"
@@ -568,10 +569,12 @@ protected:
         admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, aktif) values ('C1', 'TOKO "
                      "1', '01', '1'),"
                      " ('C2', 'TOKO 2', '01', '1'), ('C3', 'TOKO 3', '01', '1')");
-        grantRights("DEMO", {"OrderSales1", "ReturPenjualan1", "Retur2", "KoreksiStok1", "JurnalMemorial1", "KasBesar1",
-                             "Pembayaran1", "LabaRugi1", "Faktur1", "FakturImport1", "Retur1", "Pembayaaran1",
-                             "CekBGTTCair1", "PemakaianBahan1", "SerahTerimaBarangJadi1", "SisaWaste1",
-                             "erimaBahanBaku1", "HasilCuttingin1", "OrderLoading1", "PengirimanDO1"});
+        // The clerk of the year holds every right of every form that writes a document or a master.
+        const db::Result forms = admin().exec("select distinct nama_menu::text from unpost_form"
+                                              " union select nama_menu::text from form_tabel");
+        QStringList menus;
+        for (int r = 0; r < forms.rows(); ++r) menus << forms.text(r, 0);
+        grantRights("DEMO", menus << "LabaRugi1" << "KasBesar1");
         s = connectAs("demo");
     }
 
