@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 // The scripts are a resource of this static library; nothing else refers to them, so the
 // linker would drop them without an explicit initialisation.
@@ -38,18 +39,30 @@ int Migrator::apply(Session &s, const QString &kind, const QString &scope, const
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(DbError::Kind::Other, QObject::tr("Script %1 tidak bisa dibaca").arg(path));
-        QString body = QString::fromUtf8(f.readAll());
-        s.exec("begin");
-        try {
-            if (!prelude.isEmpty()) s.execScript(prelude);
-            s.execScript(body);
-            s.execScript("reset role; reset search_path;");
-            s.exec("insert into public.kalvora_migrations (scope, script) values ($1, $2)", {scope, name});
-            s.exec("commit");
-        } catch (const DbError &e) {
-            if (s.isConnected()) s.exec("rollback");
-            throw DbError(e.kind(), QStringLiteral("%1: %2").arg(name, e.message()), e.sqlState(), e.detail(),
-                          e.hint());
+        const QString body = QString::fromUtf8(f.readAll());
+        // Roles and their grants belong to the whole cluster, so a division being installed may meet
+        // another one's installation there; the server then rolls one script back, and that script
+        // simply runs again.
+        for (int attempt = 1;; ++attempt) {
+            s.exec("begin");
+            try {
+                if (!prelude.isEmpty()) s.execScript(prelude);
+                s.execScript(body);
+                s.execScript("reset role; reset search_path;");
+                s.exec("insert into public.kalvora_migrations (scope, script) values ($1, $2)", {scope, name});
+                s.exec("commit");
+                break;
+            } catch (const DbError &e) {
+                if (s.isConnected()) s.exec("rollback");
+                const bool transient = e.sqlState() == "40P01" || e.sqlState() == "40001";
+                if (transient && attempt < 5 && s.isConnected()) {
+                    QThread::msleep(100 * attempt);
+                    continue;
+                }
+                QString message = QStringLiteral("%1: %2").arg(name, e.message());
+                if (!e.detail().isEmpty()) message += " (" + e.detail() + ')';
+                throw DbError(e.kind(), message, e.sqlState(), e.detail(), e.hint());
+            }
         }
         ++applied;
         m_applied << name;
