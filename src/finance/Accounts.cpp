@@ -43,7 +43,7 @@ db::Query *chartList(app::TTransaksiFrm &form) {
     chart->setObjectName("qPerkAll");
     chart->setSql("select * from vperk_all order by kd_perk");
     form.dbGridD->setLookupEditor(
-        "KD_PERK",
+        "lcdPerkD",
         (new app::Lookup({.name = "lcdPerkD",
                           .list = chart,
                           .columns = {"KD_PERK\t12\t\tF", "NAMA_PERKIRAAN2\t60\tNAMA_PERKIRAAN\tF"},
@@ -56,6 +56,7 @@ db::Query *chartList(app::TTransaksiFrm &form) {
                               }},
                          nullptr, &form))
             ->cellEditor(nullptr));
+    form.dbGridD->setControlType(form.dbGridD->controlType() + QStringList{"KD_PERK;CustomEdit;lcdPerkD;F"});
     return chart;
 }
 

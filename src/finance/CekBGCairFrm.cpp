@@ -115,7 +115,7 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                                   line.value("BIAYA").value<db::Decimal>()));
     });
 
-    dbGridD->setLookupEditor("NO_CEK_BG_TT",
+    dbGridD->setLookupEditor("ldcCekBg",
                              (new app::Lookup({.name = "ldcCekBg",
                                                .list = qOutstanding,
                                                .columns = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF",
@@ -126,6 +126,7 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
                                                .enter = [this] { ldcCekBgEnter(); }},
                                               nullptr, this))
                                  ->cellEditor(nullptr));
+    dbGridD->setControlType(dbGridD->controlType() + QStringList{"NO_CEK_BG_TT;CustomEdit;ldcCekBg;F"});
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
     // Not numbered: the key shown beside the date is its number.

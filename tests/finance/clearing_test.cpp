@@ -1,18 +1,25 @@
 // Cheque and giro clearing: new-line defaults, the instrument picked from the outstanding list,
 // the net amount, posting into the ledger, and a rejected instrument.
-#include "FinanceFixture.h"
+#include "ReceivablesFixture.h"
 #include "app/templates/JournalTab.h"
 #include "finance/CekBGCairFrm.h"
+#include "finance/InfoKartuFrm.h"
+#include "finance/UmurFrm.h"
+#include "platform/ui/DBNavigator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace kalvora::test {
 namespace {
 
 using finance::TCekBGCairFrm;
 
-class ClearingTest : public FinanceTest {
+class ClearingTest : public ReceivablesTest {
 protected:
     void SetUp() override {
-        FinanceTest::SetUp();
+        ReceivablesTest::SetUp();
         postedVoucher(admin(), "2026-03-02", "BAYAR AR", "CEK/ BG", "112", "1122", 1000000, "BCA/ 123");
         postedVoucher(admin(), "2026-03-03", "BAYAR AR", "CEK/ BG", "112", "1122", 400000, "MDR/ 555");
     }
@@ -22,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(ClearingTest, ClearedChequeBooksBankChargeAndTransitAndARejectedOneBooksNothing) {
+TEST_F(ClearingTest, ClearedChequeBooksBankChargeAndTransitAndARejectedOneBooksItsVoucherBack) {
     EXPECT_EQ(outstanding(), QStringList({"BCA/ 123", "MDR/ 555"}));
     auto *f = open<TCekBGCairFrm>("CekBGTTCair1");
     ASSERT_NE(f, nullptr);
@@ -63,10 +70,11 @@ TEST_F(ClearingTest, ClearedChequeBooksBankChargeAndTransitAndARejectedOneBooksN
     f->wwCheckBox1->click();
     EXPECT_EQ(dialogs->messages(), QStringList());
     const QString key = f->qBMaster->text("NO_REG_OS");
-    EXPECT_EQ(scalar("select string_agg(kd_perk || ':' || debet || ':' || kredit, ' ' order by kd_perk) from jurnal"
+    // The rejected giro's voucher the other way round: the receivable back, out of transit.
+    EXPECT_EQ(scalar("select string_agg(kd_perk || ':' || debet || ':' || kredit, ' ' order by kd_perk, kredit) from jurnal"
                      " where no_reg_os = $1::numeric",
                      {key}),
-              "1113:993500:0 112101:0:1000000 5330:6500:0");
+              "1113:993500:0 112101:0:400000 112101:0:1000000 1122:400000:0 5330:6500:0");
     f->PageControl2->setCurrentIndex(1);
     EXPECT_EQ(f->PageControl2->tabText(1), "Jurnal");
 
@@ -76,6 +84,93 @@ TEST_F(ClearingTest, ClearedChequeBooksBankChargeAndTransitAndARejectedOneBooksN
     EXPECT_EQ(column(f->dbGrid1, "JNS_CAIR"), QStringList({"CAIR", "TOLAK"}));
     EXPECT_EQ(column(f->dbGrid1, "NILAI"), QStringList({"1.000.000", "400.000"}));
     EXPECT_EQ(f->dbGrid1->footerText("NILAI"), "1.400.000");
+}
+
+// A giro that the bank returns pays nothing: the clerk records the rejection on a clearing line,
+// the voucher is booked back and the invoice it paid is open again; the card takes the payment
+// back on the day of rejection.
+TEST_F(ClearingTest, ARejectedGiroReopensTheInvoiceItPaid) {
+    const QString sale = postedSale("C1", "2026-03-01 09:00:00", 500000);
+    const QString voucher = scalar("select no_reg_os from bukti_bayar where no_cek_bg_tt = 'MDR/ 555'");
+    asStored([&] {
+        admin().exec("insert into pembayaran_d (no_reg_pd, no_reg_os, id_outlet, no_faktur, bayar_pending)"
+                     " values (nextval('no_reg_d'), $1::numeric, 'C1', $2::numeric, 400000)",
+                     {voucher, sale});
+        admin().exec("update bukti_bayar set ispost2 = '1', mu = 'IDR' where no_reg_os = $1::numeric", {voucher});
+    });
+
+    auto *f = open<TCekBGCairFrm>("CekBGTTCair1");
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    QTest::mouseClick(f->dbNavigator->button(ui::DBNavigator::Insert), Qt::LeftButton);
+    ui::DBGrid *grid = f->dbGridD;
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_TRUE(f->qBDetail->isEditing()) << dialogs->messages().join("|").toStdString();
+
+    // The instrument from the outstanding list, by F2 and the list's search.
+    grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf("NO_CEK_BG_TT")));
+    bool answered = false;
+    const auto answer = [&answered] {
+        QTimer::singleShot(0, [&answered] {
+            auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+            if (!list || answered) return;
+            if (auto *search = list->findChild<QLineEdit *>("search")) {
+                QTest::keyClicks(search, "MDR");
+                QTest::keyClick(search, Qt::Key_Return);
+            }
+            answered = true;
+            if (list->isVisible()) list->reject();
+        });
+    };
+    answer();
+    QTest::keyClick(grid, Qt::Key_F2);
+    if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget()); editor && !answered) {
+        answer();
+        QTest::keyClick(editor, Qt::Key_F2); // the cell's editor opens the list
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(f->qBDetail->text("NO_CEK_BG_TT"), "MDR/ 555");
+    EXPECT_EQ(f->qBDetail->text("NILAI"), "400000");
+
+    // "TOLAK" chosen in the status cell.
+    QWidget *status = editCell(grid, grid->currentIndex().row(), "JNS_CAIR");
+    auto *combo = qobject_cast<QComboBox *>(status);
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTest::mouseClick(f->wwCheckBox1, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(scalar("select string_agg(jns_cair, ',') from cek_bg_cair_d where no_reg_os = $1::numeric",
+                     {f->qBMaster->text("NO_REG_OS")}),
+              "TOLAK");
+    EXPECT_EQ(scalar("select string_agg(kd_perk || ':' || debet || ':' || kredit, ' ' order by kd_perk) from jurnal"
+                     " where no_reg_os = $1::numeric",
+                     {f->qBMaster->text("NO_REG_OS")}),
+              "112101:0:400000 1122:400000:0");
+
+    // The aging owes the whole invoice again; the card shows the payment and its rejection.
+    auto *u = open<finance::TUmurFrm>("InfoUmurPiutang1");
+    ASSERT_NE(u, nullptr);
+    u->wwDBDateTimePicker3->setDate(QDate(2026, 3, 31));
+    u->BitBtn2->click();
+    EXPECT_EQ(column(u->dbGrid2, "SISA_TAGIHAN"), QStringList({"500.000"}));
+    auto *k = open<finance::TInfoKartuFrm>("InfoKartuPiutang1");
+    ASSERT_NE(k, nullptr);
+    k->VTglAwal->setDate(QDate(2026, 3, 1));
+    k->vTglAkhir->setDate(QDate(2026, 3, 31));
+    k->BitBtn100->click();
+    k->qB4->first();
+    k->cbBukti->click();
+    EXPECT_EQ(column(k->dbGrid5, "DEBET"), QStringList({"500.000", "-", "-"}));
+    EXPECT_EQ(column(k->dbGrid5, "KREDIT"), QStringList({"-", "400.000", "(400.000)"}));
+    EXPECT_TRUE(column(k->dbGrid5, "KETERANGAN").value(2).startsWith("TOLAK MDR/ 555"));
+    EXPECT_EQ(k->dbGrid5->footerText("KREDIT"), "-");
 }
 
 TEST_F(ClearingTest, AHeadingInTransitAccountStopsTheNewLine) {
