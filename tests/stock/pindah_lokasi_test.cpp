@@ -270,35 +270,53 @@ TEST_F(PindahLokasiTest, AddTakesTheLinesOfAPostedTransferOnce) {
 
 // F2 on a line's item cell and a pick from its list: the line takes the item. The grid may close
 // the cell's editor while the list is open; the editor outlives its list.
+// F2 on the line's item cell, or in the cell's open editor: the list takes the focus from the
+// cell, and the pick still reaches the line.
 TEST_F(PindahLokasiTest, AnItemPickedWithF2InTheLineCellFillsTheLine) {
-    const QString key = transfer();
-    TPindahLokasiFrm *f = openForm();
-    ASSERT_NE(f, nullptr);
-    showDocument(f, key);
-    ui::DBGrid *grid = f->dbGridD;
-    QApplication::setActiveWindow(grid->window());
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("KD_ITEM")));
-    // The clerk searches the list and takes the code with Enter; the cell editor that opened the
-    // list is closed while the list has the focus.
-    bool answered = false;
-    QTimer::singleShot(0, [&answered] {
-        auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
-        if (!list) return;
-        auto *search = list->findChild<QLineEdit *>("search");
-        if (search) {
-            QTest::keyClicks(search, "50002");
-            QTest::keyClick(search, Qt::Key_Return);
+    for (const bool inEditor : {false, true}) {
+        SCOPED_TRACE(inEditor ? "F2 in the cell's editor" : "F2 on the cell");
+        const QString key = transfer();
+        TPindahLokasiFrm *f = openForm();
+        ASSERT_NE(f, nullptr);
+        showDocument(f, key);
+        ui::DBGrid *grid = f->dbGridD;
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("KD_ITEM")));
+        QWidget *target = grid;
+        if (inEditor) {
+            QTest::keyClick(grid, Qt::Key_5); // typing opens the cell's editor
+            target = QApplication::focusWidget();
+            ASSERT_NE(qobject_cast<ui::DBLookupEdit *>(target), nullptr);
         }
-        answered = true;
-        if (list->isVisible()) list->reject();
-    });
-    QTest::keyClick(grid, Qt::Key_F2);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(answered);
-    EXPECT_EQ(dialogs->messages(), QStringList());
-    EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "50002");
-    EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KANCING KEMEJA");
+        // The clerk searches the list and takes the code with Enter. The list opened from the cell's
+        // editor is made the active window, as a window manager does: the editor loses the focus
+        // while its list runs.
+        bool answered = false;
+        QTimer::singleShot(0, [&answered, inEditor] {
+            auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+            if (!list) return;
+            if (inEditor) {
+                QApplication::setActiveWindow(list);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (auto *search = list->findChild<QLineEdit *>("search")) {
+                search->clear();
+                QTest::keyClicks(search, "50002");
+                QTest::keyClick(search, Qt::Key_Return);
+            }
+            answered = true;
+            if (list->isVisible()) list->reject();
+        });
+        QTest::keyClick(target, Qt::Key_F2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(answered);
+        if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget()))
+            QTest::keyClick(editor, Qt::Key_Return); // the cell takes the pick
+        EXPECT_EQ(dialogs->messages(), QStringList());
+        EXPECT_EQ(f->qBDetail->text("KD_ITEM"), "50002");
+        EXPECT_EQ(f->qBDetail->text("KETERANGAN"), "KANCING KEMEJA");
+    }
 }
 
 TEST_F(PindahLokasiTest, TheFormShowsOnlyTransfersAlsoWhenSearchedByNumber) {
