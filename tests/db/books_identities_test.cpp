@@ -150,15 +150,18 @@ join vpiutang_sisa s on s.no_faktur = r.no_reg_os_reff
 where b.cara_bayar = 'VOUCHER RTR' and r.ispost = '1' and s.sisa_tagihan > 0;
 update bukti_bayar set ispost = '1' where cara_bayar = 'VOUCHER RTR';
 update bukti_bayar set ispost2 = '1' where cara_bayar = 'VOUCHER RTR';
--- Each giro is cleared the next month less the bank's charge; December's stays outstanding.
+-- Each giro is cleared the next month less the bank's charge, but November's comes back from the
+-- bank rejected; December's stays outstanding.
 insert into cek_bg_cair (kd_form, tgl, kd_depo, no_reff)
 select '3600', b.tgl + interval '1 month', '01', 'KLIRING ' || b.no_cek_bg_tt
 from bukti_bayar b where b.cara_bayar = 'CEK/ BG' and b.tgl < timestamp '2026-12-01';
 insert into cek_bg_cair_d (no_reg_d, no_reg_os, no_cek_bg_tt, jns_cair, tgl_cair, kd_perk, kd_perk2, nilai, biaya, sisa,
                            kd_depo, jns_bayar)
-select nextval('no_reg_d'), c.no_reg_os, b.no_cek_bg_tt, 'CAIR', c.tgl, '1113', '112101', b.nilai, 500,
-       b.nilai - 500, '01', b.jns_bayar
-from cek_bg_cair c join bukti_bayar b on 'KLIRING ' || b.no_cek_bg_tt = c.no_reff;
+select nextval('no_reg_d'), c.no_reg_os, b.no_cek_bg_tt, t.jns_cair, c.tgl, '1113', '112101', b.nilai, t.biaya,
+       b.nilai - t.biaya, '01', b.jns_bayar
+from cek_bg_cair c join bukti_bayar b on 'KLIRING ' || b.no_cek_bg_tt = c.no_reff
+cross join lateral (select case when b.no_cek_bg_tt = 'BG-11' then 'TOLAK' else 'CAIR' end as jns_cair,
+                           case when b.no_cek_bg_tt = 'BG-11' then 0 else 500 end as biaya) t;
 update cek_bg_cair set ispost = '1';
 -- Production: each month cloth and thread go from the raw-material store into cutting, shirts
 -- from cutting into the finished-goods store and cut-offs into the waste store; one issue is
@@ -315,7 +318,7 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
     where ispost = '1' and isbatal is distinct from '1'
     union all
     select 'cek_bg_cair', h.no_reg_os, h.tgl, sum(d.nilai) from cek_bg_cair h
-    join cek_bg_cair_d d on d.no_reg_os = h.no_reg_os and d.jns_cair = 'CAIR'
+    join cek_bg_cair_d d on d.no_reg_os = h.no_reg_os and d.jns_cair in ('CAIR', 'TOLAK')
     where h.ispost = '1' and h.isbatal is distinct from '1' group by h.no_reg_os, h.tgl
     union all
     select 'MEMORIAL', m.no_reg_os, m.tgl, (select sum(debet) from jurnal where sumber = 'MEMORIAL' and no_reg_os = m.no_reg_os)
@@ -375,7 +378,7 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
  where b.ispost = '1' and b.ispost2 = '1' and b.isbatal is distinct from '1' and b.jns_bayar in ('BAYAR AR', 'BAYAR AP')
    and b.cara_bayar is distinct from 'VOUCHER RTR' and coalesce(j.n, 0) <> coalesce(d.n, 0))sql"},
     {"receivable and payable cards at each document's rate = accounts 1122 and 211, per customer and supplier"
-     " (a voucher's line counted where it is booked)",
+     " (a voucher's line counted where it is booked, and taken back where its giro is rejected)",
      R"sql(with kartu as (
     select jenis, id, sum(n) as n
     from (select 'BAYAR AR' as jenis, v.id_prinsipal as id,
@@ -391,7 +394,11 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
     select jenis, id, sum(n) as n
     from (select case kd_perk when '1122' then 'BAYAR AR' else 'BAYAR AP' end as jenis, id_rekanan as id,
                  case kd_perk when '1122' then debet - kredit else kredit - debet end as n
-          from vjurnal where kd_perk in ('1122', '211') and sumber <> 'bukti_bayar'
+          from vjurnal where kd_perk in ('1122', '211') and sumber not in ('bukti_bayar', 'cek_bg_cair')
+          union all
+          select b.jns_bayar, d.id_outlet, coalesce(d.bayar_cek, 0) + coalesce(d.bayar_tt, 0) + coalesce(d.bayar_pending, 0)
+          from pembayaran_d d join bukti_bayar b on b.no_reg_os = d.no_reg_os join vcek_bg_tolak t on t.no_bukti = b.no_reg_os
+          where b.ispost2 = '1'
           union all
           select b.jns_bayar, d.id_outlet, -(coalesce(d.voucher_klaim, 0) + coalesce(d.voucher_lain, 0)
                                              + coalesce(d.bayar_tunai, 0) + coalesce(d.bayar_cek, 0)
@@ -595,6 +602,7 @@ TEST_F(BooksIdentitiesTest, AYearPostedThroughTheSystemReconcilesEveryReportWith
     EXPECT_EQ(s->exec("select count(distinct sumber) from vjurnal").text(0, 0), "6");
     EXPECT_EQ(s->exec("select count(distinct sumber) from kartu_stok_sales").text(0, 0), "6");
     EXPECT_EQ(s->exec("select count(*) from vdaftar_cek_bg_outstanding").text(0, 0), "1");
+    EXPECT_EQ(s->exec("select count(*) from vcek_bg_tolak").text(0, 0), "1");
     EXPECT_EQ(s->exec("select count(*) from tgl_tutup").text(0, 0), "12");
     s->exec("update umur_hp set d0 = date '2026-12-31'");
     s->exec("create temporary table wip_lalu (laporan text, kd_item text, qty_akhir numeric)");
