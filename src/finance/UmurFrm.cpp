@@ -46,13 +46,13 @@ std::vector<db::Field> fields(bool detail) {
     QStringList amounts = QStringList{"NILAI_TAGIHAN", "SISA_TAGIHAN"} + Buckets + QStringList{"TOTAL"};
     for (const QString &a : amounts) f.push_back(db::Field::data(a, 0, {}, Amount));
     f.push_back(db::Field::data("OVERDUE", 0, {}, "#,#;-"));
-    if (detail) f.push_back(db::Field::data("MU", 3));
+    f.push_back(db::Field::data("MU", 3));
     for (db::Field &x : f) x.readOnly = true;
     return f;
 }
 
 UmurDecl piutang() {
-    const QStringList group = QStringList{"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t50\tNAMA_OUTLET\tF",
+    const QStringList group = QStringList{"ID_OUTLET\t6\tID_OUTLET\tF", "NAMA_OUTLET\t50\tNAMA_OUTLET\tF", "MU\t3\t$\tF",
                                           "NILAI_TAGIHAN\t10\tNILAI_TAGIHAN\tF", "SISA_TAGIHAN\t10\tSISA_TAGIHAN\tF"} +
                               initialBuckets();
     QStringList detail = {"NO_FAKTUR\t10\tNO INVOICE\tF", "TGL\t12\tTGL\tF", "ID_OUTLET\t8\tKode\tT\tCUSTOMER",
@@ -195,8 +195,10 @@ QStringList TUmurFrm::columnSpec(int index) const {
     if (detail) lines << "NO_FAKTUR\t10\tNO INVOICE\tF" << "TGL\t12\tTGL\tF";
     const QString partner = detail ? QStringLiteral("CUSTOMER") : m_decl.partnerGroup;
     lines << "ID_OUTLET\t8\tNo. ID\tT\t" + partner
-          << "NAMA_OUTLET\t28\t" + (detail ? m_decl.detailName : QStringLiteral("Nama")) + "\tF\t" + partner
-          << "NILAI_TAGIHAN\t11\tNILAI TAGIHAN\tF" << "SISA_TAGIHAN\t11\tSISA TAGIHAN\tF";
+          << "NAMA_OUTLET\t28\t" + (detail ? m_decl.detailName : QStringLiteral("Nama")) + "\tF\t" + partner;
+    // A partner owing in two currencies has a row for each.
+    if (!detail) lines << "MU\t3\t$\tF";
+    lines << "NILAI_TAGIHAN\t11\tNILAI TAGIHAN\tF" << "SISA_TAGIHAN\t11\tSISA TAGIHAN\tF";
     // The per-partner lists carry no due date.
     if (detail) lines << "TGL_JTH_TEMPO\t12\tJTH TEMPO\tF";
     lines << "OVERDUE\t12\tOVERDUE\tF";

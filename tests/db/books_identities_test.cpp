@@ -345,15 +345,16 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
             join daftar_perkiraan a on a.kd_perk = v.kd_perk and a.isdetail = '1'
             where v.kd_perk ~ '^[4-9]' group by 1) j on j.periode = l.periode
  where l.no_urut = '060' and l.mutasi <> coalesce(j.nilai, 0))sql"},
-    {"receivable card = aging, per customer",
+    {"receivable card = aging, per customer and currency",
      R"sql(with kartu as (
-    select id, sum(n) as n
-    from (select id_prinsipal as id, d_piutang + d_pph23 as n from vorder_sales_jurnal where mu = 'IDR'
+    select id, mu, sum(n) as n
+    from (select id_prinsipal as id, mu, d_piutang + d_pph23 as n from vorder_sales_jurnal
           union all
-          select id_outlet, -bayar from vpembayaran_kartu where jns_bayar = 'BAYAR AR' and mu = 'IDR') x
-    group by id),
- umur as (select id_outlet as id, total as n from vumur_piutang_per_outlet)
- select coalesce(k.id, u.id), '2026-12', k.n, u.n from kartu k full join umur u on u.id = k.id
+          select id_outlet, mu, -bayar from vpembayaran_kartu where jns_bayar = 'BAYAR AR') x
+    group by id, mu),
+ umur as (select id_outlet as id, mu, total as n from vumur_piutang_per_outlet)
+ select coalesce(k.id, u.id) || ' ' || coalesce(k.mu, u.mu), '2026-12', k.n, u.n
+ from kartu k full join umur u on u.id = k.id and u.mu = k.mu
  where coalesce(k.n, 0) <> coalesce(u.n, 0))sql"},
     {"payable card = aging, per supplier and currency",
      R"sql(with kartu as (
@@ -362,7 +363,7 @@ where coalesce(a.q, 0) <> coalesce(b.q, 0))sql"},
           union all
           select id_outlet, mu, -bayar from vpembayaran_kartu where jns_bayar = 'BAYAR AP') x
     group by id, mu),
- umur as (select id_outlet as id, mu, sum(total) as n from vumur_hutang group by id_outlet, mu)
+ umur as (select id_outlet as id, mu, total as n from vumur_hutang_per_rekanan)
  select coalesce(k.id, u.id) || ' ' || coalesce(k.mu, u.mu), '2026-12', k.n, u.n
  from kartu k full join umur u on u.id = k.id and u.mu = k.mu
  where coalesce(k.n, 0) <> coalesce(u.n, 0))sql"},

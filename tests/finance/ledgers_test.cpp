@@ -382,6 +382,30 @@ TEST_F(LedgersTest, CardAndAgingCountClaimsReturnsAndSettlementsAlike) {
               QStringList({sale + " | 3.500 | 2.366", retur + " | (100) | (16)"}));
 }
 
+// A customer and a supplier owing in two currencies: the per-partner page adds up each currency
+// on a row of its own.
+TEST_F(LedgersTest, AgingPerPartnerAddsUpOneCurrencyARow) {
+    postedSale("C1", "2026-03-01 09:00:00", 3500);
+    const QString dollars = postedSale("C1", "2026-03-02 09:00:00", 200);
+    receipt("S2", "2026-03-01 09:00:00", 700, "2026-03-20");
+    const QString euros = receipt("S2", "2026-03-02 09:00:00", 90, "2026-03-20");
+    asStored([&] {
+        admin().exec("update order_sales set mu = 'USD' where no_reg_os = $1::numeric", {dollars});
+        admin().exec("update pembelian set mu = 'EUR' where no_reg_os = $1::numeric", {euros});
+    });
+    for (const auto &[menu, expected] : std::vector<std::pair<QString, QStringList>>{
+             {"InfoUmurPiutang1", {"C1 | IDR | 3.500", "C1 | USD | 200"}},
+             {"InfoUmurHutang1", {"S2 | EUR | 90", "S2 | IDR | 700"}}}) {
+        auto *u = open<TUmurFrm>(menu);
+        ASSERT_NE(u, nullptr);
+        u->wwDBDateTimePicker3->setDate(QDate(2026, 3, 31));
+        u->BitBtn2->click();
+        QStringList shown = rows(u->dbGrid2, {"ID_OUTLET", "MU", "TOTAL"});
+        shown.sort();
+        EXPECT_EQ(shown, expected) << menu.toStdString();
+    }
+}
+
 // Every due date from before the oldest bucket to after the reference date, one invoice each: the
 // aging puts each invoice's open amount in the one bucket a plain comparison of its due date with
 // the bucket dates names.
