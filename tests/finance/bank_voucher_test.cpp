@@ -244,6 +244,19 @@ TEST_F(BankVoucherTest, PostingIsRefusedWithoutLinesAndWhenTheLinesMissTheAmount
     EXPECT_EQ(header(f, "ispost"), "0");
     EXPECT_EQ(header(f, "coalesce(no_bukti, '-')"), "-");
     EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {f->qBMaster->text("NO_REG_OS")}), "0");
+
+    // The amounts agree, but a line names no account (the refused save is undone once control
+    // returns to the event loop).
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->qBDetail->append());
+    f->qBDetail->setValue("JUMLAH", 1);
+    f->qBDetail->post();
+    dialogs->shown.clear();
+    f->wwCheckBox1->click();
+    EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, Kode Perkiraan DETAIL masih ada yang kosong !"}));
+    EXPECT_FALSE(f->wwCheckBox1->isChecked());
+    EXPECT_EQ(header(f, "ispost"), "0");
+    EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {f->qBMaster->text("NO_REG_OS")}), "0");
 }
 
 TEST_F(BankVoucherTest, UnpostTakesTheLedgerLinesBackAndIsRefusedWhileBooked) {
