@@ -1,7 +1,7 @@
 // Approves delivery notes from several clients at once through the approval code the document forms
 // use (the save of an open header dataset: posted flag saved with its ledger work, then number and
 // stamps in the last statement before commit), and compares it with the best a client can do on the
-// same counter: a bare "UPDATE ... RETURNING; COMMIT" loop through raw libpq at the same
+// same counter: a loop of one autocommit "UPDATE ... RETURNING" through raw libpq at the same
 // concurrency. The two sides alternate run by run; the ratio (approvals per second / counter loop
 // per second) is printed per run, then its median and range against the goal. Fails when a number
 // repeats or leaves a gap, or when a note's stock or journal rows are missing or do not carry its
@@ -207,12 +207,10 @@ int main(int argc, char **argv) {
             return concurrently(sessions, [&](int c, Session &s) {
                 const QByteArray k = QByteArray::number(c % kinds);
                 const char *values[] = {k.constData()};
-                for (int i = 0; i < docs; ++i) {
-                    PQclear(PQexec(s.handle(), "begin"));
+                // A plain client's gapless counter: one statement, its own transaction.
+                for (int i = 0; i < docs; ++i)
                     PQclear(PQexecParams(s.handle(), "update bench_counter set n = n + 1 where k = $1 returning n", 1,
                                          nullptr, values, nullptr, nullptr, 0));
-                    PQclear(PQexec(s.handle(), "commit"));
-                }
             });
         };
 

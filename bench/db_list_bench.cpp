@@ -4,6 +4,7 @@
 //   footer            count and sum of the list    vs the same aggregate, outside any cursor
 //   lookup field      10,000 rows, each showing a name from a 20,000-row lookup list
 //                                                  vs a server join giving the same names
+//                     (once on a text key, once on a number key)
 //   locate last row   Query::locate on the open list  vs position statement + move + fetch on a cursor
 //   heap, walk        peak heap while walking      vs peak heap holding the whole result
 //
@@ -109,18 +110,27 @@ double rawFooter(db::Session &s) {
     return ms;
 }
 
-// The first 10,000 rows of the list with the outlet's name beside each.
-const QString LookupListSql = QStringLiteral("select no_reg_os, id_outlet from (\n%1\n) q limit %2").arg(ListSql).arg(LookupRows);
+// The first 10,000 rows of the list with the outlet's name beside each, found by a text key (the
+// outlet's code) or by a number key (the code's number, an integer on both sides).
+struct LookupKey {
+    const char *list, *outlets, *join;
+};
+const LookupKey TextKey{"id_outlet", "id_outlet", "o.id_outlet = q.id_outlet"},
+    NumberKey{"substr(id_outlet, 3)::integer as id_outlet", "substr(id_outlet, 3)::integer as id_outlet",
+              "substr(o.id_outlet, 3)::integer = q.id_outlet"};
+QString lookupListSql(const LookupKey &k) {
+    return QStringLiteral("select no_reg_os, %3 from (\n%1\n) q limit %2").arg(ListSql).arg(LookupRows).arg(k.list);
+}
 
 // Not inlined, so that a profiler can tell the two sides apart.
-__attribute__((noinline)) double oursLookup(db::Session &s) {
+__attribute__((noinline)) double oursLookup(db::Session &s, const LookupKey &k) {
     QElapsedTimer t;
     t.start();
     db::Query outlets(&s);
-    outlets.setSql("select id_outlet, nama_outlet from bench_outlet order by nama_outlet");
+    outlets.setSql(QStringLiteral("select %1, nama_outlet from bench_outlet order by nama_outlet").arg(k.outlets));
     outlets.open();
     db::Query q(&s);
-    q.setSql(LookupListSql);
+    q.setSql(lookupListSql(k));
     q.setParam("mulai", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     q.addField(db::Field::data("NO_REG_OS"));
     q.addField(db::Field::lookup("NAMA_OUTLET", "ID_OUTLET", &outlets, "ID_OUTLET", "NAMA_OUTLET"));
@@ -133,11 +143,11 @@ __attribute__((noinline)) double oursLookup(db::Session &s) {
     return ms;
 }
 
-__attribute__((noinline)) double rawLookup(db::Session &s) {
+__attribute__((noinline)) double rawLookup(db::Session &s, const LookupKey &k) {
     QElapsedTimer t;
     t.start();
-    const QByteArray sql = ("select q.no_reg_os, o.nama_outlet from (\n" + LookupListSql.toUtf8().replace(":mulai", "$1") +
-                            "\n) q left join bench_outlet o on o.id_outlet = q.id_outlet");
+    const QByteArray sql = ("select q.no_reg_os, o.nama_outlet from (\n" + lookupListSql(k).toUtf8().replace(":mulai", "$1") +
+                            "\n) q left join bench_outlet o on " + k.join);
     PGresult *res = rawExec(s, sql, Mulai);
     int found = 0;
     for (int r = 0; r < PQntuples(res); ++r) found += !QString::fromUtf8(PQgetvalue(res, r, 1)).isEmpty();
@@ -212,8 +222,9 @@ int main(int argc, char **argv) {
         std::printf("%-34s %8.1f MB %8.1f MB %8.2f\n", "heap in use while walking (peak)", peakRaw / 1048576.0,
                     peakOurs / 1048576.0, double(peakOurs) / double(std::max<size_t>(peakRaw, 1)));
         print("footer (count, sum)", paired(o.runs, [&] { return rawFooter(s); }, [&] { return oursFooter(s); }), 1.1);
-        print("lookup field, 10k rows x 20k list", paired(o.runs, [&] { return rawLookup(s); }, [&] { return oursLookup(s); }),
-              3.0);
+        for (const auto &[name, key] : {std::pair{"lookup field, 10k rows x 20k list", &TextKey},
+                                        std::pair{"lookup field on a number key", &NumberKey}})
+            print(name, paired(o.runs, [&] { return rawLookup(s, *key); }, [&] { return oursLookup(s, *key); }), 3.0);
         print("locate the last row", paired(o.runs, [&] { return rawLocate(s); }, [&] { return oursLocate(s); }), 1.5);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -247,6 +247,10 @@ TLaporanBCFrm::TLaporanBCFrm(QWidget *owner)
     // Reports are never edited, whatever the rights row says.
     for (int i = 0; i < Tabs; ++i) {
         page(i).qB->setReadOnly(true);
+        // The counter of the rows shown reads these to the end at once (updateFooter): they run
+        // whole as an aggregate does, outside any cursor, so the server finds their rows once
+        // (not a sorted first screen, then all of it again) and may plan them in parallel.
+        page(i).qB->setAggregate(i != 0 && i != Tabs - 1);
         page(i).dbGrid->setReadOnly(true);
         page(i).qB->calcFields.add([i, this](db::Query::CalcRow &row) {
             row.setValue("NO_URUT", row.row() + 1);

@@ -16,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -435,6 +438,30 @@ TEST_F(LedgersTest, AgingBucketsEqualAPlainComparisonAroundEveryEdge) {
     EXPECT_EQ(r.text(0, 0), "140");
     EXPECT_EQ(r.text(0, 1), "16");
     EXPECT_EQ(r.text(0, 2), "");
+}
+
+// The aging is priced for the invoices it reads (its reference dates are one row, not a thousand),
+// so its plan stays below the cost at which the server's JIT compiler would take longer than the
+// read itself.
+TEST_F(LedgersTest, AgingIsPlannedForTheInvoicesItReads) {
+    asStored([&] {
+        admin().exec("insert into order_sales (no_reg_os, kd_form, tgl, id_outlet, nama_outlet, nilai_faktur, mu, ispost,"
+                     " tgl_jth_tempo) select 9400000000 + g, '180', date '2025-10-01', 'C1', 'TOKO MAJU', g, 'IDR', '1',"
+                     " date '2026-04-02' - g from generate_series(1, 2000) g");
+        admin().exec("analyze order_sales");
+    });
+    auto user = connectAs("demo");
+    for (const char *view : {"vumur_piutang", "vumur_piutang_per_outlet"}) {
+        const QJsonObject plan = QJsonDocument::fromJson(
+                                     user->exec(QStringLiteral("explain (format json) select * from %1").arg(view))
+                                         .text(0, 0)
+                                         .toUtf8())
+                                     .array()[0]
+                                     .toObject()["Plan"]
+                                     .toObject();
+        EXPECT_LE(plan["Plan Rows"].toDouble(), 2 * 2000) << view;
+        EXPECT_LT(plan["Total Cost"].toDouble(), 100000) << view;  // the server's default JIT threshold
+    }
 }
 
 // In the second year the profit line holds that year's profit only; the first year's stands on an

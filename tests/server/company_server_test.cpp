@@ -8,6 +8,8 @@
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace kalvora::test {
@@ -248,6 +250,59 @@ TEST_F(CompanyServer, ADroppedTlsConnectionIsMadeAgainAtTheNextStatement) {
     }
     EXPECT_NE(s->exec("select pg_backend_pid()").text(0, 0), pid);
     EXPECT_EQ(s->exec("select ssl from pg_stat_ssl where pid = pg_backend_pid()").text(0, 0), "t");
+}
+
+// A company server whose JIT compiler starts below the thresholds this client's statements earn
+// gets the installer's advice, naming only the settings that are lower; one that has them, none.
+TEST_F(CompanyServer, TheInstallerAdvisesTheJitThresholdsWhereTheServersAreLower) {
+    {
+        auto root = tlsServer().connectAs(db::LocalServer::SuperUser, "postgres");
+        root->exec(QStringLiteral("create database %1").arg(database));
+        root->exec(QStringLiteral("alter database %1 set jit_above_cost = 100000").arg(database));
+    }
+    const QString advised = install();
+    EXPECT_TRUE(advised.contains("Saran: atur di postgresql.conf server ini lalu reload, agar daftar tidak menunggu "
+                                 "kompilasi JIT: jit_above_cost = 1000000."))
+        << advised.toStdString();
+    connect(db::LocalServer::SuperUser)->exec(QStringLiteral("alter database %1 reset jit_above_cost").arg(database));
+    const QString second = install();
+    EXPECT_FALSE(second.contains("Saran")) << second.toStdString();
+    EXPECT_TRUE(second.startsWith("Tidak ada yang berubah")) << second.toStdString();
+}
+
+// The private server runs with those thresholds, a cluster made before them too, and a value its
+// administrator set himself stays.
+TEST(PrivateServer, RunsWithTheJitThresholdsAndKeepsAnAdministratorsOwn) {
+    const QString root = KALVORA_TEST_ROOT "-jit/cluster";
+    QDir(root).removeRecursively();
+    db::LocalServer server(root, true);
+    server.start();
+    auto settings = [&server] {
+        auto s = server.connectAs(db::LocalServer::SuperUser, "postgres");
+        QStringList out;
+        for (const db::Installer::Setting &js : db::Installer::JitSettings)
+            out << QStringLiteral("%1=%2").arg(
+                js.name, s->exec("select current_setting($1)::numeric::text", {QString(js.name)}).text(0, 0));
+        return out;
+    };
+    EXPECT_EQ(settings(), (QStringList{"jit_above_cost=1000000", "jit_inline_above_cost=5000000",
+                                       "jit_optimize_above_cost=5000000"}));
+    server.stop();
+    // As a cluster made before the thresholds had its file, with the administrator's own value of one.
+    QFile conf(root + "/data/postgresql.auto.conf");
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QByteArray text = conf.readAll();
+    conf.close();
+    text = QByteArray(text).replace("jit_above_cost = 1000000\n", "jit_above_cost = 2000000\n");
+    text.replace("jit_inline_above_cost = 5000000\n", "").replace("jit_optimize_above_cost = 5000000\n", "");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write(text);
+    conf.close();
+    server.start();
+    EXPECT_EQ(settings(), (QStringList{"jit_above_cost=2000000", "jit_inline_above_cost=5000000",
+                                       "jit_optimize_above_cost=5000000"}));
+    server.stop();
+    QDir(KALVORA_TEST_ROOT "-jit").removeRecursively();
 }
 
 } // namespace

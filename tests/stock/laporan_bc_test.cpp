@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
+#include <libpq-fe.h>
 
 namespace kalvora::test {
 namespace {
@@ -365,6 +366,19 @@ TEST_F(LaporanBCTest, AMonthsReportReadsOnlyThatMonthsLedgerRows) {
     const double read = ledgerRows(QJsonDocument::fromJson(plan.text(0, 0).toUtf8()).array()[0].toObject()["Plan"].toObject());
     EXPECT_GT(read, 0);
     EXPECT_LT(read, 20);
+
+    // A tab whose counter reads every row at once reads them with one plain statement the server
+    // may plan in parallel: the session's last statement is the tab's select, no cursor was declared.
+    f->PageControl1->setCurrentIndex(1);
+    period(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(column(f->wwDBGrid1, "KD_ITEM"), QStringList({"1001", "1702"}));
+    EXPECT_EQ(f->pLeft2->text(), "2");
+    const QString last = admin()
+                             .exec("select query from pg_stat_activity where pid = $1",
+                                   {PQbackendPID(app::DMFrm->OS.handle())})
+                             .text(0, 0);
+    EXPECT_TRUE(last.contains("vlap_pabean_b_baris") && !last.trimmed().startsWith("declare", Qt::CaseInsensitive))
+        << last.toStdString();
 }
 
 } // namespace

@@ -51,19 +51,25 @@ bool hasSchema(Session &s, const QString &division) {
 } // namespace
 
 QString InstallReport::text() const {
-    if (!changed())
-        return QObject::tr("Tidak ada yang berubah: database %1 sudah lengkap (versi %2).")
-            .arg(database, Installer::programVersion());
     QStringList lines;
-    if (databaseCreated) lines << QObject::tr("Database %1 dibuat.").arg(database);
-    for (const QString &c : created) lines << QObject::tr("Dibuat: %1.").arg(c);
-    for (const QString &k : kept) lines << QObject::tr("Sudah ada, password tidak diubah: %1.").arg(k);
-    if (!migrations.isEmpty()) {
-        lines << QObject::tr("%1 migrasi dipasang (versi %2):").arg(migrations.size()).arg(Installer::programVersion());
-        for (const QString &m : migrations) lines << "  " + m;
+    if (!changed()) {
+        lines << QObject::tr("Tidak ada yang berubah: database %1 sudah lengkap (versi %2).")
+                     .arg(database, Installer::programVersion());
+    } else {
+        if (databaseCreated) lines << QObject::tr("Database %1 dibuat.").arg(database);
+        for (const QString &c : created) lines << QObject::tr("Dibuat: %1.").arg(c);
+        for (const QString &k : kept) lines << QObject::tr("Sudah ada, password tidak diubah: %1.").arg(k);
+        if (!migrations.isEmpty()) {
+            lines << QObject::tr("%1 migrasi dipasang (versi %2):").arg(migrations.size()).arg(Installer::programVersion());
+            for (const QString &m : migrations) lines << "  " + m;
+        }
+        lines << QObject::tr("Langkah berikut: login sebagai system (divisi SYS) dan buat user di \"Daftar Menu & User\"; "
+                             "lalu arahkan setiap klien ke server ini.");
     }
-    lines << QObject::tr("Langkah berikut: login sebagai system (divisi SYS) dan buat user di \"Daftar Menu & User\"; "
-                         "lalu arahkan setiap klien ke server ini.");
+    if (!advice.isEmpty())
+        lines << QObject::tr("Saran: atur di postgresql.conf server ini lalu reload, agar daftar tidak menunggu "
+                             "kompilasi JIT: %1.")
+                     .arg(advice.join(", "));
     return lines.join('\n');
 }
 
@@ -118,6 +124,12 @@ InstallReport Installer::install(const QString &database, const QString &divisio
     m.applyGlobal();
     m.applyDivision(division, m_passwords.password(m_host, m_port, owner), demo);
     report.migrations = m.applied();
+    // The server's JIT thresholds, where they are lower than this client's statements earn.
+    if (db->exec("select current_setting('jit')").text(0, 0) == "on")
+        for (const Setting &js : JitSettings)
+            if (db->exec("select current_setting($1)::numeric < $2::numeric", {QString(js.name), QString::number(js.value)})
+                    .text(0, 0) == "t")
+                report.advice << QStringLiteral("%1 = %2").arg(js.name).arg(js.value);
     for (const QString &u : users) Roles::grantDivision(*db, u, division);
     // The administrator works in the division; users and roles he manages through the server's
     // administration functions (the migrations make him an administrator). Restore creates schemas.

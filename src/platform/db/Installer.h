@@ -16,6 +16,7 @@ struct InstallReport {
     QStringList created;     // roles and groups, as "user system", "grup klv_user"
     QStringList kept;        // existing logins whose password was left as it is
     QStringList migrations;  // "division/0100_partners.sql", in the order applied
+    QStringList advice;      // server settings the administrator should change, "name = value"
 
     bool changed() const { return databaseCreated || !created.isEmpty() || !migrations.isEmpty(); }
     // Indonesian summary for the administrator, with the next step.
@@ -40,6 +41,17 @@ public:
     bool resetMissingPasswords = false;
 
     InstallReport install(const QString &database, const QString &division, bool demo);
+
+    // The JIT compiler's thresholds (plan costs) measured to suit this client's statements
+    // (bench/jit_bench): below them it compiles lists' first screens and per-row look-ups whose
+    // compile takes longer than their run. The private server is made with them; the installer
+    // advises them where a company server's are lower.
+    struct Setting {
+        const char *name;
+        long value;
+    };
+    static constexpr Setting JitSettings[] = {
+        {"jit_above_cost", 1000000}, {"jit_inline_above_cost", 5000000}, {"jit_optimize_above_cost", 5000000}};
 
     // "<newest global script>.<newest division script>", as in "2.430".
     static QString programVersion();

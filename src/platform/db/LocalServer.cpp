@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +20,21 @@ namespace {
 constexpr const char *ServerUser = "postgres";
 
 DbError failure(const QString &text) { return DbError(DbError::Kind::ConnectionLost, text); }
+
+// The JIT thresholds this client's statements earn, also in a cluster made before them; an
+// administrator's own value of one is kept.
+void addJitSettings(const QString &conf) {
+    QFile f(conf);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Text))
+        throw failure(QObject::tr("Tidak bisa menulis %1").arg(conf));
+    const QByteArray have = f.readAll();
+    QByteArray add;
+    for (const Installer::Setting &js : Installer::JitSettings)
+        if (!QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s*=").arg(js.name)).match(QString::fromUtf8(have)).hasMatch())
+            add += QByteArray(js.name) + " = " + QByteArray::number(qlonglong(js.value)) + '\n';
+    if (!add.isEmpty() && (f.write(add) != add.size() || !f.flush()))
+        throw failure(QObject::tr("Tidak bisa menulis %1").arg(conf));
+}
 
 } // namespace
 
@@ -134,6 +150,7 @@ void LocalServer::start() {
         conf.write(settings.toUtf8());
     }
     if (isRunning()) return;
+    addJitSettings(data + "/postgresql.auto.conf");
     // A crash can leave a stale lock; pg_ctl start copes with a stale postmaster.pid itself.
     run(binary("pg_ctl"), {"start", "-D", data, "-l", m_root + "/server.log", "-w", "-t", "60"}, 90000);
 }

@@ -557,6 +557,12 @@ QByteArray indexKey(std::optional<QByteArray> text, FieldType type) {
     }
     return *text;
 }
+
+// Keys of these types are alike as the server writes them, once indexKey made a number's scale alike.
+bool sameKeyText(FieldType key, FieldType lookup) {
+    auto number = [](FieldType t) { return t == FieldType::Number || t == FieldType::Integer; };
+    return (key == FieldType::Text && lookup == FieldType::Text) || (number(key) && number(lookup));
+}
 } // namespace
 
 int Query::Private::indexedFind(Query &q, int field, const QVariant &wanted) const {
@@ -918,16 +924,19 @@ QVariant Query::value(int row, int col) const {
         return d->dataValue(row, col);
     case FieldKind::Lookup: {
         if (!f.lookupQuery || !f.lookupQuery->isOpen()) return {};
-        // A text key as the server sent it is the lookup index's key already: a cell converts
-        // nothing but its answer. The row being edited holds its own value, so it goes the long way.
+        // A text or number key as the server sent it is the lookup index's key already (a number's
+        // scale made alike): a cell converts nothing but its answer. The row being edited holds its
+        // own value, so it goes the long way.
         const int keyField = fieldIndex(f.keyField);
         const int lookupKey = f.lookupQuery->fieldIndex(f.lookupKeyField);
         if (keyField >= 0 && lookupKey >= 0 && row != d->bufferRow && d->fields[keyField].kind == FieldKind::Data &&
-            d->fields[keyField].type == FieldType::Text && f.lookupQuery->field(lookupKey).type == FieldType::Text) {
+            sameKeyText(d->fields[keyField].type, f.lookupQuery->field(lookupKey).type)) {
             const std::optional<QByteArray> text = d->storedText(row, keyField);
             if (!text) return {};
-            const int r = f.lookupQuery->d->indexedFindKey(*f.lookupQuery, lookupKey, *text,
-                                                           [&text] { return QVariant(QString::fromUtf8(*text)); });
+            const FieldType type = f.lookupQuery->field(lookupKey).type;
+            const int r = f.lookupQuery->d->indexedFindKey(
+                *f.lookupQuery, lookupKey, indexKey(*text, type),
+                [this, row, keyField, type] { return coerce(value(row, keyField), type); });
             return r < 0 ? QVariant() : f.lookupQuery->value(r, f.lookupResultField);
         }
         QVariant key = value(row, f.keyField);

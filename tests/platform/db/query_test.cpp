@@ -204,6 +204,59 @@ TEST_F(QueryTest, TextLookupKeysShowTheirNameAsStoredEditedAndAdded) {
     EXPECT_TRUE(names().contains("KC1=Atasan"));
 }
 
+// Number keys find their name whatever their type and scale on either side, as text keys do.
+TEST_F(QueryTest, NumberLookupKeysFindTheirNameWhateverTheirTypeAndScale) {
+    admin().execScript("create table klv.t_grp (kd numeric(10,2), kd_int integer, nama varchar(20));"
+                       "insert into klv.t_grp values (1, 1, 'Satu'), (2.5, 2, 'Dua'), (10, 10, 'Sepuluh'), (-3, -3, 'Minus');"
+                       "create table klv.t_baris (id integer primary key, k_int integer, k_num numeric(12,3), k_big bigint);"
+                       "insert into klv.t_baris values (1, 1, 1, 1), (2, 2, 2.5, 2), (3, 10, 10, 10), (4, 3, 0.1, 3),"
+                       " (5, null, null, null), (6, -3, -3, -3), (7, 0, 1.01, 100);");
+    Query byNum(&admin()), byInt(&admin());
+    byNum.setSql("select * from t_grp");
+    byInt.setSql("select * from t_grp");
+    ASSERT_TRUE(byNum.open());
+    ASSERT_TRUE(byInt.open());
+    Dataset q(&admin());
+    q.setSql("select * from t_baris order by id");
+    q.setKeyFields({"ID"});
+    for (const char *key : {"ID", "K_INT", "K_NUM", "K_BIG"}) q.addField(Field::data(key));
+    const struct {
+        const char *name, *key;
+        Query *list;
+        const char *listKey;
+    } lookups[] = {
+        {"INT_NUM", "K_INT", &byNum, "KD"},     {"NUM_NUM", "K_NUM", &byNum, "KD"},
+        {"BIG_NUM", "K_BIG", &byNum, "KD"},     {"INT_INT", "K_INT", &byInt, "KD_INT"},
+        {"NUM_INT", "K_NUM", &byInt, "KD_INT"}, {"BIG_INT", "K_BIG", &byInt, "KD_INT"},
+    };
+    for (const auto &l : lookups) q.addField(Field::lookup(l.name, l.key, l.list, l.listKey, "NAMA"));
+    ASSERT_TRUE(q.open());
+    const char *const want[][6] = {
+        {"Satu", "Satu", "Satu", "Satu", "Satu", "Satu"},
+        {"-", "Dua", "-", "Dua", "-", "Dua"},
+        {"Sepuluh", "Sepuluh", "Sepuluh", "Sepuluh", "Sepuluh", "Sepuluh"},
+        {"-", "-", "-", "-", "-", "-"},
+        {"-", "-", "-", "-", "-", "-"},
+        {"Minus", "Minus", "Minus", "Minus", "Minus", "Minus"},
+        {"-", "-", "-", "-", "-", "-"},
+    };
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const QVariant v = q.value(r, lookups[c].name);
+            EXPECT_EQ(v.isValid() ? v.toString() : "-", QString(want[r][c])) << r << " " << lookups[c].name;
+        }
+    // The row being edited shows the name of its new key.
+    ASSERT_TRUE(q.locate("ID", 4));
+    ASSERT_TRUE(q.edit());
+    q.setValue("K_INT", 10);
+    q.setValue("K_NUM", "2.50");
+    EXPECT_EQ(q.value("INT_NUM").toString(), "Sepuluh");
+    EXPECT_EQ(q.value("NUM_NUM").toString(), "Dua");
+    ASSERT_TRUE(q.post());
+    EXPECT_EQ(q.value(3, "INT_INT").toString(), "Sepuluh");
+    EXPECT_EQ(q.value(3, "NUM_NUM").toString(), "Dua");
+}
+
 TEST_F(QueryTest, DetailFollowsMaster) {
     admin().execScript("create table klv.t_h (no_reg_os integer primary key, ket varchar(10));"
                        "create table klv.t_d (no_reg_d serial primary key, no_reg_os integer, item varchar(10));"
