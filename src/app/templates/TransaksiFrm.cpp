@@ -471,6 +471,10 @@ void TTransaksiFrm::qBMasterAfterPost() {
     } catch (const db::DbError &e) {
         settleApproval();
         ui::Dialogs::error(e.message(), this);
+        // The connection broke with the approval's transaction open: the header's write went with
+        // it, and the clerk's edit comes back to be saved again on the new connection.
+        const bool lost = e.kind() == db::DbError::Kind::ConnectionLost || e.kind() == db::DbError::Kind::CommitUnknown;
+        if (lost && qBMaster->takeBackPost()) return;
         numbered = true; // taken back: the header shows what the server holds
     }
     CurrentKey = qBMaster->value(m_decl.keyField).value<db::Decimal>();
@@ -479,8 +483,9 @@ void TTransaksiFrm::qBMasterAfterPost() {
     // next save finds it unchanged.
     if (numbered || !(qBMaster->param("p" + m_decl.keyField.toLower()).value<db::Decimal>() == CurrentKey))
         reopenHeader();
-    // Posting lets the server rewrite line columns.
-    if (qBMaster->text(m_decl.postField) == "1") {
+    // Posting lets the server rewrite line columns. A header that could not be read back (its
+    // failure was shown) leaves the lines as they are.
+    if (qBMaster->isOpen() && qBMaster->text(m_decl.postField) == "1") {
         qBDetail->close();
         qBDetail->open();
     }

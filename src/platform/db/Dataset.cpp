@@ -72,6 +72,16 @@ struct Dataset::Edit {
     // A post is running, from its first handler until its record is written and read back.
     bool posting = false;
     int posts = 0; // posts begun, to tell that a line's handlers posted this record
+    // The edit as it stood before the running post wrote it, kept while its after-post handlers
+    // run: a transaction of theirs that the connection loses takes the write back with it.
+    struct Written {
+        int row;
+        Query::Private::RowRef stored;
+        QVariantList buffer, original;
+        QVector<bool> changed;
+        State state;
+    };
+    std::optional<Written> written;
 
     // The written table as resolved for the current result description.
     const void *resolvedFor = nullptr;
@@ -384,6 +394,7 @@ bool Dataset::postEdit() {
             throw DbError(DbError::Kind::Required, tr("%1 harus diisi !").arg(field(i).displayLabel()), {}, field(i).name);
     resolveTable();
     const int row = d->bufferRow;
+    Edit::Written before{row, d->rows[size_t(row)], d->buffer, e->original, e->changed, e->state};
     const QStringList keys = keyFields();
     auto keyOf = [&](bool original) {
         QList<std::optional<QByteArray>> out;
@@ -481,7 +492,31 @@ bool Dataset::postEdit() {
     if (!d->disabled) emit rowChanged(row);
     setState(*this, e->state, State::Browse);
     e->posting = false;
+    e->written = std::move(before);
+    struct Forget {
+        std::optional<Edit::Written> &written;
+        ~Forget() { written.reset(); }
+    } forget{e->written};
     if (afterPost) afterPost(*this);
+    return true;
+}
+
+bool Dataset::takeBackPost() {
+    if (!e->written) return false;
+    Edit::Written w = std::move(*e->written);
+    e->written.reset();
+    d->rows[size_t(w.row)] = w.stored;
+    d->dropIndex();
+    d->bufferRow = w.row;
+    d->buffer = w.buffer;
+    e->original = w.original;
+    e->changed = w.changed;
+    // A new row may have been stored after all, where the commit's answer was lost: the next post
+    // looks for it before adding it.
+    e->interruptedInsert = w.state == State::Insert;
+    d->invalidateCalc();
+    if (!d->disabled) emit rowChanged(w.row);
+    setState(*this, e->state, w.state);
     return true;
 }
 

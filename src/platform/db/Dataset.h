@@ -50,6 +50,10 @@ public:
     // names the field in detail()).
     bool post();
     void cancel();
+    // From an after-post handler whose transaction, holding the write, was lost with the
+    // connection: the record is back in the edit the post wrote, the row as read before it, so
+    // that the user saves it again. False outside an after-post handler.
+    bool takeBackPost();
     bool remove();
     // Reads the current row again, for columns the server changed on its own (a trigger on another
     // table). A pending edit is posted first. Returns false when it aborted or the row is gone.

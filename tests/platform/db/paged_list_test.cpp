@@ -16,6 +16,13 @@ constexpr int Rows = 100000;
 // 20,000 outlets.
 class PagedListTest : public kalvora::test::DbTest {
 protected:
+    // Locks on the table held by the demo user's sessions of this database; the workers of a plan
+    // in parallel may still be leaving when the list has its rows, and hold nothing for the list.
+    static inline const QString DemoLocks =
+        "select count(*) from pg_locks l join pg_class c on c.oid = l.relation"
+        " join pg_stat_activity a on a.pid = l.pid"
+        " where c.relname = 't_doc' and a.usename = 'demo' and a.datname = current_database()"
+        " and a.leader_pid is null";
     void SetUp() override {
         DbTest::SetUp();
         admin().execScript(R"(
@@ -65,9 +72,7 @@ TEST_F(PagedListTest, FirstScreenReceivesOnlyItsPageAndScrollingReachesTheEnd) {
     EXPECT_EQ(q.value("NO_REG_OS").toLongLong(), 1);
     EXPECT_FALSE(q.canFetchMore());
     // Every list read to its end has ended the read transaction: nothing holds a lock.
-    EXPECT_EQ(stored("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                     "where c.relname = 't_doc' and l.pid <> pg_backend_pid()"),
-              "0");
+    EXPECT_EQ(stored(DemoLocks), "0");
 }
 
 TEST_F(PagedListTest, LocateAsksTheServerAndReadsOnlyFromTheFoundRow) {
@@ -250,19 +255,17 @@ TEST_F(PagedListTest, AListReadsThroughItsSessionAndHoldsNothingWhileTheSessionW
     auto demo = connectAs("demo");
     const QString backends =
         "select count(*) from pg_stat_activity where usename = 'demo' and datname = current_database()";
-    const QString locks = "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                          "where c.relname = 't_doc' and l.pid <> pg_backend_pid()";
     Query q(demo.get());
     declare(q);
     ASSERT_TRUE(q.open());
     ASSERT_TRUE(q.canFetchMore());
     EXPECT_EQ(stored(backends), "1");
-    EXPECT_EQ(stored(locks), "1");
+    EXPECT_EQ(stored(DemoLocks), "1");
 
     // The session's own statement is committed at once, and the list's read transaction ends first.
     demo->exec("insert into t_doc (no_reg_os, ket) values (100002, 'baru')");
     EXPECT_EQ(stored("select ket from t_doc where no_reg_os = 100002"), "baru");
-    EXPECT_EQ(stored(locks), "0");
+    EXPECT_EQ(stored(DemoLocks), "0");
 
     // Others change the list before and after where it stopped: it reads on from its last row,
     // with no row twice and none skipped.
@@ -279,7 +282,7 @@ TEST_F(PagedListTest, AListReadsThroughItsSessionAndHoldsNothingWhileTheSessionW
     EXPECT_EQ(q.value(0, "NO_REG_OS").toLongLong(), Rows);
     EXPECT_EQ(q.value(Rows - 2, "NO_REG_OS").toLongLong(), 1);
     EXPECT_EQ(stored(backends), "1");
-    EXPECT_EQ(stored(locks), "0");
+    EXPECT_EQ(stored(DemoLocks), "0");
 }
 
 TEST_F(PagedListTest, RowsSkippedByALocateAreReadAfterTheSessionRanOtherStatements) {
@@ -346,8 +349,6 @@ TEST_F(PagedListTest, AWholeReadIsOnePlainStatementWithTheRowsAndOrderOfTheWalk)
     auto demo = connectAs("demo");
     const QString lastStatement =
         "select query from pg_stat_activity where usename = 'demo' and datname = current_database()";
-    const QString locks = "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                          "where c.relname = 't_doc' and l.pid <> pg_backend_pid()";
     Query walk(demo.get());
     walk.setSql("select * from t_doc order by id_outlet, no_reg_os");
     ASSERT_TRUE(walk.open());
@@ -374,7 +375,7 @@ TEST_F(PagedListTest, AWholeReadIsOnePlainStatementWithTheRowsAndOrderOfTheWalk)
         for (int r = 0; r < Rows; ++r)
             ASSERT_EQ(q.text(r, q.fieldIndex("NO_REG_OS")), walk.text(r, walk.fieldIndex("NO_REG_OS"))) << "row " << r;
         EXPECT_EQ(q.text(Rows - 1, q.fieldIndex("KET")), walk.text(Rows - 1, walk.fieldIndex("KET")));
-        EXPECT_EQ(stored(locks), "0");
+        EXPECT_EQ(stored(DemoLocks), "0");
     }
 
     // Rows of equal order (five documents an outlet) may come in another order: each row once, in order.
