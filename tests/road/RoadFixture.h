@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -131,11 +132,13 @@ protected:
         settle();
     }
 
-    // The lookup of a header field opened by F2 and the row showing `text` picked from its list.
-    void pickFrom(ui::DBLookupEdit *edit, const QString &text) {
+    // The lookup of a header field opened by F2 and the row showing `text` picked from its list;
+    // with a keyword, the list's "&Filter" first, the keyword typed into its box.
+    void pickFrom(ui::DBLookupEdit *edit, const QString &text, const QString &keyword = {}) {
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
-        answerList(text);
+        if (!keyword.isEmpty()) dialogs->inputs.push_back({true, keyword});
+        answerList(text, keyword.isEmpty() ? QString() : "&Filter");
         QTest::keyClick(edit, Qt::Key_F2);
         listClosed();
         expectPicked(text);
@@ -162,10 +165,37 @@ protected:
         listClosed();
     }
 
-    // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".
-    void filterList(app::TBrowseFrm *f, const QString &search = {}) {
-        QTimer::singleShot(0, [search] {
+    // A list's drop-down opened by F4 and the item of this text chosen by Down keys and Enter.
+    static void chooseItem(QComboBox *combo, const QString &text) {
+        ASSERT_NE(combo, nullptr);
+        const int wanted = combo->findText(text);
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
+        for (int r = qMax(0, view->currentIndex().row()); r < wanted; ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (int r = view->currentIndex().row(); r > wanted; --r)
+            QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(combo->currentText(), text);
+    }
+
+    // The list's filter: the tool button, the search text typed into the filter dialog, the date
+    // column chosen where one is named (its period as the dialog offers it), "&Filter".
+    void filterList(app::TBrowseFrm *f, const QString &search = {}, const QString &dateColumn = {}) {
+        QTimer::singleShot(0, [search, dateColumn] {
             app::TFilterFrm &d = app::FilterFrm();
+            if (!dateColumn.isEmpty()) {
+                QAbstractButton *date = nullptr;
+                for (QAbstractButton *b : d.rgTanggalButtons->buttons())
+                    if (b->text() == dateColumn) date = b;
+                if (date) QTest::mouseClick(date, Qt::LeftButton);
+                else ADD_FAILURE() << "no date column " << dateColumn.toStdString();
+            }
             d.ECari->setFocus();
             d.ECari->selectAll();
             QTest::keyClicks(d.ECari, search);
@@ -264,18 +294,26 @@ private:
             EXPECT_TRUE(QTest::qWaitForWindowActive(mf.get()));
         }
     }
-    // Answers the next lookup list that opens as the clerk does: Down through the rows until one
-    // shows `text` in a column, then OK. A list without such a row is closed with Cancel.
-    void answerList(const QString &text) {
+    // Answers the next lookup list that opens as the clerk does: the list's own button of this
+    // caption first where one is named, then Down through the rows until one shows `text` in a
+    // column, then OK. A list without such a row is closed with Cancel.
+    void answerList(const QString &text, const QString &button = {}) {
         m_answered = false;
         m_offered.clear();
         auto *timer = new QTimer;
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, text] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, text, button] {
             auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
             if (!dialog) return;
             timer->stop();
             timer->deleteLater();
+            if (!button.isEmpty()) {
+                QPushButton *own = nullptr;
+                for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                    if (b->text() == button) own = b;
+                if (own) QTest::mouseClick(own, Qt::LeftButton);
+                else ADD_FAILURE() << "the list has no button " << button.toStdString();
+            }
             ui::DBGrid *grid = dialog->grid();
             grid->setFocus();
             QAbstractItemModel *m = grid->model();

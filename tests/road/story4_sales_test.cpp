@@ -1,0 +1,152 @@
+// Story 4: marketing writes a local contract for chino trousers with a distributor and approves it;
+// the warehouse delivers part of it on a delivery note against the contract; tax administration
+// generates the VAT invoice of the day and writes its e-Faktur file; the distributor sends part
+// of the goods back on a sales return against the delivery note.
+#include "RoadFixture.h"
+
+#include "app/templates/TransaksiImport.h"
+#include "finance/FakturFrm.h"
+#include "sales/KontrakFrm.h"
+#include "sales/OrderSalesFrm.h"
+#include "sales/ReturPenjualanFrm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace kalvora::test {
+namespace {
+
+class Story4 : public RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        // The e-Faktur file goes to this test's own export folder.
+        ASSERT_TRUE(exportFolder.isValid() && settingsFolder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        QSettings("Kalvora", "Kalvora").setValue("ExportFolder", exportFolder.path());
+    }
+
+    // The input boxes shown since the last look: their captions and prompts with what they offered.
+    QStringList inputsShown() const {
+        QStringList out;
+        for (const auto &s : dialogs->shown)
+            if (s.kind == "input") out << s.caption + " / " + s.text;
+        return out;
+    }
+
+    QTemporaryDir exportFolder, settingsFolder;
+};
+
+TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
+    // The contract: 300 khaki chinos at 85,000 a piece for a Solo distributor, VAT on top, in
+    // rupiah. The distributor is not one of the export team's buyers the list first offers, so the
+    // clerk looks it up by name through "&Filter".
+    auto *contract = openMenu<sales::TKontrakFrm>("PenjualanTunai1");
+    ASSERT_NE(contract, nullptr);
+    newDocument(contract);
+    pickFrom(contract->lcdOutlet, "CV SANDANG JAYA SOLO", "SANDANG");
+    EXPECT_EQ(contract->findChild<ui::DBLabel *>("DBTextNAMA_OUTLET")->text(), "CV SANDANG JAYA SOLO");
+    chooseItem(contract->wwDBComboBox1, "EXC");
+    pickFrom(contract->wwDBLookupCombo1, "IDR");
+    EXPECT_EQ(contract->dbeKurs->text(), "1,00");
+    typeInto(contract->dbeReff, "SJS/PO/2026/207");
+    chooseItem(contract->wwDBComboBox2, "LOKAL");
+    newLine(contract->dbGridD);
+    typeCell(contract->dbGridD, "NO_SERIAL", "CH-TW-01");
+    typeCell(contract->dbGridD, "KETERANGAN", "CELANA CHINO TWILL");
+    typeCell(contract->dbGridD, "COLOR", "KHAKI");
+    typeCell(contract->dbGridD, "QTY_D", "300");
+    typeCell(contract->dbGridD, "HRG_D", "85000");
+    postLine(contract->dbGridD, "LABEL_HARGA");
+    EXPECT_EQ(column(contract->dbGridD, "KD_ITEM"), QStringList({"40000000"}));
+    EXPECT_EQ(column(contract->dbGridD, "LABEL_HARGA"), QStringList({"25.500.000,00"}));
+    approve(contract);
+    EXPECT_TRUE(contract->wwCheckBox1->isChecked());
+    EXPECT_TRUE(contract->DBText19->text().startsWith("179/")) << contract->DBText19->text().toStdString();
+    EXPECT_EQ(messages(), QStringList());
+
+    // The delivery note against the contract: 200 of the 300 pieces, to the distributor itself.
+    auto *note = openMenu<sales::TOrderSalesFrm>("OrderSales1");
+    ASSERT_NE(note, nullptr);
+    newDocument(note);
+    pickFrom(note->lcdKontrak, "SJS/PO/2026/207");
+    EXPECT_EQ(note->lcdOutlet->text(), "C0007");
+    pickFrom(note->wwDBLookupComboDlg1, "CV SANDANG JAYA SOLO");
+    newLine(note->dbGridD);
+    pickCell(note->dbGridD, "KD_ITEM", "KHAKI");
+    typeCell(note->dbGridD, "QTY_D_ORDER_ORG", "200");
+    postLine(note->dbGridD);
+    EXPECT_EQ(column(note->dbGridD, "NO_SERIAL"), QStringList({"CH-TW-01"}));
+    EXPECT_EQ(column(note->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
+    EXPECT_EQ(column(note->dbGridD, "QTY_D_ORDER"), QStringList({"300"}));
+    EXPECT_EQ(column(note->dbGridD, "QTY_D_ORDER_ORG"), QStringList({"200"}));
+    approve(note);
+    EXPECT_TRUE(note->wwCheckBox1->isChecked());
+    EXPECT_TRUE(note->DBText19->text().startsWith("180/")) << note->DBText19->text().toStdString();
+    const QString noteKey = note->DBText15->text(), noteNumber = note->DBText19->text();
+    EXPECT_EQ(messages(), QStringList());
+
+    // The VAT invoices of the day, generated from the serial the form offers (the one after the
+    // last serial of earlier invoices), then the list narrowed to today's.
+    auto *vat = openMenu<finance::TFakturFrm>("Sederhana1");
+    ASSERT_NE(vat, nullptr);
+    dialogs->shown.clear();
+    dialogs->inputs.push_back({true, "16000002"});
+    clickButton(vat->btnGenerate);
+    EXPECT_EQ(inputsShown(), QStringList({"NO SERI FAKTUR PAJAK / Mulai Nomor : |16000002"}));
+    EXPECT_EQ(messages(), QStringList());
+    filterList(vat, {}, "TGL");
+    EXPECT_EQ(column(vat->dbGrid1, "NAMA_REKANAN"), QStringList({"CV SANDANG JAYA"}));
+    EXPECT_EQ(column(vat->dbGrid1, "NO_SERI_FAKTUR"), QStringList({"010.900-16.16000002"}));
+    EXPECT_EQ(column(vat->dbGrid1, "DPP"), QStringList({"17.000.000,00"}));
+    EXPECT_EQ(column(vat->dbGrid1, "PPN_RP"), QStringList({"1.700.000,00"}));
+    // The invoice opened: its line is the delivered chinos.
+    clickCell(vat->dbGrid1, "NAMA_REKANAN", 0);
+    clickTab(vat->PageControl1, "&Faktur");
+    EXPECT_EQ(column(vat->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
+    EXPECT_EQ(column(vat->dbGridD, "JUMLAH"), QStringList({"200"}));
+    EXPECT_EQ(column(vat->dbGridD, "PPN10"), QStringList({"1.700.000"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The e-Faktur file of the listed invoices.
+    clickTab(vat->PageControl1, "&Daftar Faktur");
+    clickButton(vat->btnEPajak);
+    EXPECT_EQ(messages(), QStringList({"Simpan Sukses !"}));
+    QFile file(QDir(exportFolder.path()).filePath("01010.900-16.16000002.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << QDir(exportFolder.path()).entryList().join(' ').toStdString();
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("FK;KD_JENIS_TRANSAKSI;FG_PENGGANTI;NOMOR_FAKTUR;")) << lines[0].toStdString();
+    // Dated as the delivery note, today; the delivery note's number is the reference.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(lines[3], QStringLiteral("FK;01;0;010.900-16.16000002;%1;%2;%3;31.660.218.4-526.000;CV SANDANG JAYA;"
+                                       "Jl. Dr. Radjiman No. 341, Surakarta;17000000;1700000;0;;0;0;0;0;%4")
+                            .arg(today.month())
+                            .arg(today.year())
+                            .arg(today.toString("dd/MM/yyyy"), noteNumber));
+    EXPECT_EQ(lines[4], "OF;40000000;CELANA CHINO TWILL;85000;200;17000000;0;17000000;1700000;0;0");
+    EXPECT_EQ(lines[5], "");
+
+    // Twenty pieces come back against the delivery note: its number typed, "&Add", the quantity
+    // returned typed on the line it brought.
+    auto *ret = openMenu<sales::TReturPenjualanFrm>("Retur2");
+    ASSERT_NE(ret, nullptr);
+    newDocument(ret);
+    pickFrom(ret->lcdOutlet, "CV SANDANG JAYA SOLO");
+    typeInto(ret->lineImport->dbeSource, noteKey);
+    clickButton(ret->lineImport->BitBtn2);
+    EXPECT_EQ(column(ret->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
+    EXPECT_EQ(column(ret->dbGridD, "QTY_D_ORDER"), QStringList({"200"}));
+    typeCell(ret->dbGridD, "QTY_D", "20");
+    postLine(ret->dbGridD);
+    EXPECT_EQ(column(ret->dbGridD, "QTY_D"), QStringList({"20"}));
+    EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
+    approve(ret);
+    EXPECT_TRUE(ret->wwCheckBox1->isChecked());
+    EXPECT_EQ(messages(), QStringList());
+}
+
+} // namespace
+} // namespace kalvora::test
