@@ -4,6 +4,7 @@
 // of the goods back on a sales return against the delivery note.
 #include "RoadFixture.h"
 
+#include "app/templates/JournalTab.h"
 #include "app/templates/TransaksiImport.h"
 #include "finance/FakturFrm.h"
 #include "sales/KontrakFrm.h"
@@ -80,12 +81,19 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     postLine(note->dbGridD);
     EXPECT_EQ(column(note->dbGridD, "NO_SERIAL"), QStringList({"CH-TW-01"}));
     EXPECT_EQ(column(note->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
+    EXPECT_EQ(column(note->dbGridD, "QTY_D_INFO"), QStringList({"700"}));
     EXPECT_EQ(column(note->dbGridD, "QTY_D_ORDER"), QStringList({"300"}));
     EXPECT_EQ(column(note->dbGridD, "QTY_D_ORDER_ORG"), QStringList({"200"}));
     approve(note);
     EXPECT_TRUE(note->wwCheckBox1->isChecked());
     EXPECT_TRUE(note->DBText19->text().startsWith("180/")) << note->DBText19->text().toStdString();
     const QString noteKey = note->DBText15->text(), noteNumber = note->DBText19->text();
+    // The sale is booked: the receivable with its VAT.
+    clickTab(note->PageControl2, "Jurnal");
+    EXPECT_EQ(column(note->journal->dbGridJurnal, "NAMA_PERKIRAAN"),
+              QStringList({"PIUTANG DAGANG", "PPN KELUARAN", "PENJUALAN LOKAL"}));
+    EXPECT_EQ(column(note->journal->dbGridJurnal, "DEBET"), QStringList({"18.700.000,00", "0,00", "0,00"}));
+    EXPECT_EQ(column(note->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "1.700.000,00", "17.000.000,00"}));
     EXPECT_EQ(messages(), QStringList());
 
     // The VAT invoices of the day, generated from the serial the form offers (the one after the
@@ -145,6 +153,14 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
     approve(ret);
     EXPECT_TRUE(ret->wwCheckBox1->isChecked());
+    EXPECT_EQ(messages(), QStringList());
+    // The return is worth the goods and their VAT; its journal reverses the sale's.
+    EXPECT_EQ(ret->dbe[12]->text(), "1.870.000");
+    clickTab(ret->PageControl2, "Jurnal");
+    EXPECT_EQ(column(ret->journal->dbGridJurnal, "NAMA_PERKIRAAN"),
+              QStringList({"PPN KELUARAN", "RETUR PENJUALAN", "PIUTANG DAGANG"}));
+    EXPECT_EQ(column(ret->journal->dbGridJurnal, "DEBET"), QStringList({"170.000,00", "1.700.000,00", "0,00"}));
+    EXPECT_EQ(column(ret->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "0,00", "1.870.000,00"}));
     EXPECT_EQ(messages(), QStringList());
 }
 
