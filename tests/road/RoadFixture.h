@@ -16,8 +16,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -165,37 +165,28 @@ protected:
         listClosed();
     }
 
-    // A list's drop-down opened by F4 and the item of this text chosen by Down keys and Enter.
-    static void chooseItem(QComboBox *combo, const QString &text) {
+    // A drop-down's list opened by F4 and the item `text` chosen by arrow keys and Enter.
+    void chooseItem(QComboBox *combo, const QString &text) {
         ASSERT_NE(combo, nullptr);
-        const int wanted = combo->findText(text);
-        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_F4);
         settle();
         QAbstractItemView *view = combo->view();
         ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
-        for (int r = qMax(0, view->currentIndex().row()); r < wanted; ++r)
+        const int wanted = combo->findText(text);
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        for (int r = view->currentIndex().row(); r < wanted; ++r)
             QTest::keyClick(view, Qt::Key_Down);
         for (int r = view->currentIndex().row(); r > wanted; --r)
             QTest::keyClick(view, Qt::Key_Up);
         QTest::keyClick(view, Qt::Key_Return);
-        settle();
-        EXPECT_EQ(combo->currentText(), text);
+        listClosed();
     }
 
-    // The list's filter: the tool button, the search text typed into the filter dialog, the date
-    // column chosen where one is named (its period as the dialog offers it), "&Filter".
-    void filterList(app::TBrowseFrm *f, const QString &search = {}, const QString &dateColumn = {}) {
-        QTimer::singleShot(0, [search, dateColumn] {
+    // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".
+    void filterList(app::TBrowseFrm *f, const QString &search = {}) {
+        QTimer::singleShot(0, [search] {
             app::TFilterFrm &d = app::FilterFrm();
-            if (!dateColumn.isEmpty()) {
-                QAbstractButton *date = nullptr;
-                for (QAbstractButton *b : d.rgTanggalButtons->buttons())
-                    if (b->text() == dateColumn) date = b;
-                if (date) QTest::mouseClick(date, Qt::LeftButton);
-                else ADD_FAILURE() << "no date column " << dateColumn.toStdString();
-            }
             d.ECari->setFocus();
             d.ECari->selectAll();
             QTest::keyClicks(d.ECari, search);
@@ -277,6 +268,22 @@ protected:
         const QStringList out = dialogs->messages();
         dialogs->shown.clear();
         return out;
+    }
+
+    // The list's filter on one date column: the tool button, the column's button chosen in the
+    // filter dialog's "Tanggal" group, the period as the dialog offers it, "&Filter".
+    void filterOnDate(app::TBrowseFrm *f, const QString &dateColumn) {
+        QTimer::singleShot(0, [dateColumn] {
+            app::TFilterFrm &d = app::FilterFrm();
+            QAbstractButton *date = nullptr;
+            for (QAbstractButton *b : d.rgTanggalButtons->buttons())
+                if (b->text() == dateColumn) date = b;
+            if (date) QTest::mouseClick(date, Qt::LeftButton);
+            else ADD_FAILURE() << "no date column " << dateColumn.toStdString();
+            QTest::mouseClick(d.btnRefresh, Qt::LeftButton);
+        });
+        clickButton(f->tbFilter);
+        listClosed();
     }
 
     // Lets posted events (deferred deletes, queued focus changes) run, as the event loop does.

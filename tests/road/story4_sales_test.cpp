@@ -105,7 +105,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     clickButton(vat->btnGenerate);
     EXPECT_EQ(inputsShown(), QStringList({"NO SERI FAKTUR PAJAK / Mulai Nomor : |16000002"}));
     EXPECT_EQ(messages(), QStringList());
-    filterList(vat, {}, "TGL");
+    filterOnDate(vat, "TGL");
     EXPECT_EQ(column(vat->dbGrid1, "NAMA_REKANAN"), QStringList({"CV SANDANG JAYA"}));
     EXPECT_EQ(column(vat->dbGrid1, "NO_SERI_FAKTUR"), QStringList({"010.900-16.16000002"}));
     EXPECT_EQ(column(vat->dbGrid1, "DPP"), QStringList({"17.000.000,00"}));
