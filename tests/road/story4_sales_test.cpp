@@ -7,12 +7,14 @@
 #include "app/templates/JournalTab.h"
 #include "app/templates/TransaksiImport.h"
 #include "finance/FakturFrm.h"
+#include "platform/report/ReportPreview.h"
 #include "sales/KontrakFrm.h"
 #include "sales/OrderSalesFrm.h"
 #include "sales/ReturPenjualanFrm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -34,6 +36,18 @@ protected:
         QStringList out;
         for (const auto &s : dialogs->shown)
             if (s.kind == "input") out << s.caption + " / " + s.text;
+        return out;
+    }
+
+    // The texts of the report previewed from this form, top to bottom; the preview closed.
+    static QStringList printed(QWidget *form) {
+        auto *preview = form->findChild<report::ReportPreview *>();
+        if (!preview) return {};
+        QStringList out;
+        static const QRegularExpression quoted(R"re(^\s*text .*?"(.*)"$)re");
+        for (const QString &line : preview->pages().toText().split('\n'))
+            if (const QRegularExpressionMatch m = quoted.match(line); m.hasMatch()) out << m.captured(1);
+        delete preview;
         return out;
     }
 
@@ -117,6 +131,19 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(vat->dbGridD, "JUMLAH"), QStringList({"200"}));
     EXPECT_EQ(column(vat->dbGridD, "PPN10"), QStringList({"1.700.000"}));
     EXPECT_EQ(messages(), QStringList());
+    // The tax invoice printed: the customer with its tax number, the serial, the line, and the VAT
+    // in words.
+    clickButton(vat->tbPrint);
+    EXPECT_EQ(messages(), QStringList());
+    const QStringList invoice = printed(vat);
+    for (const QStringList &part :
+         {QStringList{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
+          QStringList{"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
+          QStringList{"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
+          QStringList{"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"}})
+        EXPECT_TRUE(invoice.join('|').contains(part.join('|'))) << part.join('|').toStdString() << " not in\n"
+                                                                << invoice.join('\n').toStdString();
+
 
     // The e-Faktur file of the listed invoices.
     clickTab(vat->PageControl1, "&Daftar Faktur");
