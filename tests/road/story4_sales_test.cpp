@@ -73,8 +73,8 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     typeCell(contract->dbGridD, "KETERANGAN", "CELANA CHINO TWILL");
     typeCell(contract->dbGridD, "COLOR", "KHAKI");
     typeCell(contract->dbGridD, "QTY_D", "300");
+    // Enter on the price, the line's last cell to fill, writes the line.
     typeCell(contract->dbGridD, "HRG_D", "85000");
-    postLine(contract->dbGridD, "LABEL_HARGA");
     EXPECT_EQ(column(contract->dbGridD, "KD_ITEM"), QStringList({"40000000"}));
     EXPECT_EQ(column(contract->dbGridD, "LABEL_HARGA"), QStringList({"25.500.000,00"}));
     approve(contract);
@@ -92,7 +92,6 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     newLine(note->dbGridD);
     pickCell(note->dbGridD, "KD_ITEM", "KHAKI");
     typeCell(note->dbGridD, "QTY_D_ORDER_ORG", "200");
-    postLine(note->dbGridD);
     EXPECT_EQ(column(note->dbGridD, "NO_SERIAL"), QStringList({"CH-TW-01"}));
     EXPECT_EQ(column(note->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
     EXPECT_EQ(column(note->dbGridD, "QTY_D_INFO"), QStringList({"700"}));
@@ -174,13 +173,13 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     clickButton(ret->lineImport->BitBtn2);
     EXPECT_EQ(column(ret->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
     EXPECT_EQ(column(ret->dbGridD, "QTY_D_ORDER"), QStringList({"200"}));
+    // The line is written as the clerk leaves the grid for "Posted".
     typeCell(ret->dbGridD, "QTY_D", "20");
-    postLine(ret->dbGridD);
-    EXPECT_EQ(column(ret->dbGridD, "QTY_D"), QStringList({"20"}));
-    EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
     approve(ret);
     EXPECT_TRUE(ret->wwCheckBox1->isChecked());
     EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column(ret->dbGridD, "QTY_D"), QStringList({"20"}));
+    EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
     // The return is worth the goods and their VAT; its journal reverses the sale's.
     EXPECT_EQ(ret->dbe[12]->text(), "1.870.000");
     clickTab(ret->PageControl2, "Jurnal");
