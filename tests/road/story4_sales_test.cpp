@@ -81,6 +81,12 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_TRUE(contract->wwCheckBox1->isChecked());
     EXPECT_TRUE(contract->DBText19->text().startsWith("179/")) << contract->DBText19->text().toStdString();
     EXPECT_EQ(messages(), QStringList());
+    // The list of contracts: the new one among the demo's, worth its rupiah amount.
+    clickTab(contract->PageControl1, "&Daftar Kontrak");
+    filterList(contract, "SJS/PO/2026/207");
+    EXPECT_EQ(column(contract->dbGrid1, "NAMA_OUTLET"), QStringList({"CV SANDANG JAYA SOLO"}));
+    EXPECT_EQ(column(contract->dbGrid1, "SUB_TOTAL"), QStringList({"25.500.000,00"}));
+    EXPECT_EQ(messages(), QStringList());
 
     // The delivery note against the contract: 200 of the 300 pieces, to the distributor itself.
     auto *note = openMenu<sales::TOrderSalesFrm>("OrderSales1");
@@ -123,6 +129,8 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(vat->dbGrid1, "NO_SERI_FAKTUR"), QStringList({"010.900-16.16000002"}));
     EXPECT_EQ(column(vat->dbGrid1, "DPP"), QStringList({"17.000.000,00"}));
     EXPECT_EQ(column(vat->dbGrid1, "PPN_RP"), QStringList({"1.700.000,00"}));
+    const QString invoiceKey = column(vat->dbGrid1, "NO_REG_JUAL").value(0);
+    EXPECT_EQ(column(vat->dbGrid1, "NO_REG_JUAL_ORG"), QStringList({noteKey}));
     // The invoice opened: its line is the delivered chinos.
     clickCell(vat->dbGrid1, "NAMA_REKANAN", 0);
     clickTab(vat->PageControl1, "&Faktur");
@@ -187,6 +195,23 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
               QStringList({"PPN KELUARAN", "RETUR PENJUALAN", "PIUTANG DAGANG"}));
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "DEBET"), QStringList({"170.000,00", "1.700.000,00", "0,00"}));
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "0,00", "1.870.000,00"}));
+    EXPECT_EQ(messages(), QStringList());
+
+
+    // Tax administration records that the return refers to the invoice: the return's number and
+    // the invoice's serial typed on "Retur Merujuk"; the row shows both documents' registers.
+    const QString returnKey = ret->DBText15->text();
+    vat = openMenu<finance::TFakturFrm>("Sederhana1");
+    ASSERT_NE(vat, nullptr);
+    clickTab(vat->PageControl1, "Retur Merujuk");
+    newLine(vat->dbGridRetur);
+    typeCell(vat->dbGridRetur, "NO_RETUR_EXT", returnKey);
+    typeCell(vat->dbGridRetur, "NO_FAKTUR_EXT", "010.900-16.16000002");
+    clickTab(vat->PageControl1, "&Daftar Faktur");
+    clickTab(vat->PageControl1, "Retur Merujuk");
+    EXPECT_EQ(column(vat->dbGridRetur, "NO_RETUR_EXT"), QStringList({returnKey}));
+    EXPECT_EQ(column(vat->dbGridRetur, "NO_RETUR"), QStringList({returnKey}));
+    EXPECT_EQ(column(vat->dbGridRetur, "NO_FAKTUR"), QStringList({invoiceKey}));
     EXPECT_EQ(messages(), QStringList());
 }
 
