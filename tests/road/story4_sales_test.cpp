@@ -138,8 +138,8 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(vat->dbGridD, "JUMLAH"), QStringList({"200"}));
     EXPECT_EQ(column(vat->dbGridD, "PPN10"), QStringList({"1.700.000"}));
     EXPECT_EQ(messages(), QStringList());
-    // The tax invoice printed: the customer with its tax number, the serial, the line, and the VAT
-    // in words.
+    // The tax invoice printed: the customer with its tax number, the serial, the line, the VAT in
+    // words, signed by the company's tax signatory.
     clickButton(vat->tbPrint);
     EXPECT_EQ(messages(), QStringList());
     const QStringList invoice = printed(vat);
@@ -147,7 +147,9 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
          {QStringList{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
           QStringList{"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
           QStringList{"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
-          QStringList{"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"}})
+          QStringList{"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
+          QStringList{"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
+          QStringList{"Lembar 1: Pembeli - 2: Penjual - 3: Arsip"}})
         EXPECT_TRUE(invoice.join('|').contains(part.join('|'))) << part.join('|').toStdString() << " not in\n"
                                                                 << invoice.join('\n').toStdString();
 
