@@ -51,6 +51,14 @@ protected:
         return out;
     }
 
+    // Each run of texts stands in the printed page in this order, one after the other.
+    static void expectPrinted(const QStringList &page, const QList<QStringList> &runs) {
+        ASSERT_FALSE(page.isEmpty()) << "nothing printed";
+        for (const QStringList &run : runs)
+            EXPECT_TRUE(page.join('|').contains(run.join('|')))
+                << run.join('|').toStdString() << " not in\n" << page.join('\n').toStdString();
+    }
+
     QTemporaryDir exportFolder, settingsFolder;
 };
 
@@ -107,6 +115,16 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_TRUE(note->wwCheckBox1->isChecked());
     EXPECT_TRUE(note->DBText19->text().startsWith("180/")) << note->DBText19->text().toStdString();
     const QString noteKey = note->DBText15->text(), noteNumber = note->DBText19->text();
+    // The delivery note and the sales invoice printed from their buttons.
+    clickButton(note->tbPrint12);
+    expectPrinted(printed(note), {{"SURAT JALAN", "Kepada :", "CV SANDANG JAYA SOLO"},
+                                  {"1", "CH-TW-01", "CELANA CHINO TWILL", "SJS/PO/2026/207", "KHAKI", "200", "PCS"}});
+    clickButton(note->tbPrint13);
+    expectPrinted(printed(note), {{"SALES INVOICE", "Bill To :", "CV SANDANG JAYA SOLO"},
+                                  {"1", "CH-TW-01", "CELANA CHINO TWILL", "200 PCS", "85.000,00", "EXC", "17.000.000,00"},
+                                  {"PPN", ":", "1.700.000,00", "Total Invoice", ":", "18.700.000,00",
+                                   "#Delapan Belas Juta Tujuh Ratus Ribu Rupiah#"}});
+    EXPECT_EQ(messages(), QStringList());
     // The sale is booked: the receivable with its VAT.
     clickTab(note->PageControl2, "Jurnal");
     EXPECT_EQ(column(note->journal->dbGridJurnal, "NAMA_PERKIRAAN"),
@@ -142,17 +160,13 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     // words, signed by the company's tax signatory.
     clickButton(vat->tbPrint);
     EXPECT_EQ(messages(), QStringList());
-    const QStringList invoice = printed(vat);
-    for (const QStringList &part :
-         {QStringList{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
-          QStringList{"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
-          QStringList{"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
-          QStringList{"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
-          QStringList{"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
-          QStringList{"Lembar 1: Pembeli - 2: Penjual - 3: Arsip"}})
-        EXPECT_TRUE(invoice.join('|').contains(part.join('|'))) << part.join('|').toStdString() << " not in\n"
-                                                                << invoice.join('\n').toStdString();
-
+    expectPrinted(printed(vat),
+                  {{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
+                   {"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
+                   {"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
+                   {"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
+                   {"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
+                   {"Lembar 1: Pembeli - 2: Penjual - 3: Arsip"}});
 
     // The e-Faktur file of the listed invoices.
     clickTab(vat->PageControl1, "&Daftar Faktur");
