@@ -193,6 +193,8 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     ASSERT_NE(ret, nullptr);
     newDocument(ret);
     pickFrom(ret->lcdOutlet, "CV SANDANG JAYA SOLO");
+    pickFrom(ret->lcdSlsman, "CLUSTER SOLO - KUDUS");
+    EXPECT_EQ(ret->findChild<ui::DBLabel *>("DBText18")->text(), "CLUSTER SOLO - KUDUS");
     typeInto(ret->lineImport->dbeSource, noteKey);
     clickButton(ret->lineImport->BitBtn2);
     EXPECT_EQ(column(ret->dbGridD, "KETERANGAN"), QStringList({"CELANA CHINO TWILL"}));
