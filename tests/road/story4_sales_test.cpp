@@ -203,6 +203,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     typeCell(ret->dbGridD, "QTY_D", "20");
     approve(ret);
     EXPECT_TRUE(ret->wwCheckBox1->isChecked());
+    const QString returnKey = ret->DBText15->text();
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column(ret->dbGridD, "QTY_D"), QStringList({"20"}));
     EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
@@ -214,11 +215,20 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "DEBET"), QStringList({"170.000,00", "1.700.000,00", "0,00"}));
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "0,00", "1.870.000,00"}));
     EXPECT_EQ(messages(), QStringList());
+    // The returns that refer to an invoice: the new one among them, its value not yet settled.
+    clickTab(ret->PageControl1, "&Daftar Retur Penjualan");
+    clickButton(ret->rgStatusButtons->button(0));
+    filterList(ret, returnKey);
+    EXPECT_EQ(column(ret->dbGrid1, "NO_REG_OS_REFF"), QStringList({noteKey}));
+    EXPECT_EQ(column(ret->dbGrid1, "NAMA_OUTLET"), QStringList({"CV SANDANG JAYA SOLO"}));
+    EXPECT_EQ(column(ret->dbGrid1, "SLSMAN"), QStringList({"CLUSTER SOLO - KUDUS"}));
+    EXPECT_EQ(column(ret->dbGrid1, "NILAI_TAGIHAN"), QStringList({"1.870.000"}));
+    EXPECT_EQ(column(ret->dbGrid1, "SISA"), QStringList({"1.870.000"}));
+    EXPECT_EQ(messages(), QStringList());
 
 
     // Tax administration records that the return refers to the invoice: the return's number and
     // the invoice's serial typed on "Retur Merujuk"; the row shows both documents' registers.
-    const QString returnKey = ret->DBText15->text();
     vat = openMenu<finance::TFakturFrm>("Sederhana1");
     ASSERT_NE(vat, nullptr);
     clickTab(vat->PageControl1, "Retur Merujuk");
