@@ -55,8 +55,8 @@ protected:
     static void expectPrinted(const QStringList &page, const QList<QStringList> &runs) {
         ASSERT_FALSE(page.isEmpty()) << "nothing printed";
         for (const QStringList &run : runs)
-            EXPECT_TRUE(page.join('|').contains(run.join('|')))
-                << run.join('|').toStdString() << " not in\n" << page.join('\n').toStdString();
+            EXPECT_TRUE(page.join('|').contains(run.join('|'))) << run.join('|').toStdString() << " not in\n"
+                                                                << page.join('\n').toStdString();
     }
 
     QTemporaryDir exportFolder, settingsFolder;
@@ -117,20 +117,23 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     const QString noteKey = note->DBText15->text(), noteNumber = note->DBText19->text();
     // The delivery note and the sales invoice printed from their buttons.
     clickButton(note->tbPrint12);
-    expectPrinted(printed(note), {{"SURAT JALAN", "Kepada :", "CV SANDANG JAYA SOLO"},
-                                  {"1", "CH-TW-01", "CELANA CHINO TWILL", "SJS/PO/2026/207", "KHAKI", "200", "PCS"}});
+    expectPrinted(printed(note),
+                  {{"SURAT JALAN", "Kepada :", "CV SANDANG JAYA SOLO"},
+                   {"1", "CH-TW-01", "CELANA CHINO TWILL", "SJS/PO/2026/207", "KHAKI", "200", "PCS"}});
     clickButton(note->tbPrint13);
-    expectPrinted(printed(note), {{"SALES INVOICE", "Bill To :", "CV SANDANG JAYA SOLO"},
-                                  {"1", "CH-TW-01", "CELANA CHINO TWILL", "200 PCS", "85.000,00", "EXC", "17.000.000,00"},
-                                  {"PPN", ":", "1.700.000,00", "Total Invoice", ":", "18.700.000,00",
-                                   "#Delapan Belas Juta Tujuh Ratus Ribu Rupiah#"}});
+    expectPrinted(printed(note),
+                  {{"SALES INVOICE", "Bill To :", "CV SANDANG JAYA SOLO"},
+                   {"1", "CH-TW-01", "CELANA CHINO TWILL", "200 PCS", "85.000,00", "EXC", "17.000.000,00"},
+                   {"PPN", ":", "1.700.000,00", "Total Invoice", ":", "18.700.000,00",
+                    "#Delapan Belas Juta Tujuh Ratus Ribu Rupiah#"}});
     EXPECT_EQ(messages(), QStringList());
     // The sale is booked: the receivable with its VAT.
     clickTab(note->PageControl2, "Jurnal");
     EXPECT_EQ(column(note->journal->dbGridJurnal, "NAMA_PERKIRAAN"),
               QStringList({"PIUTANG DAGANG", "PPN KELUARAN", "PENJUALAN LOKAL"}));
     EXPECT_EQ(column(note->journal->dbGridJurnal, "DEBET"), QStringList({"18.700.000,00", "0,00", "0,00"}));
-    EXPECT_EQ(column(note->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "1.700.000,00", "17.000.000,00"}));
+    EXPECT_EQ(column(note->journal->dbGridJurnal, "KREDIT"),
+              QStringList({"0,00", "1.700.000,00", "17.000.000,00"}));
     EXPECT_EQ(messages(), QStringList());
 
     // The VAT invoices of the day, generated from the serial the form offers (the one after the
@@ -160,30 +163,34 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     // words, signed by the company's tax signatory.
     clickButton(vat->tbPrint);
     EXPECT_EQ(messages(), QStringList());
-    expectPrinted(printed(vat),
-                  {{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
-                   {"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
-                   {"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
-                   {"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
-                   {"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
-                   {"Lembar 1: Pembeli - 2: Penjual - 3: Arsip"}});
+    expectPrinted(
+        printed(vat),
+        {{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
+         {"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
+         {"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
+         {"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
+         {"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
+         {"Lembar 1: Pembeli - 2: Penjual - 3: Arsip"}});
 
     // The e-Faktur file of the listed invoices.
     clickTab(vat->PageControl1, "&Daftar Faktur");
     clickButton(vat->btnEPajak);
     EXPECT_EQ(messages(), QStringList({"Simpan Sukses !"}));
     QFile file(QDir(exportFolder.path()).filePath("01010.900-16.16000002.CSV"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << QDir(exportFolder.path()).entryList().join(' ').toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+        << QDir(exportFolder.path()).entryList().join(' ').toStdString();
     const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
-    EXPECT_TRUE(lines[0].startsWith("FK;KD_JENIS_TRANSAKSI;FG_PENGGANTI;NOMOR_FAKTUR;")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("FK;KD_JENIS_TRANSAKSI;FG_PENGGANTI;NOMOR_FAKTUR;"))
+        << lines[0].toStdString();
     // Dated as the delivery note, today; the delivery note's number is the reference.
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(lines[3], QStringLiteral("FK;01;0;010.900-16.16000002;%1;%2;%3;31.660.218.4-526.000;CV SANDANG JAYA;"
-                                       "Jl. Dr. Radjiman No. 341, Surakarta;17000000;1700000;0;;0;0;0;0;%4")
-                            .arg(today.month())
-                            .arg(today.year())
-                            .arg(today.toString("dd/MM/yyyy"), noteNumber));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("FK;01;0;010.900-16.16000002;%1;%2;%3;31.660.218.4-526.000;CV SANDANG JAYA;"
+                             "Jl. Dr. Radjiman No. 341, Surakarta;17000000;1700000;0;;0;0;0;0;%4")
+                  .arg(today.month())
+                  .arg(today.year())
+                  .arg(today.toString("dd/MM/yyyy"), noteNumber));
     EXPECT_EQ(lines[4], "OF;40000000;CELANA CHINO TWILL;85000;200;17000000;0;17000000;1700000;0;0");
     EXPECT_EQ(lines[5], "");
 
@@ -212,7 +219,8 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     clickTab(ret->PageControl2, "Jurnal");
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "NAMA_PERKIRAAN"),
               QStringList({"PPN KELUARAN", "RETUR PENJUALAN", "PIUTANG DAGANG"}));
-    EXPECT_EQ(column(ret->journal->dbGridJurnal, "DEBET"), QStringList({"170.000,00", "1.700.000,00", "0,00"}));
+    EXPECT_EQ(column(ret->journal->dbGridJurnal, "DEBET"),
+              QStringList({"170.000,00", "1.700.000,00", "0,00"}));
     EXPECT_EQ(column(ret->journal->dbGridJurnal, "KREDIT"), QStringList({"0,00", "0,00", "1.870.000,00"}));
     EXPECT_EQ(messages(), QStringList());
     // The returns that refer to an invoice: the new one among them, its value not yet settled.
@@ -225,7 +233,6 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(column(ret->dbGrid1, "NILAI_TAGIHAN"), QStringList({"1.870.000"}));
     EXPECT_EQ(column(ret->dbGrid1, "SISA"), QStringList({"1.870.000"}));
     EXPECT_EQ(messages(), QStringList());
-
 
     // Tax administration records that the return refers to the invoice: the return's number and
     // the invoice's serial typed on "Retur Merujuk"; the row shows both documents' registers.
