@@ -181,8 +181,15 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
         << QDir(exportFolder.path()).entryList().join(' ').toStdString();
     const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
-    EXPECT_TRUE(lines[0].startsWith("FK;KD_JENIS_TRANSAKSI;FG_PENGGANTI;NOMOR_FAKTUR;"))
-        << lines[0].toStdString();
+    // The three column-name lines of the tax office's layout, then the invoice and its line.
+    EXPECT_EQ(lines[0],
+              "FK;KD_JENIS_TRANSAKSI;FG_PENGGANTI;NOMOR_FAKTUR;MASA_PAJAK;TAHUN_PAJAK;TANGGAL_FAKTUR;NPWP;"
+              "NAMA;ALAMAT_LENGKAP;JUMLAH_DPP;JUMLAH_PPN;JUMLAH_PPNBM;ID_KETERANGAN_TAMBAHAN;FG_UANG_MUKA;"
+              "UANG_MUKA_DPP;UANG_MUKA_PPN;UANG_MUKA_PPNBM;REFERENSI");
+    EXPECT_EQ(lines[1], "LT;NPWP;NAMA;JALAN;BLOK;NOMOR;RT;RW;KECAMATAN;KELURAHAN;KABUPATEN;PROPINSI;KODE_POS;"
+                        "NOMOR_TELEPON");
+    EXPECT_EQ(lines[2],
+              "OF;KODE_OBJEK;NAMA;HARGA_SATUAN;JUMLAH_BARANG;HARGA_TOTAL;DISKON;DPP;PPN;TARIF_PPNBM;PPNBM");
     // Dated as the delivery note, today; the delivery note's number is the reference.
     const QDate today = QDate::currentDate();
     EXPECT_EQ(lines[3],
