@@ -89,6 +89,14 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_TRUE(contract->wwCheckBox1->isChecked());
     EXPECT_TRUE(contract->DBText19->text().startsWith("179/")) << contract->DBText19->text().toStdString();
     EXPECT_EQ(messages(), QStringList());
+    // The contract printed for the buyer.
+    clickButton(contract->tbPrint);
+    expectPrinted(
+        printed(contract),
+        {{"SALES CONTRACT", "Customer :", "CV SANDANG JAYA SOLO"},
+         {"Currency", ":", "IDR", "Tax", ":", "EXC", "Reff", ":", "SJS/PO/2026/207", "Type", ":", "LOK"},
+         {"1", "CH-TW-01", "CELANA CHINO TWILL", "KHAKI", "300,00", "85.000,00", "25.500.000,00"}});
+    EXPECT_EQ(messages(), QStringList());
     // The list of contracts: the new one among the demo's, worth its rupiah amount.
     clickTab(contract->PageControl1, "&Daftar Kontrak");
     filterList(contract, "SJS/PO/2026/207");
