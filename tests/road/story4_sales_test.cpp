@@ -226,6 +226,13 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     approve(ret);
     EXPECT_TRUE(ret->wwCheckBox1->isChecked());
     const QString returnKey = ret->DBText15->text();
+    // The return printed: the invoice it reverses, the salesman, the line.
+    clickButton(ret->tbPrint);
+    expectPrinted(printed(ret),
+                  {{"RETUR PENJUALAN", "Nama Outlet/ Customer :", "CV SANDANG JAYA SOLO"},
+                   {"No. Faktur", ":", noteKey, "Salesman", ":", "Dwi Handayani"},
+                   {"1", "40000000", "CELANA CHINO TWILL", "EXC", "20 PCS", "85.000", "1.700.000"}});
+    EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column(ret->dbGridD, "QTY_D"), QStringList({"20"}));
     EXPECT_EQ(column(ret->dbGridD, "SUB_TOTAL_GROSS"), QStringList({"1.700.000"}));
