@@ -162,6 +162,24 @@ protected:
         listClosed();
     }
 
+    // A drop-down's list opened by F4 and the item `text` chosen by arrow keys and Enter.
+    void chooseItem(QComboBox *combo, const QString &text) {
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
+        const int wanted = combo->findText(text);
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        for (int r = view->currentIndex().row(); r < wanted; ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (int r = view->currentIndex().row(); r > wanted; --r)
+            QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        listClosed();
+    }
+
     // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".
     void filterList(app::TBrowseFrm *f, const QString &search = {}) {
         QTimer::singleShot(0, [search] {
