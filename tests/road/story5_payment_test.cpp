@@ -6,10 +6,13 @@
 
 #include "finance/BuktiBayarFrm.h"
 #include "finance/DTFrm.h"
+#include "finance/InfoKartuFrm.h"
+#include "finance/LapLRFrm.h"
+#include "finance/NeracaFrm.h"
+#include "finance/SaldoRekeningFrm.h"
+#include "finance/UmurFrm.h"
 #include "finance/PembayaranFrm.h"
 #include "sales/OrderSalesFrm.h"
-
-#include <iostream>
 
 namespace kalvora::test {
 namespace {
@@ -24,8 +27,23 @@ protected:
         clickCell(f->dbGrid1, field, row);
         clickTab(f->PageControl1, f->PageControl1->tabText(f->PageControl1->indexOf(f->tsInput)));
     }
-    static void dump(ui::DBGrid *g, const QStringList &fields) {
-        for (const QString &f : fields) std::cout << f.toStdString() << ": " << column(g, f).join(" | ").toStdString() << "\n";
+    // What a grid shows, a row a line, the columns joined by " | ".
+    static QStringList rows(ui::DBGrid *grid, const QStringList &fields) {
+        std::vector<QStringList> columns;
+        for (const QString &f : fields) columns.push_back(column(grid, f));
+        QStringList out;
+        for (int r = 0; r < columns.front().size(); ++r) {
+            QStringList cells;
+            for (const QStringList &c : columns) cells << c.value(r);
+            out << cells.join(" | ");
+        }
+        return out;
+    }
+    // The row whose first column shows `key`.
+    static QString rowOf(ui::DBGrid *grid, const QStringList &fields, const QString &key) {
+        for (const QString &r : rows(grid, fields))
+            if (r.startsWith(key + " | ")) return r;
+        return {};
     }
 };
 
@@ -61,6 +79,8 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     auto *bank = openMenu<finance::TBuktiBayarFrm>("KasBesar1");
     ASSERT_NE(bank, nullptr);
     newDocument(bank);
+    typeDate(bank->VTgl, QDate(2026, 12, 18));
+    EXPECT_EQ(bank->VTgl->date(), QDate(2026, 12, 18));
     pickFrom(bank->lcdPerk, "1113");
     pickFrom(bank->lcdPerkAll, "1122");
     typeInto(bank->wwDBEdit1, "PT RAJAWALI BUSANA NUSANTARA");
@@ -103,6 +123,71 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     approve(pay);
     ASSERT_TRUE(pay->wwCheckBox1->isChecked());
     EXPECT_TRUE(pay->DBText19->text().startsWith("120/")) << pay->DBText19->text().toStdString();
+    EXPECT_EQ(messages(), QStringList());
+
+
+    // The receivable card of December: the distributor's invoice and its payment, nothing owed.
+    const QDate first(2026, 12, 1), last(2026, 12, 31);
+    auto *card = openMenu<finance::TInfoKartuFrm>("InfoKartuPiutang1");
+    ASSERT_NE(card, nullptr);
+    typeDate(card->VTglAwal, first);
+    EXPECT_EQ(card->vTglAkhir->date(), last);
+    typeInto(card->Edit1, "RAJAWALI");
+    clickButton(card->BitBtn100);
+    EXPECT_EQ(rows(card->dbGrid4, {"NAMA_OUTLET", "AWAL", "DEBET", "KREDIT", "AKHIR"}),
+              QStringList({"PT RAJAWALI BUSANA NUSANTARA | - | 22.440.000 | 22.440.000 | -"}));
+    clickButton(card->cbBukti);
+    EXPECT_EQ(card->LCustomer->text(), "Bukti Transaksi PT RAJAWALI BUSANA NUSANTARA - IDR");
+    EXPECT_EQ(rows(card->dbGrid5, {"NO_BUKTI", "JENIS", "DEBET", "KREDIT"}),
+              QStringList({note + " | SURAT JALAN | 22.440.000 | -", voucher + " | PEMBAYARAN | - | 22.440.000"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The aging of today: the distributor owes nothing; the export buyer still owes its invoice
+    // less its return.
+    auto *aging = openMenu<finance::TUmurFrm>("InfoUmurPiutang1");
+    ASSERT_NE(aging, nullptr);
+    clickButton(aging->BitBtn2);
+    EXPECT_EQ(rows(aging->dbGrid2, {"NAMA_OUTLET", "MU", "SISA_TAGIHAN", "TOTAL"}),
+              QStringList({"NORDWIND APPAREL GMBH | USD | 3.416 | 3.416"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The account balances of December: the transfer came into the bank and left the receivable.
+    auto *saldo = openMenu<finance::TSaldoRekeningFrm>("RekeningSaldo1");
+    ASSERT_NE(saldo, nullptr);
+    filterPeriod(saldo, first, last);
+    const QStringList balance = {"KD_PERK", "AWAL", "DEBET", "KREDIT", "AKHIR"};
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1113"), "1113 | - | 22.440.000 | - | 22.440.000");
+    // Both invoices of the month in, the payment and the export buyer's return out.
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 76.690.000 | 23.742.000 | 52.948.000");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "42"), "42 | - | - | 20.400.000 | (20.400.000)");
+    EXPECT_EQ(messages(), QStringList());
+
+    // The month closed and its profit and loss: the sales of the month, the payment no income.
+    auto *pl = openMenu<finance::TLapLRFrm>("LabaRugi1");
+    ASSERT_NE(pl, nullptr);
+    chooseItem(pl->cbxThn, "2026");
+    chooseItem(pl->cbxBln, "DES");
+    dialogs->questionAnswers = {true};
+    clickButton(pl->BitBtn100);
+    EXPECT_EQ(messages(), QStringList({"Jika klik YES, maka akan dilakukan hitung ulang saldo !"}));
+    EXPECT_EQ(rowOf(pl->wwDBGrid2, {"KD_PERK", "B12", "B13"}, "1113"), "1113 | 22.440.000 | 22.440.000");
+    clickTab(pl->PageControl1, "PL This Year");
+    EXPECT_EQ(pl->lPeriode->text(), "Periode : DES 2026");
+    EXPECT_EQ(rows(pl->wwDBGrid1, {"KETERANGAN", "MUTASI", "B2D01"}),
+              QStringList({"PENDAPATAN | 73.348.000 | 73.348.000", "HARGA POKOK PENJUALAN | - | -",
+                           "** LABA KOTOR | 73.348.000 | 73.348.000", "BIAYA OPERASIONAL | - | -",
+                           "PENDAPATAN/ BIAYA LAIN-LAIN | - | -", "** LABA (RUGI) BERSIH | 73.348.000 | 73.348.000"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The balance sheet: the money in the bank, the receivable down by it, both sides equal.
+    auto *sheet = openMenu<finance::TNeracaFrm>("Neraca1");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(rows(sheet->dbGrid2, {"AKTIVA", "AKHIR", "PASIVA", "AKHIR2"}),
+              QStringList({"KAS DAN BANK | 22.440.000,00 | HUTANG | 17.088.000,00",
+                           "PIUTANG | 52.948.000,00 | MODAL | 0,00",
+                           "PERSEDIAAN | 15.048.000,00 | LABA TAHUN LALU | 0,00",
+                           "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 73.348.000,00",
+                           "** TOTAL AKTIVA | 90.436.000,00 | ** TOTAL PASIVA | 90.436.000,00"}));
     EXPECT_EQ(messages(), QStringList());
 }
 
