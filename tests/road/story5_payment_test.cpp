@@ -14,6 +14,8 @@
 #include "finance/PembayaranFrm.h"
 #include "sales/OrderSalesFrm.h"
 
+#include <QRadioButton>
+
 namespace kalvora::test {
 namespace {
 
@@ -188,6 +190,82 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
                            "PERSEDIAAN | 15.048.000,00 | LABA TAHUN LALU | 0,00",
                            "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 73.348.000,00",
                            "** TOTAL AKTIVA | 90.436.000,00 | ** TOTAL PASIVA | 90.436.000,00"}));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// The export buyer pays its dollar invoice, less the return it made, into the dollar account: the
+// card in dollars shows it settled, and the ledger books the dollars in rupiah at the rate the
+// invoice was booked at, so the receivable of the invoice is gone from the accounts too.
+TEST_F(Story5, TheExportBuyerPaysInDollars) {
+    auto *sj = openMenu<sales::TOrderSalesFrm>("OrderSales1");
+    ASSERT_NE(sj, nullptr);
+    openRow(sj, "NAMA_OUTLET", "NORDWIND APPAREL GMBH");
+    const QString note = sj->DBText15->text();
+
+    auto *dt = openMenu<finance::TDTFrm>("Tagihan1");
+    ASSERT_NE(dt, nullptr);
+    newDocument(dt);
+    pickFrom(dt->lcdOutlet, "NORDWIND APPAREL GMBH");
+    chooseItem(dt->cbMU, "USD");
+    typeInto(dt->vNoReg, note);
+    EXPECT_EQ(rows(dt->dbGridD, {"NO_FAKTUR", "NILAI_TAGIHAN"}), QStringList({note + " | 3.500"}));
+    approve(dt);
+    ASSERT_TRUE(dt->wwCheckBox1->isChecked());
+    const QString invoice = dt->DBText19->text();
+    EXPECT_EQ(messages(), QStringList());
+
+    auto *bank = openMenu<finance::TBuktiBayarFrm>("KasBesar1");
+    ASSERT_NE(bank, nullptr);
+    newDocument(bank);
+    typeDate(bank->VTgl, QDate(2026, 12, 18));
+    pickFrom(bank->lcdPerk, "1114");
+    // The dollar account keeps dollars.
+    EXPECT_EQ(bank->wwDBLookupCombo3->currentText(), "USD");
+    pickFrom(bank->lcdPerkAll, "1122");
+    typeInto(bank->wwDBEdit1, "NORDWIND APPAREL GMBH");
+    typeInto(bank->wwDBEdit3, "3416");
+    chooseItem(bank->cbJenis, "BAYAR AR");
+    chooseItem(bank->cbCaraBayar, "TT");
+    typeInto(bank->wwDBEdit2, "MANDIRI/ 135-00-9876543-2");
+    newLine(bank->dbGridD);
+    pickCell(bank->dbGridD, "KD_PERK", "1122");
+    typeCell(bank->dbGridD, "JUMLAH", "3416");
+    postLine(bank->dbGridD, "NAMA_PERKIRAAN");
+    approve(bank);
+    ASSERT_TRUE(bank->wwCheckBox1->isChecked());
+    const QString voucher = bank->DBText15->text();
+    EXPECT_EQ(messages(), QStringList());
+
+    // "&Pay ALL" pays the invoice less the 84 dollars its return keeps open against it.
+    auto *pay = openMenu<finance::TPembayaranFrm>("Pembayaran1");
+    ASSERT_NE(pay, nullptr);
+    openRow(pay, "NO_REG_OS", voucher);
+    typeInto(pay->dbeNoDT, invoice);
+    clickButton(pay->BitBtn1);
+    clickButton(pay->BitBtn2);
+    EXPECT_EQ(rows(pay->dbGridD, {"NO_BUKTI_SI", "SISA_TAGIHAN", "BAYAR_TT", "SISA_BARU"}),
+              QStringList({invoice + " | 3.500 | 3.416 | 84,00"}));
+    approve(pay);
+    ASSERT_TRUE(pay->wwCheckBox1->isChecked());
+    EXPECT_EQ(messages(), QStringList());
+
+    // The dollar card of December: invoiced, returned and paid, nothing owed.
+    auto *card = openMenu<finance::TInfoKartuFrm>("InfoKartuPiutang1");
+    ASSERT_NE(card, nullptr);
+    typeDate(card->VTglAwal, QDate(2026, 12, 1));
+    clickButton(card->rbUSD);
+    typeInto(card->Edit1, "NORDWIND");
+    clickButton(card->BitBtn100);
+    EXPECT_EQ(rows(card->dbGrid4, {"NAMA_OUTLET", "AWAL", "DEBET", "KREDIT", "AKHIR"}),
+              QStringList({"NORDWIND APPAREL GMBH | - | 3.500 | 3.500 | -"}));
+
+    // The accounts in rupiah at 15,500: the invoice's receivable in, the return and the transfer out.
+    auto *saldo = openMenu<finance::TSaldoRekeningFrm>("RekeningSaldo1");
+    ASSERT_NE(saldo, nullptr);
+    filterPeriod(saldo, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const QStringList balance = {"KD_PERK", "AWAL", "DEBET", "KREDIT", "AKHIR"};
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1114"), "1114 | - | 52.948.000 | - | 52.948.000");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 54.250.000 | 54.250.000 | -");
     EXPECT_EQ(messages(), QStringList());
 }
 
