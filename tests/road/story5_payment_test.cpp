@@ -112,6 +112,9 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     EXPECT_EQ(column(pay->dbGrid1, "NILAI").value(row), "22.440.000");
     EXPECT_EQ(column(pay->dbGrid1, "SISA").value(row), "22.440.000");
     openRow(pay, "NO_REG_OS", voucher);
+    // Vouchers are made on the bank form only.
+    clickButton(pay->dbNavigator->button(ui::DBNavigator::Insert));
+    EXPECT_EQ(messages(), QStringList({"Maaf, anda tidak berhak TAMBAH data disini!"}));
     typeInto(pay->dbeNoDT, invoice);
     clickButton(pay->BitBtn1);
     EXPECT_EQ(column(pay->dbGridD, "NO_BUKTI_SI"), QStringList({invoice}));
