@@ -147,10 +147,11 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
               QStringList({note + " | SURAT JALAN | 22.440.000 | -", voucher + " | PEMBAYARAN | - | 22.440.000"}));
     EXPECT_EQ(messages(), QStringList());
 
-    // The aging of today: the distributor owes nothing; the export buyer still owes its invoice
-    // less its return.
+    // The aging at the month's end: the distributor owes nothing; the export buyer still owes its
+    // invoice less its return.
     auto *aging = openMenu<finance::TUmurFrm>("InfoUmurPiutang1");
     ASSERT_NE(aging, nullptr);
+    typeDate(aging->wwDBDateTimePicker3, last);
     clickButton(aging->BitBtn2);
     EXPECT_EQ(rows(aging->dbGrid2, {"NAMA_OUTLET", "MU", "SISA_TAGIHAN", "TOTAL"}),
               QStringList({"NORDWIND APPAREL GMBH | USD | 3.416 | 3.416"}));
