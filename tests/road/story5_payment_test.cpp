@@ -238,6 +238,8 @@ TEST_F(Story5, TheExportBuyerPaysInDollars) {
     approve(bank);
     ASSERT_TRUE(bank->wwCheckBox1->isChecked());
     const QString voucher = bank->DBText15->text();
+    // The dollar's rate beside the currency.
+    EXPECT_EQ(bank->findChild<ui::DBLabel *>("DBTextKURS")->text(), "15.500");
     EXPECT_EQ(messages(), QStringList());
 
     // "&Pay ALL" pays the invoice less the 84 dollars its return keeps open against it.
