@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -194,6 +195,34 @@ protected:
         });
         clickButton(f->tbFilter);
         listClosed();
+    }
+
+    // The list's filter with a period: both dates typed into the filter dialog, "&Filter".
+    void filterPeriod(app::TBrowseFrm *f, const QDate &from, const QDate &to) {
+        QTimer::singleShot(0, [from, to] {
+            app::TFilterFrm &d = app::FilterFrm();
+            typeDate(d.VTglAwal, from);
+            typeDate(d.vTglAkhir, to);
+            QTest::mouseClick(d.btnRefresh, Qt::LeftButton);
+        });
+        clickButton(f->tbFilter);
+        listClosed();
+    }
+
+    // A date typed into a picker: the year's digits, the month by arrow keys, the day's digits,
+    // Enter.
+    static void typeDate(QDateEdit *d, const QDate &to) {
+        ASSERT_NE(d, nullptr);
+        d->setFocus();
+        d->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(d, QString::number(to.year()));
+        d->setSelectedSection(QDateTimeEdit::MonthSection);
+        for (int m = d->date().month(); m != to.month(); m += m < to.month() ? 1 : -1)
+            QTest::keyClick(d, m < to.month() ? Qt::Key_Up : Qt::Key_Down);
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d, QStringLiteral("%1").arg(to.day(), 2, 10, QLatin1Char('0')));
+        QTest::keyClick(d, Qt::Key_Return);
+        settle();
     }
 
     // --- a lines grid ------------------------------------------------------------------------
