@@ -16,10 +16,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -118,7 +120,16 @@ protected:
         clickButton(f->dbNavigator->button(ui::DBNavigator::Insert));
     }
     // "Approved" (or another posting box) ticked.
-    static void approve(Form *f) { clickButton(f->wwCheckBox1); }
+    static void approve(Form *f) { tick(f->wwCheckBox1); }
+    // A check box clicked on its box, where the clerk clicks it however wide its row is laid out.
+    static void tick(QCheckBox *box) {
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << (box ? box->text().toStdString() : "no box");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+        settle();
+    }
 
     // Text typed into an edit (or an editable combo) and confirmed with Enter.
     static void typeInto(QWidget *edit, const QString &text) {

@@ -1,0 +1,214 @@
+// Story 3: the production floor takes the shirt's second batch from the warehouse's waiting material
+// issue to the finished-goods store. Cutting receives the issue, reports what it cut and loads it to
+// sewing; sewing receives it, reports the sizes sewn and transfers them to finishing; finishing
+// receives them, sends them out for washing and takes them back, reports them finished and loads
+// them to the finished-goods store. Every floor line's item is picked from its list (the code cell
+// takes nothing typed), and the WIP movement reports show each stage.
+#include "RoadFixture.h"
+
+#include "production/InfoWipFrm.h"
+#include "production/WipFrm.h"
+
+namespace kalvora::test {
+namespace {
+
+class Story3 : public RoadTest {
+protected:
+    using Stage = production::TWipFrm;
+
+    // The stage's form from its menu item, on a new document.
+    Stage *newStageDocument(const QString &menuItem) {
+        auto *f = openMenu<Stage>(menuItem);
+        if (!f) return nullptr;
+        newDocument(f);
+        return f;
+    }
+
+    // A receipt of the floor: the sending document's number typed beside "&Add", then approved.
+    // The receipt's number.
+    QString receive(const QString &menuItem, const QString &sent) {
+        Stage *f = newStageDocument(menuItem);
+        if (!f) return {};
+        typeInto(f->lineImport->dbeSource, sent);
+        clickButton(f->lineImport->BitBtn2);
+        approve(f);
+        return f->DBText19->text();
+    }
+
+    // A header field's list opened by F2 and the row showing `text` picked.
+    void pickHeader(Stage *f, const QString &field, const QString &text) {
+        pickFrom(qobject_cast<ui::DBLookupEdit *>(f->headerControls.at(field)), text);
+    }
+
+    // A line of a floor document: a new line, its item picked from the code cell's list, the
+    // quantities typed, the line posted.
+    void enterLine(Stage *f, const QString &item, const std::vector<std::pair<QString, QString>> &typed) {
+        newLine(f->dbGridD);
+        expectCodeTakesNoTyping(f);
+        pickCell(f->dbGridD, "KD_ITEM", item);
+        for (const auto &[field, text] : typed)
+            typeCell(f->dbGridD, field, text);
+        postLine(f->dbGridD);
+    }
+
+    // The rows of a WIP movement report that moved in its period, as "item: in / out".
+    static QStringList movedToday(production::TInfoWIPFrm *report) {
+        const QStringList names = column(report->wwDBGrid5, "NAMA_ITEM"), in = column(report->wwDBGrid5, "QTY_IN"),
+                          out = column(report->wwDBGrid5, "QTY_OUT");
+        QStringList moved;
+        for (int r = 0; r < names.size(); ++r)
+            if (in[r] != "-" || out[r] != "-") moved << names[r] + ": " + in[r] + " / " + out[r];
+        return moved;
+    }
+
+    // The code cell of a floor line is not typed into: keys on it leave it as it was.
+    static void expectCodeTakesNoTyping(Stage *f) {
+        clickCell(f->dbGridD, "KD_ITEM");
+        const QModelIndex cell = f->dbGridD->currentIndex();
+        const QString before = cell.data().toString();
+        QTest::keyClicks(f->dbGridD, "12");
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), f->dbGridD) << "an editor opened on the code cell";
+        EXPECT_EQ(f->dbGridD->currentIndex().data().toString(), before);
+    }
+};
+
+TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
+    // --- cutting ---------------------------------------------------------------------------------
+    // The waiting issue of the shirt's materials, received into cutting whole.
+    const QString issue =
+        admin().exec("select no_bukti from pindah_lokasi where kd_form = '160' and keterangan = 'Bahan potong KYF-OX-01'")
+            .text(0, 0);
+    ASSERT_TRUE(issue.startsWith("160/")) << issue.toStdString();
+    const QString cutReceipt = receive("erimaBahanBaku1", issue);
+    auto *receipt = qobject_cast<Stage *>(app::FormRegistry::instance("TTerimaBBFrm").data());
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_TRUE(cutReceipt.startsWith("197/")) << cutReceipt.toStdString();
+    EXPECT_EQ(column(receipt->dbGridD, "KETERANGAN"),
+              QStringList({"KAIN OXFORD 40S 58\"", "KANCING KEMEJA 18L 4 LUBANG"}));
+    EXPECT_EQ(column(receipt->dbGridD, "QTY_D"), QStringList({"1.920", "10.800"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // What the floor cut of it: 1,200 bodies out of 1,860 yards.
+    Stage *cut = newStageDocument("HasilCuttingin1");
+    ASSERT_NE(cut, nullptr);
+    pickHeader(cut, "NO_BOM", "KYF-OX-01");
+    typeInto(cut->headerControls.at("QTY"), "1200");
+    enterLine(cut, "POTONGAN BADAN KEMEJA KYF-OX-01", {{"QTY_D", "1200"}, {"QTY_T", "1860"}});
+    approve(cut);
+    EXPECT_TRUE(cut->wwCheckBox1->isChecked());
+    EXPECT_TRUE(cut->DBText19->text().startsWith("202/")) << cut->DBText19->text().toStdString();
+    EXPECT_EQ(column(cut->dbGridD, "KETERANGAN"), QStringList({"POTONGAN BADAN KEMEJA KYF-OX-01"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The cut work loaded to sewing under its BOM line.
+    Stage *load = newStageDocument("LoadingHasilCutting1");
+    ASSERT_NE(load, nullptr);
+    enterLine(load, "KYF-PO-2601", {{"QTY_D", "1200"}});
+    approve(load);
+    const QString loading = load->DBText19->text();
+    EXPECT_TRUE(loading.startsWith("203/")) << loading.toStdString();
+    EXPECT_EQ(column(load->dbGridD, "QTY_D"), QStringList({"1.200"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // --- sewing ----------------------------------------------------------------------------------
+    const QString sewReceipt = receive("erimaHasilCuttingIN1", loading);
+    EXPECT_TRUE(sewReceipt.startsWith("212/")) << sewReceipt.toStdString();
+    auto *sewIn = qobject_cast<Stage *>(app::FormRegistry::instance("TTerimaHslCuttingFrm").data());
+    ASSERT_NE(sewIn, nullptr);
+    EXPECT_EQ(column(sewIn->dbGridD, "QTY_D"), QStringList({"1.200"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // The pieces sewn into large shirts, then transferred to finishing. (The line's small and medium
+    // codes are the chinos' in the demo's item list, so the batch is sewn in the one size it owns.)
+    const QString size = "KEMEJA OXFORD LP WHITE L";
+    Stage *sewn = newStageDocument("Hasil1");
+    ASSERT_NE(sewn, nullptr);
+    pickHeader(sewn, "NO_BOM", "KYF-OX-01");
+    enterLine(sewn, size, {{"QTY_D", "1200"}});
+    approve(sewn);
+    EXPECT_TRUE(sewn->DBText19->text().startsWith("214/")) << sewn->DBText19->text().toStdString();
+    EXPECT_EQ(column(sewn->dbGridD, "QTY_D"), QStringList({"1.200"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    Stage *transfer = newStageDocument("LoadingHasilSewingOUT1");
+    ASSERT_NE(transfer, nullptr);
+    enterLine(transfer, size, {{"QTY_D", "1200"}});
+    approve(transfer);
+    const QString transferred = transfer->DBText19->text();
+    EXPECT_TRUE(transferred.startsWith("216/")) << transferred.toStdString();
+    EXPECT_EQ(messages(), QStringList());
+
+    // --- finishing -------------------------------------------------------------------------------
+    const QString finReceipt = receive("erimaHasilSewingIN1", transferred);
+    EXPECT_TRUE(finReceipt.startsWith("218/")) << finReceipt.toStdString();
+    auto *finIn = qobject_cast<Stage *>(app::FormRegistry::instance("TTerimaHslSewingFrm").data());
+    ASSERT_NE(finIn, nullptr);
+    EXPECT_EQ(column(finIn->dbGridD, "QTY_D"), QStringList({"1.200"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // Every piece out to the laundry, and back.
+    Stage *wash = newStageDocument("PengirimanIN1");
+    ASSERT_NE(wash, nullptr);
+    pickHeader(wash, "ID_PRINSIPAL", "CV CUCI JEANS BOYOLALI");
+    enterLine(wash, size, {{"QTY_D", "1200"}});
+    approve(wash);
+    const QString washOut = wash->DBText19->text();
+    EXPECT_TRUE(washOut.startsWith("221/")) << washOut.toStdString();
+    EXPECT_EQ(messages(), QStringList());
+
+    const QString washIn = receive("PenerimaanIN1", washOut);
+    EXPECT_TRUE(washIn.startsWith("225/")) << washIn.toStdString();
+    auto *washBack = qobject_cast<Stage *>(app::FormRegistry::instance("TTerimaJasaWashingFrm").data());
+    ASSERT_NE(washBack, nullptr);
+    EXPECT_EQ(column(washBack->dbGridD, "QTY_D"), QStringList({"1.200,00"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // Finished, and loaded to the finished-goods store.
+    Stage *finished = newStageDocument("erimaHasilFinishing11");
+    ASSERT_NE(finished, nullptr);
+    pickHeader(finished, "NO_BOM", "KYF-OX-01");
+    enterLine(finished, size, {{"QTY_D", "1200"}});
+    approve(finished);
+    EXPECT_TRUE(finished->DBText19->text().startsWith("230/")) << finished->DBText19->text().toStdString();
+    EXPECT_EQ(messages(), QStringList());
+
+    Stage *store = newStageDocument("LoadingBarangJadiOUT1");
+    ASSERT_NE(store, nullptr);
+    enterLine(store, size, {{"QTY_D", "1200"}});
+    approve(store);
+    EXPECT_TRUE(store->DBText19->text().startsWith("235/")) << store->DBText19->text().toStdString();
+    EXPECT_EQ(column(store->dbGridD, "QTY_D"), QStringList({"1.200"}));
+    EXPECT_EQ(messages(), QStringList());
+
+    // --- the WIP movement reports of today ---------------------------------------------------------
+    const struct {
+        const char *menuItem;
+        QStringList moved; // "item: in / out" of every row that moved today
+    } reports[] = {
+        // Cutting's raw material: the issue received.
+        {"InfoWIPCutting11", {"KAIN OXFORD 40S 58\": 1.920,00 / -", "KANCING KEMEJA 18L 4 LUBANG: 10.800,00 / -"}},
+        // Cutting's work: the bodies cut, loaded out under the BOM line's order.
+        {"InfoWIP21", {"KYF-PO-2601: - / 1.200,00", "POTONGAN BADAN KEMEJA KYF-OX-01: 1.200,00 / -"}},
+        // Sewing: the line received and sewn; the shirts sewn and transferred.
+        {"InfoWIPSewing11", {"KYF-PO-2601: 1.200,00 / 1.200,00"}},
+        {"InfoWIPSewing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+        // Washing: sent and received back.
+        {"InfoMutasiFinishing12", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+        // Finishing: in from sewing and from the laundry, out to the laundry and as finished.
+        {"InfoMutasiFinishing11", {"KEMEJA OXFORD LP WHITE L: 2.400,00 / 2.400,00"}},
+        // Finished pieces, loaded to the finished-goods store.
+        {"InfoWIPFinishing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+    };
+    for (const auto &r : reports) {
+        SCOPED_TRACE(r.menuItem);
+        auto *report = openMenu<production::TInfoWIPFrm>(r.menuItem);
+        ASSERT_NE(report, nullptr);
+        filterList(report);
+        EXPECT_EQ(movedToday(report), r.moved);
+        EXPECT_EQ(messages(), QStringList());
+    }
+}
+
+} // namespace
+} // namespace kalvora::test
