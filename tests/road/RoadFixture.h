@@ -216,11 +216,29 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
-    // F2 on a lookup cell of the current line, the row showing `text` picked from its list.
-    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text) {
+    // The ways a clerk opens a lookup cell's list.
+    enum class ListBy { F2, Enter, DoubleClick, Button };
+    // The list of a lookup cell of the current line opened (by F2 unless told), the row showing
+    // `text` picked from it.
+    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text, ListBy by = ListBy::F2) {
         clickCell(grid, field);
         answerList(text);
-        QTest::keyClick(grid, Qt::Key_F2);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        switch (by) {
+        case ListBy::F2:
+            QTest::keyClick(grid, Qt::Key_F2);
+            break;
+        case ListBy::Enter:
+            QTest::keyClick(grid, Qt::Key_Return);
+            break;
+        case ListBy::DoubleClick:
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            break;
+        case ListBy::Button: // the square button at the cell's right edge
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.right() - cell.height() / 2, cell.center().y()));
+            break;
+        }
         listClosed();
         if (!m_answered)
             if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget())) {

@@ -40,12 +40,13 @@ protected:
         pickFrom(qobject_cast<ui::DBLookupEdit *>(f->headerControls.at(field)), text);
     }
 
-    // A line of a floor document: a new line, its item picked from the code cell's list, the
-    // quantities typed, the line posted.
-    void enterLine(Stage *f, const QString &item, const std::vector<std::pair<QString, QString>> &typed) {
+    // A line of a floor document: a new line, its item picked from the code cell's list (opened as
+    // told), the quantities typed, the line posted.
+    void enterLine(Stage *f, const QString &item, const std::vector<std::pair<QString, QString>> &typed,
+                   ListBy by = ListBy::F2) {
         newLine(f->dbGridD);
         expectCodeTakesNoTyping(f);
-        pickCell(f->dbGridD, "KD_ITEM", item);
+        pickCell(f->dbGridD, "KD_ITEM", item, by);
         for (const auto &[field, text] : typed)
             typeCell(f->dbGridD, field, text);
         postLine(f->dbGridD);
@@ -104,7 +105,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     // The cut work loaded to sewing under its BOM line.
     Stage *load = newStageDocument("LoadingHasilCutting1");
     ASSERT_NE(load, nullptr);
-    enterLine(load, "KYF-PO-2601", {{"QTY_D", "1200"}});
+    enterLine(load, "KYF-PO-2601", {{"QTY_D", "1200"}}, ListBy::Enter);
     approve(load);
     const QString loading = load->DBText19->text();
     EXPECT_TRUE(loading.startsWith("203/")) << loading.toStdString();
@@ -125,7 +126,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     Stage *sewn = newStageDocument("Hasil1");
     ASSERT_NE(sewn, nullptr);
     pickHeader(sewn, "NO_BOM", "KYF-OX-01");
-    enterLine(sewn, size, {{"QTY_D", "1200"}});
+    enterLine(sewn, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
     approve(sewn);
     EXPECT_TRUE(sewn->DBText19->text().startsWith("214/")) << sewn->DBText19->text().toStdString();
     EXPECT_EQ(column(sewn->dbGridD, "QTY_D"), QStringList({"1.200"}));
@@ -133,7 +134,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
 
     Stage *transfer = newStageDocument("LoadingHasilSewingOUT1");
     ASSERT_NE(transfer, nullptr);
-    enterLine(transfer, size, {{"QTY_D", "1200"}});
+    enterLine(transfer, size, {{"QTY_D", "1200"}}, ListBy::Button);
     approve(transfer);
     const QString transferred = transfer->DBText19->text();
     EXPECT_TRUE(transferred.startsWith("216/")) << transferred.toStdString();
@@ -168,14 +169,14 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     Stage *finished = newStageDocument("erimaHasilFinishing11");
     ASSERT_NE(finished, nullptr);
     pickHeader(finished, "NO_BOM", "KYF-OX-01");
-    enterLine(finished, size, {{"QTY_D", "1200"}});
+    enterLine(finished, size, {{"QTY_D", "1200"}}, ListBy::Enter);
     approve(finished);
     EXPECT_TRUE(finished->DBText19->text().startsWith("230/")) << finished->DBText19->text().toStdString();
     EXPECT_EQ(messages(), QStringList());
 
     Stage *store = newStageDocument("LoadingBarangJadiOUT1");
     ASSERT_NE(store, nullptr);
-    enterLine(store, size, {{"QTY_D", "1200"}});
+    enterLine(store, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
     approve(store);
     EXPECT_TRUE(store->DBText19->text().startsWith("235/")) << store->DBText19->text().toStdString();
     EXPECT_EQ(column(store->dbGridD, "QTY_D"), QStringList({"1.200"}));
