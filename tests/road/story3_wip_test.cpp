@@ -62,6 +62,22 @@ protected:
         return moved;
     }
 
+    // The documents behind the rows that moved: "Tampilkan Detail" ticked and each such row clicked,
+    // the numbers its detail lists.
+    static QStringList documentsBehind(production::TInfoWIPFrm *report) {
+        tick(report->CheckBox1);
+        const QStringList in = column(report->wwDBGrid5, "QTY_IN"), out = column(report->wwDBGrid5, "QTY_OUT");
+        QStringList documents;
+        for (int r = 0; r < in.size(); ++r) {
+            if (in[r] == "-" && out[r] == "-") continue;
+            clickCell(report->wwDBGrid5, "NAMA_ITEM", r);
+            for (const QString &number : column(report->wwDBGrid1, "NO_BUKTI"))
+                if (!documents.contains(number)) documents << number;
+        }
+        documents.sort();
+        return documents;
+    }
+
     // The code cell of a floor line is not typed into: keys on it leave it as it was.
     static void expectCodeTakesNoTyping(Stage *f) {
         clickCell(f->dbGridD, "KD_ITEM");
@@ -98,7 +114,8 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     enterLine(cut, "POTONGAN BADAN KEMEJA KYF-OX-01", {{"QTY_D", "1200"}, {"QTY_T", "1860"}});
     approve(cut);
     EXPECT_TRUE(cut->wwCheckBox1->isChecked());
-    EXPECT_TRUE(cut->DBText19->text().startsWith("202/")) << cut->DBText19->text().toStdString();
+    const QString cutResult = cut->DBText19->text();
+    EXPECT_TRUE(cutResult.startsWith("202/")) << cutResult.toStdString();
     EXPECT_EQ(column(cut->dbGridD, "KETERANGAN"), QStringList({"POTONGAN BADAN KEMEJA KYF-OX-01"}));
     EXPECT_EQ(messages(), QStringList());
 
@@ -128,7 +145,8 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     pickHeader(sewn, "NO_BOM", "KYF-OX-01");
     enterLine(sewn, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
     approve(sewn);
-    EXPECT_TRUE(sewn->DBText19->text().startsWith("214/")) << sewn->DBText19->text().toStdString();
+    const QString sewnResult = sewn->DBText19->text();
+    EXPECT_TRUE(sewnResult.startsWith("214/")) << sewnResult.toStdString();
     EXPECT_EQ(column(sewn->dbGridD, "QTY_D"), QStringList({"1.200"}));
     EXPECT_EQ(messages(), QStringList());
 
@@ -171,35 +189,44 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     pickHeader(finished, "NO_BOM", "KYF-OX-01");
     enterLine(finished, size, {{"QTY_D", "1200"}}, ListBy::Enter);
     approve(finished);
-    EXPECT_TRUE(finished->DBText19->text().startsWith("230/")) << finished->DBText19->text().toStdString();
+    const QString finishedResult = finished->DBText19->text();
+    EXPECT_TRUE(finishedResult.startsWith("230/")) << finishedResult.toStdString();
     EXPECT_EQ(messages(), QStringList());
 
     Stage *store = newStageDocument("LoadingBarangJadiOUT1");
     ASSERT_NE(store, nullptr);
     enterLine(store, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
     approve(store);
-    EXPECT_TRUE(store->DBText19->text().startsWith("235/")) << store->DBText19->text().toStdString();
+    const QString stored = store->DBText19->text();
+    EXPECT_TRUE(stored.startsWith("235/")) << stored.toStdString();
     EXPECT_EQ(column(store->dbGridD, "QTY_D"), QStringList({"1.200"}));
     EXPECT_EQ(messages(), QStringList());
 
     // --- the WIP movement reports of today ---------------------------------------------------------
     const struct {
         const char *menuItem;
-        QStringList moved; // "item: in / out" of every row that moved today
+        QStringList moved;     // "item: in / out" of every row that moved today
+        QStringList documents; // the documents behind those rows, by number
     } reports[] = {
         // Cutting's raw material: the issue received.
-        {"InfoWIPCutting11", {"KAIN OXFORD 40S 58\": 1.920,00 / -", "KANCING KEMEJA 18L 4 LUBANG: 10.800,00 / -"}},
+        {"InfoWIPCutting11",
+         {"KAIN OXFORD 40S 58\": 1.920,00 / -", "KANCING KEMEJA 18L 4 LUBANG: 10.800,00 / -"},
+         {cutReceipt}},
         // Cutting's work: the bodies cut, loaded out under the BOM line's order.
-        {"InfoWIP21", {"KYF-PO-2601: - / 1.200,00", "POTONGAN BADAN KEMEJA KYF-OX-01: 1.200,00 / -"}},
+        {"InfoWIP21",
+         {"KYF-PO-2601: - / 1.200,00", "POTONGAN BADAN KEMEJA KYF-OX-01: 1.200,00 / -"},
+         {cutResult, loading}},
         // Sewing: the line received and sewn; the shirts sewn and transferred.
-        {"InfoWIPSewing11", {"KYF-PO-2601: 1.200,00 / 1.200,00"}},
-        {"InfoWIPSewing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+        {"InfoWIPSewing11", {"KYF-PO-2601: 1.200,00 / 1.200,00"}, {sewReceipt, sewnResult}},
+        {"InfoWIPSewing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}, {sewnResult, transferred}},
         // Washing: sent and received back.
-        {"InfoMutasiFinishing12", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+        {"InfoMutasiFinishing12", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}, {washOut, washIn}},
         // Finishing: in from sewing and from the laundry, out to the laundry and as finished.
-        {"InfoMutasiFinishing11", {"KEMEJA OXFORD LP WHITE L: 2.400,00 / 2.400,00"}},
+        {"InfoMutasiFinishing11",
+         {"KEMEJA OXFORD LP WHITE L: 2.400,00 / 2.400,00"},
+         {finReceipt, washOut, washIn, finishedResult}},
         // Finished pieces, loaded to the finished-goods store.
-        {"InfoWIPFinishing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}},
+        {"InfoWIPFinishing21", {"KEMEJA OXFORD LP WHITE L: 1.200,00 / 1.200,00"}, {finishedResult, stored}},
     };
     for (const auto &r : reports) {
         SCOPED_TRACE(r.menuItem);
@@ -207,6 +234,9 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
         ASSERT_NE(report, nullptr);
         filterList(report);
         EXPECT_EQ(movedToday(report), r.moved);
+        QStringList expected = r.documents;
+        expected.sort();
+        EXPECT_EQ(documentsBehind(report), expected);
         EXPECT_EQ(messages(), QStringList());
     }
 }
