@@ -41,15 +41,17 @@ protected:
     }
 
     // A line of a floor document: a new line, its item picked from the code cell's list (opened as
-    // told), the quantities typed, the line posted.
+    // told), the quantities typed, and the note typed into the last cell, whose Enter posts the line.
     void enterLine(Stage *f, const QString &item, const std::vector<std::pair<QString, QString>> &typed,
-                   ListBy by = ListBy::F2) {
+                   const QString &note, ListBy by = ListBy::F2) {
         newLine(f->dbGridD);
         expectCodeTakesNoTyping(f);
         pickCell(f->dbGridD, "KD_ITEM", item, by);
         for (const auto &[field, text] : typed)
             typeCell(f->dbGridD, field, text);
-        postLine(f->dbGridD);
+        typeCell(f->dbGridD, "KETERANGAN2", note);
+        EXPECT_FALSE(f->qBDetail->isEditing()) << "Enter at the line's last cell did not post it";
+        EXPECT_EQ(column(f->dbGridD, "KETERANGAN2").value(f->dbGridD->currentIndex().row()), note);
     }
 
     // The rows of a WIP movement report that moved in its period, as "item: in / out".
@@ -111,7 +113,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     ASSERT_NE(cut, nullptr);
     pickHeader(cut, "NO_BOM", "KYF-OX-01");
     typeInto(cut->headerControls.at("QTY"), "1200");
-    enterLine(cut, "POTONGAN BADAN KEMEJA KYF-OX-01", {{"QTY_D", "1200"}, {"QTY_T", "1860"}});
+    enterLine(cut, "POTONGAN BADAN KEMEJA KYF-OX-01", {{"QTY_D", "1200"}, {"QTY_T", "1860"}}, "potong tahap 2");
     approve(cut);
     EXPECT_TRUE(cut->wwCheckBox1->isChecked());
     const QString cutResult = cut->DBText19->text();
@@ -122,7 +124,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     // The cut work loaded to sewing under its BOM line.
     Stage *load = newStageDocument("LoadingHasilCutting1");
     ASSERT_NE(load, nullptr);
-    enterLine(load, "KYF-PO-2601", {{"QTY_D", "1200"}}, ListBy::Enter);
+    enterLine(load, "KYF-PO-2601", {{"QTY_D", "1200"}}, "ke line sewing 2", ListBy::Enter);
     approve(load);
     const QString loading = load->DBText19->text();
     EXPECT_TRUE(loading.startsWith("203/")) << loading.toStdString();
@@ -143,7 +145,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     Stage *sewn = newStageDocument("Hasil1");
     ASSERT_NE(sewn, nullptr);
     pickHeader(sewn, "NO_BOM", "KYF-OX-01");
-    enterLine(sewn, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
+    enterLine(sewn, size, {{"QTY_D", "1200"}}, "line 2", ListBy::DoubleClick);
     approve(sewn);
     const QString sewnResult = sewn->DBText19->text();
     EXPECT_TRUE(sewnResult.startsWith("214/")) << sewnResult.toStdString();
@@ -152,7 +154,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
 
     Stage *transfer = newStageDocument("LoadingHasilSewingOUT1");
     ASSERT_NE(transfer, nullptr);
-    enterLine(transfer, size, {{"QTY_D", "1200"}}, ListBy::Button);
+    enterLine(transfer, size, {{"QTY_D", "1200"}}, "ke finishing", ListBy::Button);
     approve(transfer);
     const QString transferred = transfer->DBText19->text();
     EXPECT_TRUE(transferred.startsWith("216/")) << transferred.toStdString();
@@ -170,7 +172,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     Stage *wash = newStageDocument("PengirimanIN1");
     ASSERT_NE(wash, nullptr);
     pickHeader(wash, "ID_PRINSIPAL", "CV CUCI JEANS BOYOLALI");
-    enterLine(wash, size, {{"QTY_D", "1200"}});
+    enterLine(wash, size, {{"QTY_D", "1200"}}, "cuci enzyme");
     approve(wash);
     const QString washOut = wash->DBText19->text();
     EXPECT_TRUE(washOut.startsWith("221/")) << washOut.toStdString();
@@ -187,7 +189,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     Stage *finished = newStageDocument("erimaHasilFinishing11");
     ASSERT_NE(finished, nullptr);
     pickHeader(finished, "NO_BOM", "KYF-OX-01");
-    enterLine(finished, size, {{"QTY_D", "1200"}}, ListBy::Enter);
+    enterLine(finished, size, {{"QTY_D", "1200"}}, "siap kemas", ListBy::Enter);
     approve(finished);
     const QString finishedResult = finished->DBText19->text();
     EXPECT_TRUE(finishedResult.startsWith("230/")) << finishedResult.toStdString();
@@ -195,7 +197,7 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
 
     Stage *store = newStageDocument("LoadingBarangJadiOUT1");
     ASSERT_NE(store, nullptr);
-    enterLine(store, size, {{"QTY_D", "1200"}}, ListBy::DoubleClick);
+    enterLine(store, size, {{"QTY_D", "1200"}}, "ke gudang barang jadi", ListBy::DoubleClick);
     approve(store);
     const QString stored = store->DBText19->text();
     EXPECT_TRUE(stored.startsWith("235/")) << stored.toStdString();
