@@ -243,5 +243,38 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     }
 }
 
+// The floor's other line forms, beside the road: the embroidery dispatch and the two waste forms
+// take their line's code from the list alone, opened every way, and are approved.
+TEST_F(Story3, SideFormsTakeTheirLineCodesFromTheirLists) {
+    // The BOM line's number, as the cutting ticket gives it.
+    const QString bom = admin().exec("select no_reg_d::text from bom_d where style = 'KYF-OX-01'").text(0, 0);
+    const struct {
+        const char *menuItem, *code;
+        QString header, headerText; // the header field, its text: picked from its list, or typed
+        bool picked;
+        const char *item, *qtyField, *qty;
+        ListBy by;
+    } cases[] = {
+        {"PengirimanOUT1", "205", "ID_PRINSIPAL", "CV BORDIR KUDUS MANDIRI", true, "POTONGAN BADAN KEMEJA KYF-OX-01",
+         "QTY_D", "600", ListBy::Button},
+        {"WasteCutting1", "209", "NO_BOM", bom, false, "KAIN OXFORD 40S 58\"", "QTY_T", "12", ListBy::DoubleClick},
+        {"WasteFinishingOUT1", "232", "NO_BOM", bom, false, "KEMEJA OXFORD LP WHITE L", "QTY_D", "2", ListBy::Enter},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        Stage *f = newStageDocument(c.menuItem);
+        ASSERT_NE(f, nullptr);
+        if (c.picked)
+            pickHeader(f, c.header, c.headerText);
+        else
+            typeInto(f->headerControls.at(c.header), c.headerText);
+        enterLine(f, c.item, {{c.qtyField, c.qty}}, "sisi jalan", c.by);
+        EXPECT_EQ(column(f->dbGridD, "KETERANGAN"), QStringList({c.item}));
+        approve(f);
+        EXPECT_TRUE(f->DBText19->text().startsWith(QString(c.code) + "/")) << f->DBText19->text().toStdString();
+        EXPECT_EQ(messages(), QStringList());
+    }
+}
+
 } // namespace
 } // namespace kalvora::test
