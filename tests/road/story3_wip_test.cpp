@@ -243,8 +243,8 @@ TEST_F(Story3, TheBatchGoesFromTheIssueToTheFinishedGoodsStore) {
     }
 }
 
-// The floor's other line forms, beside the road: the embroidery dispatch and the two waste forms
-// take their line's code from the list alone, opened every way, and are approved.
+// The floor's other line forms, beside the road: the embroidery dispatch, the two waste forms and the
+// cutting WIP item take their line's code from the list alone, opened every way, and are approved.
 TEST_F(Story3, SideFormsTakeTheirLineCodesFromTheirLists) {
     // The BOM line's number, as the cutting ticket gives it.
     const QString bom = admin().exec("select no_reg_d::text from bom_d where style = 'KYF-OX-01'").text(0, 0);
@@ -274,6 +274,26 @@ TEST_F(Story3, SideFormsTakeTheirLineCodesFromTheirLists) {
         EXPECT_TRUE(f->DBText19->text().startsWith(QString(c.code) + "/")) << f->DBText19->text().toStdString();
         EXPECT_EQ(messages(), QStringList());
     }
+
+    // A new cutting WIP item and the material it is cut from: the line has no cell to type into, so
+    // Down posts it once its code is picked; the new line that opens is dropped with Escape.
+    Stage *item = newStageDocument("ItemProduksiCutting1");
+    ASSERT_NE(item, nullptr);
+    typeInto(item->headerControls.at("NAMA_ITEM"), "KERAH KEMEJA KYF-OX-01");
+    typeInto(item->headerControls.at("SATUAN"), "PCS");
+    typeInto(item->headerControls.at("NO_BOM"), bom);
+    newLine(item->dbGridD);
+    expectCodeTakesNoTyping(item);
+    pickCell(item->dbGridD, "KD_ITEM", "KAIN OXFORD 40S 58\"");
+    QTest::keyClick(item->dbGridD, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(column(item->dbGridD, "NAMA_ITEM"), QStringList({"KAIN OXFORD 40S 58\"", ""}));
+    QTest::keyClick(item->dbGridD, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(column(item->dbGridD, "NAMA_ITEM"), QStringList({"KAIN OXFORD 40S 58\""}));
+    approve(item);
+    EXPECT_TRUE(item->DBText19->text().startsWith("199")) << item->DBText19->text().toStdString();
+    EXPECT_EQ(messages(), QStringList());
 }
 
 } // namespace
