@@ -16,12 +16,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -120,7 +122,16 @@ protected:
         clickButton(f->dbNavigator->button(ui::DBNavigator::Insert));
     }
     // "Approved" (or another posting box) ticked.
-    static void approve(Form *f) { clickButton(f->wwCheckBox1); }
+    static void approve(Form *f) { tick(f->wwCheckBox1); }
+    // A check box clicked on its box, where the clerk clicks it however wide its row is laid out.
+    static void tick(QCheckBox *box) {
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << (box ? box->text().toStdString() : "no box");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+        settle();
+    }
 
     // Text typed into an edit (or an editable combo) and confirmed with Enter.
     static void typeInto(QWidget *edit, const QString &text) {
@@ -255,11 +266,29 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
-    // F2 on a lookup cell of the current line, the row showing `text` picked from its list.
-    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text) {
+    // The ways a clerk opens a lookup cell's list.
+    enum class ListBy { F2, Enter, DoubleClick, Button };
+    // The list of a lookup cell of the current line opened (by F2 unless told), the row showing
+    // `text` picked from it.
+    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text, ListBy by = ListBy::F2) {
         clickCell(grid, field);
         answerList(text);
-        QTest::keyClick(grid, Qt::Key_F2);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        switch (by) {
+        case ListBy::F2:
+            QTest::keyClick(grid, Qt::Key_F2);
+            break;
+        case ListBy::Enter:
+            QTest::keyClick(grid, Qt::Key_Return);
+            break;
+        case ListBy::DoubleClick:
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            break;
+        case ListBy::Button: // the square button at the cell's right edge
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.right() - cell.height() / 2, cell.center().y()));
+            break;
+        }
         listClosed();
         if (!m_answered)
             if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget())) {
