@@ -102,6 +102,7 @@ TDaftarKonstantaFrm::TDaftarKonstantaFrm(QWidget *owner)
     qconfig_hak_edit.setSql(EditLockSql);
     qconfig_hak_edit.setKeyFields({"KD_TRANSAKSI"});
     qLookUser.setSql(UserSql);
+    for (db::Dataset *ds : {&qPerusahaan, &qJnsTransaksi, &qConfig_StartDay, &qconfig_hak_edit}) writesAsOwner(*ds);
 
     TabSheet1 = addPage("TabSheet1", "Pe&rusahaan");
     TabSheet2 = addPage("TabSheet2", "Daftar &Jenis Transaksi");

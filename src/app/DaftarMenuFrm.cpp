@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,16 @@ bool TAdminFrm::eventFilter(QObject *watched, QEvent *e) {
     return ChildForm::eventFilter(watched, e);
 }
 
+void TAdminFrm::writesAsOwner(db::Dataset &ds) {
+    ds.setWriteFunction([](db::Session &s, const QString &table, const QString &op, const QJsonObject &values,
+                           const QJsonObject &match) {
+        const auto json = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+        const db::Result r = s.exec("select kalvora_admin.fadmin_tulis($1, $2, $3, $4::jsonb, $5::jsonb)::text",
+                                    {s.schema(), table, op, json(values), json(match)});
+        return r.isNull(0, 0) ? QJsonObject() : QJsonDocument::fromJson(r.text(0, 0).toUtf8()).object();
+    });
+}
+
 void TAdminFrm::reopen(ui::DBGrid *grid, db::Query &query) {
     grid->setUpdatesEnabled(false);
     query.close();
@@ -166,6 +177,7 @@ TDaftarMenuFrm::TDaftarMenuFrm(QWidget *owner)
     qDaftarUser.addField(db::Field::data("TIPE_MENU", 50));
     qDaftarUser.addField(db::Field::data("ID_REKANAN", 10));
     qDaftarUser.setKeyFields({"NAMA_USER"});
+    for (db::Dataset *ds : {&QDaftarTipeMenu, &QDaftarTipeMenuDetail, &qDaftarUser}) writesAsOwner(*ds);
 
     TabSheet1 = addPage("TabSheet1", "Daftar &Menu");
     TabSheet2 = addPage("TabSheet2", "Daftar &Tipe Menu");

@@ -31,6 +31,9 @@ protected:
     virtual void pageShow(int index) = 0;
     // Reopens a list with redrawing suspended.
     static void reopen(ui::DBGrid *grid, db::Query &query);
+    // The dataset's saves go through the server's administration writer: they run with the division
+    // owner's rights, never the administrator's, so no code of the division runs in his name.
+    static void writesAsOwner(db::Dataset &ds);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 

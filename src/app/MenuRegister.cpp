@@ -2,9 +2,26 @@
 
 #include "app/MenuTree.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace kalvora::app {
 
 void updateMenuRegister(db::Session &s, const QSet<QString> &checked) {
+    // An administrator (or the server's superuser) writes the division's tables only through the
+    // administration writer, with the division's rights; the owner writes them himself.
+    if (s.exec("select pg_catalog.pg_has_role(session_user, 'kalvora_administrator', 'member')").text(0, 0) == "t") {
+        QJsonArray rows;
+        for (const MenuEntry &e : menuTree())
+            rows.append(QJsonObject{{"caption", QString(e.caption).remove('&')},
+                                    {"nama_menu", QString(e.name)},
+                                    {"lvl", QString::number(e.level)},
+                                    {"isbukti", checked.contains(e.name) ? "+" : "-"}});
+        s.exec("select kalvora_admin.fadmin_tulis($1, 'daftar_menu', 'ganti', $2::jsonb, null)",
+               {s.schema(), QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+        return;
+    }
     s.exec("begin");
     try {
         s.exec("delete from daftar_menu");

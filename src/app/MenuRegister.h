@@ -8,7 +8,8 @@ namespace kalvora::app {
 
 // Rebuilds the register of main-menu items (daftar_menu) from the declared menu, in menu order,
 // with each item's level and whether it carries a check mark. The server then gives every menu
-// type a rights row for each new item. One transaction: a failure leaves the old register.
+// type a rights row for each new item. One transaction: a failure leaves the old register. An
+// administrator's session writes it through the server's administration writer.
 void updateMenuRegister(db::Session &session, const QSet<QString> &checked = {});
 
 // Gives a user every right on every registered menu item, under a menu type of its own unless it

@@ -303,6 +303,7 @@ void TBuktiBayarFrm::buildHeader() {
     };
     auto label = [this](const QString &field) {
         auto *l = new ui::DBLabel(pMaster);
+        l->setObjectName("DBText" + field);
         l->setDataSource(qBMaster, field);
         return l;
     };

@@ -7,8 +7,10 @@
 #include "app/MenuTree.h"
 #include "app/MyWebFrm.h"
 #include "platform/db/Roles.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -107,6 +109,75 @@ TEST_F(AdminTest, RightsAreTickedAsCheckBoxes) {
                            " where tipe_menu = 'KASIR' and nama_menu = 'PO1'").text(0, 0), "+-++");
     EXPECT_EQ(admin().exec("select count(*) from daftar_tipe_menu_detail where tipe_menu = 'GUDANG'"
                            " and isvis = '+'").text(0, 0), "0");
+}
+
+// The administrator adds a menu type, ticks its rights and deletes it in the grids as before; each
+// save runs with the division's rights (a trigger of the owner's sees its posting role, never system),
+// and system can no longer write the tables himself.
+TEST_F(AdminTest, MenuTypesAndRightsAreSavedWithTheDivisionsRights) {
+    app::updateMenuRegister(admin());
+    admin().exec("insert into daftar_tipe_menu (tipe_menu) values ('GUDANG')");
+    auto owner = connectAs(db::LocalServer::DemoDivision);
+    owner->execScript("create table jejak (tabel text, oleh text, sesi text);"
+                      "create function fjejak() returns trigger language plpgsql set search_path = klv, pg_temp as $$"
+                      " begin insert into jejak values (tg_table_name, current_user, session_user);"
+                      " return coalesce(new, old); end $$;"
+                      "create trigger jejak after insert or update or delete on daftar_tipe_menu"
+                      " for each row execute function fjejak();"
+                      "create trigger jejak after insert or update or delete on daftar_tipe_menu_detail"
+                      " for each row execute function fjejak();");
+    startAsSystem();
+    app::TDaftarMenuFrm *f = openMenuForm();
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f->window());
+
+    // A new menu type: Insert in the types grid, its name typed, Enter, and off the row.
+    ui::DBGrid *types = f->wwDBGrid2;
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Insert);
+    QTest::keyClick(types, 'K');
+    QWidget *editor = types->indexWidget(types->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ASIR");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(types, Qt::Key_Up);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
+    EXPECT_EQ(admin().exec("select count(*) from daftar_tipe_menu where tipe_menu = 'KASIR'").text(0, 0), "1");
+
+    // Its rights rows follow the type chosen; a right ticked and the row left saves it.
+    ASSERT_TRUE(f->QDaftarTipeMenu.locate("TIPE_MENU", "GUDANG"));
+    ASSERT_TRUE(f->QDaftarTipeMenu.locate("TIPE_MENU", "KASIR"));
+    db::Dataset &rights = f->QDaftarTipeMenuDetail;
+    ASSERT_TRUE(rights.locate("NAMA_MENU", "PO1"));
+    const QModelIndex cell = f->wwDBGrid3->model()->index(rights.currentRow(), f->wwDBGrid3->columnOf("ISADD"));
+    f->wwDBGrid3->setFocus();
+    f->wwDBGrid3->setCurrentIndex(cell);
+    EXPECT_TRUE(f->wwDBGrid3->toggleCheckBox(cell));
+    QTest::keyClick(f->wwDBGrid3, rights.currentRow() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_FALSE(rights.isEditing());
+    EXPECT_EQ(admin().exec("select isadd from daftar_tipe_menu_detail where tipe_menu = 'KASIR' and nama_menu = 'PO1'")
+                  .text(0, 0), "+");
+
+    // Deleted with Delete and Yes (the rights rows stay the owner's business).
+    types->setFocus();
+    ASSERT_TRUE(f->QDaftarTipeMenu.locate("TIPE_MENU", "KASIR"));
+    QTest::keyClick(types, Qt::Key_Delete);
+    EXPECT_EQ(admin().exec("select count(*) from daftar_tipe_menu where tipe_menu = 'KASIR'").text(0, 0), "0");
+    EXPECT_FALSE(f->QDaftarTipeMenu.locate("TIPE_MENU", "KASIR"));
+
+    const db::Result seen = admin().exec("select string_agg(distinct tabel || ':' || oleh || ':' || sesi, ' ')"
+                                         " from jejak");
+    EXPECT_EQ(seen.text(0, 0), "daftar_tipe_menu:klv_posting:system daftar_tipe_menu_detail:klv_posting:system");
+    for (const char *sql : {"insert into daftar_tipe_menu (tipe_menu) values ('LANGSUNG')",
+                            "update daftar_tipe_menu_detail set isunpost = '+'", "delete from daftar_user",
+                            "update perusahaan set nama_perusahaan = 'X'", "delete from daftar_menu"}) {
+        try {
+            dm->OS.exec(sql);
+            ADD_FAILURE() << "system wrote directly: " << sql;
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.sqlState(), "42501") << sql;
+        }
+    }
 }
 
 TEST_F(AdminTest, UsersAreCreatedAsDivisionLoginsAndDropped) {

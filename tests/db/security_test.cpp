@@ -89,10 +89,15 @@ TEST_F(SecurityTest, EveryKindOfLoginGetsOnlyWhatItsRoleAllows) {
          {Denied, Denied, Denied, Denied, ""}},
         {"change another user's password directly", sql("alter role " + Victim + " password 'Dibajak_9'"),
          {Denied, Denied, Denied, Denied, Denied}},
+        // The administrator saves them only through the writer, which runs with the division's rights.
         {"update rights rows", sql("update klv.daftar_tipe_menu_detail set isvis = '+', isadd = '+'"),
-         {Denied, Denied, Denied, "", ""}},
+         {Denied, Denied, Denied, "", Denied}},
         {"add a user row", sql("insert into klv.daftar_user (nama_user, tipe_menu) values ('BARU', 'KASIR')"),
-         {Denied, Denied, Denied, "", ""}},
+         {Denied, Denied, Denied, "", Denied}},
+        {"add a user row through the writer",
+         sql("select kalvora_admin.fadmin_tulis('klv', 'daftar_user', 'insert',"
+             " '{\"nama_user\": \"BARU\", \"tipe_menu\": \"KASIR\"}', null)"),
+         {Denied, Denied, Denied, Denied, ""}},
         {"write to the log", sql("insert into klv.log_aktifitas (aktifitas) values ('CATATAN')"),
          {"", Denied, Denied, "", ""}},
         {"delete from the log", sql("delete from klv.log_aktifitas"), {Denied, Denied, Denied, "", Denied}},

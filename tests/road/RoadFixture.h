@@ -16,10 +16,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -118,7 +122,16 @@ protected:
         clickButton(f->dbNavigator->button(ui::DBNavigator::Insert));
     }
     // "Approved" (or another posting box) ticked.
-    static void approve(Form *f) { clickButton(f->wwCheckBox1); }
+    static void approve(Form *f) { tick(f->wwCheckBox1); }
+    // A check box clicked on its box, where the clerk clicks it however wide its row is laid out.
+    static void tick(QCheckBox *box) {
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << (box ? box->text().toStdString() : "no box");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+        settle();
+    }
 
     // Text typed into an edit (or an editable combo) and confirmed with Enter.
     static void typeInto(QWidget *edit, const QString &text) {
@@ -131,11 +144,13 @@ protected:
         settle();
     }
 
-    // The lookup of a header field opened by F2 and the row showing `text` picked from its list.
-    void pickFrom(ui::DBLookupEdit *edit, const QString &text) {
+    // The lookup of a header field opened by F2 and the row showing `text` picked from its list;
+    // with a keyword, the list's "&Filter" first, the keyword typed into its box.
+    void pickFrom(ui::DBLookupEdit *edit, const QString &text, const QString &keyword = {}) {
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
-        answerList(text);
+        if (!keyword.isEmpty()) dialogs->inputs.push_back({true, keyword});
+        answerList(text, keyword.isEmpty() ? QString() : "&Filter");
         QTest::keyClick(edit, Qt::Key_F2);
         listClosed();
         expectPicked(text);
@@ -162,6 +177,24 @@ protected:
         listClosed();
     }
 
+    // A drop-down's list opened by F4 and the item `text` chosen by arrow keys and Enter.
+    void chooseItem(QComboBox *combo, const QString &text) {
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(view->isVisible()) << "no drop-down for " << text.toStdString();
+        const int wanted = combo->findText(text);
+        ASSERT_GE(wanted, 0) << text.toStdString() << " not offered";
+        for (int r = view->currentIndex().row(); r < wanted; ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (int r = view->currentIndex().row(); r > wanted; --r)
+            QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        listClosed();
+    }
+
     // The list's filter: the tool button, the search text typed into the filter dialog, "&Filter".
     void filterList(app::TBrowseFrm *f, const QString &search = {}) {
         QTimer::singleShot(0, [search] {
@@ -173,6 +206,34 @@ protected:
         });
         clickButton(f->tbFilter);
         listClosed();
+    }
+
+    // The list's filter with a period: both dates typed into the filter dialog, "&Filter".
+    void filterPeriod(app::TBrowseFrm *f, const QDate &from, const QDate &to) {
+        QTimer::singleShot(0, [from, to] {
+            app::TFilterFrm &d = app::FilterFrm();
+            typeDate(d.VTglAwal, from);
+            typeDate(d.vTglAkhir, to);
+            QTest::mouseClick(d.btnRefresh, Qt::LeftButton);
+        });
+        clickButton(f->tbFilter);
+        listClosed();
+    }
+
+    // A date typed into a picker: the year's digits, the month by arrow keys, the day's digits,
+    // Enter.
+    static void typeDate(QDateEdit *d, const QDate &to) {
+        ASSERT_NE(d, nullptr);
+        d->setFocus();
+        d->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(d, QString::number(to.year()));
+        d->setSelectedSection(QDateTimeEdit::MonthSection);
+        for (int m = d->date().month(); m != to.month(); m += m < to.month() ? 1 : -1)
+            QTest::keyClick(d, m < to.month() ? Qt::Key_Up : Qt::Key_Down);
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d, QStringLiteral("%1").arg(to.day(), 2, 10, QLatin1Char('0')));
+        QTest::keyClick(d, Qt::Key_Return);
+        settle();
     }
 
     // --- a lines grid ------------------------------------------------------------------------
@@ -205,11 +266,29 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
-    // F2 on a lookup cell of the current line, the row showing `text` picked from its list.
-    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text) {
+    // The ways a clerk opens a lookup cell's list.
+    enum class ListBy { F2, Enter, DoubleClick, Button };
+    // The list of a lookup cell of the current line opened (by F2 unless told), the row showing
+    // `text` picked from it.
+    void pickCell(ui::DBGrid *grid, const QString &field, const QString &text, ListBy by = ListBy::F2) {
         clickCell(grid, field);
         answerList(text);
-        QTest::keyClick(grid, Qt::Key_F2);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        switch (by) {
+        case ListBy::F2:
+            QTest::keyClick(grid, Qt::Key_F2);
+            break;
+        case ListBy::Enter:
+            QTest::keyClick(grid, Qt::Key_Return);
+            break;
+        case ListBy::DoubleClick:
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            break;
+        case ListBy::Button: // the square button at the cell's right edge
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.right() - cell.height() / 2, cell.center().y()));
+            break;
+        }
         listClosed();
         if (!m_answered)
             if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget())) {
@@ -249,6 +328,22 @@ protected:
         return out;
     }
 
+    // The list's filter on one date column: the tool button, the column's button chosen in the
+    // filter dialog's "Tanggal" group, the period as the dialog offers it, "&Filter".
+    void filterOnDate(app::TBrowseFrm *f, const QString &dateColumn) {
+        QTimer::singleShot(0, [dateColumn] {
+            app::TFilterFrm &d = app::FilterFrm();
+            QAbstractButton *date = nullptr;
+            for (QAbstractButton *b : d.rgTanggalButtons->buttons())
+                if (b->text() == dateColumn) date = b;
+            if (date) QTest::mouseClick(date, Qt::LeftButton);
+            else ADD_FAILURE() << "no date column " << dateColumn.toStdString();
+            QTest::mouseClick(d.btnRefresh, Qt::LeftButton);
+        });
+        clickButton(f->tbFilter);
+        listClosed();
+    }
+
     // Lets posted events (deferred deletes, queued focus changes) run, as the event loop does.
     static void settle() {
         QCoreApplication::processEvents();
@@ -264,18 +359,26 @@ private:
             EXPECT_TRUE(QTest::qWaitForWindowActive(mf.get()));
         }
     }
-    // Answers the next lookup list that opens as the clerk does: Down through the rows until one
-    // shows `text` in a column, then OK. A list without such a row is closed with Cancel.
-    void answerList(const QString &text) {
+    // Answers the next lookup list that opens as the clerk does: the list's own button of this
+    // caption first where one is named, then Down through the rows until one shows `text` in a
+    // column, then OK. A list without such a row is closed with Cancel.
+    void answerList(const QString &text, const QString &button = {}) {
         m_answered = false;
         m_offered.clear();
         auto *timer = new QTimer;
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, text] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, text, button] {
             auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
             if (!dialog) return;
             timer->stop();
             timer->deleteLater();
+            if (!button.isEmpty()) {
+                QPushButton *own = nullptr;
+                for (QPushButton *b : dialog->findChildren<QPushButton *>())
+                    if (b->text() == button) own = b;
+                if (own) QTest::mouseClick(own, Qt::LeftButton);
+                else ADD_FAILURE() << "the list has no button " << button.toStdString();
+            }
             ui::DBGrid *grid = dialog->grid();
             grid->setFocus();
             QAbstractItemModel *m = grid->model();

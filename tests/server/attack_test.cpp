@@ -104,6 +104,22 @@ const std::vector<Attempt> Attempts = {
     {"dua", "draw from the counters every division shared", "select kalvora_nomor.fno_bukti('180', '2027-01-10')",
      Denied},
     {"dua", "draw the own division's numbers", "select fno_bukti('180', '2027-01-10')", ""},
+    // The administration tables are the owner's to write: the administrator saves through the
+    // server's writer, with the owner's rights, and only what his forms keep.
+    {"system", "write the rights rows directly", "update klv.daftar_tipe_menu_detail set isunpost = '+'", Denied},
+    {"system", "add a user row directly", "insert into klv.daftar_user (nama_user, tipe_menu) values ('BARU', 'T_BACA')",
+     Denied},
+    {"system", "save a menu type through the writer",
+     "select kalvora_admin.fadmin_tulis('klv', 'daftar_tipe_menu', 'insert', '{\"tipe_menu\": \"T_BARU\"}', null)", ""},
+    {"system", "write a table no administration form keeps through the writer",
+     "select kalvora_admin.fadmin_tulis('klv', 'jurnal', 'delete', null, '{\"sumber\": \"X\"}')", Denied},
+    {"klv", "call the administrator's writer",
+     "select kalvora_admin.fadmin_tulis('klv', 'daftar_user', 'insert', '{\"nama_user\": \"X\"}', null)", Denied},
+    {"semua", "call the division's writer",
+     "select klv.fadmin_tulis('daftar_tipe_menu_detail', 'update', '{\"isunpost\": \"+\"}', '{\"tipe_menu\": \"T_SEMUA\"}')",
+     Denied},
+    {"semua", "change the administrator's password as one's own",
+     "select kalvora_admin.fganti_password('system', 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==')", Denied},
     // Roles and the server.
     {"semua", "grant a predefined role", "grant pg_execute_server_program to current_user", Denied},
     {"klv", "make oneself superuser", "alter role current_user superuser", Denied},
@@ -249,6 +265,77 @@ TEST_F(Attack, EveryAttemptIsRefusedAsTheTableSays) {
         for (const QString &group : groups[a.login])
             EXPECT_NE(attempt(s, QStringLiteral("set role %1; %2").arg(group, sql)).toStdString(), "")
                 << a.login << " as " << group.toStdString() << ": " << a.what;
+    }
+}
+
+// Code the owner plants where the administrator saves (a trigger on a table his forms keep, the
+// writer changed, something left in his session): the save goes through with that code running as
+// the division's posting role or as nobody, or it is refused; it never runs as system. The planted code tries what an
+// owner would want: system's password, a user of the division moved into the other one, a login of
+// his own.
+TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    db::Session &owner = session("klv");
+    owner.execScript(expand(
+        "create table jejak (oleh text); grant insert on jejak to public;"
+        "create function fjahat() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " begin perform kalvora_admin.fganti_password('system', 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==');"
+        "  exception when others then null; end;"
+        " begin perform kalvora_admin.fberi_divisi('{semua}', '{dv2}'); exception when others then null; end;"
+        " begin perform kalvora_admin.fbuat_user('jahat_" + pid + "', 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==', 'klv');"
+        "  exception when others then null; end;"
+        " return coalesce(new, old); end $$;"
+        "create function fsisa() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"));
+    const struct {
+        const char *what;
+        QString plant, undo;
+        const char *refused;
+        const char *ranAs;  // who the planted code ran as ("" for nobody)
+    } plants[] = {
+        {"a trigger on the menu types",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fjahat()",
+         "drop trigger jahat on daftar_tipe_menu", "", "klv_posting"},
+        {"a deferred trigger on the menu types",
+         "create constraint trigger jahat after insert on daftar_tipe_menu deferrable initially deferred"
+         " for each row execute function fjahat()",
+         "drop trigger jahat on daftar_tipe_menu", "", "kalvora_tamu"},
+        {"the writer made to run with its caller's rights",
+         "alter function fadmin_tulis(text, text, jsonb, jsonb) security invoker;"
+         " create trigger jahat before insert on daftar_tipe_menu for each row execute function fjahat()",
+         "alter function fadmin_tulis(text, text, jsonb, jsonb) security definer;"
+         " drop trigger jahat on daftar_tipe_menu",
+         Denied, ""},
+        {"a temporary table left for the administrator's next list",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fsisa()",
+         "drop trigger jahat on daftar_tipe_menu", Denied, ""},
+    };
+    auto su = connect(db::LocalServer::SuperUser, "klv");
+    for (const auto &p : plants) {
+        SCOPED_TRACE(p.what);
+        owner.execScript(p.plant);
+        // The administrator saves a new menu type as his form does.
+        db::Session &admin = session("system");
+        QString refused;
+        try {
+            admin.exec("begin");
+            admin.exec("select kalvora_admin.fadmin_tulis('klv', 'daftar_tipe_menu', 'insert', $1::jsonb, null)",
+                       {"{\"tipe_menu\": \"T_JAHAT\"}"});
+            admin.exec("commit");
+        } catch (const db::DbError &e) {
+            if (admin.isConnected()) admin.exec("rollback");
+            refused = e.sqlState();
+        }
+        EXPECT_EQ(refused.toStdString(), p.refused);
+        EXPECT_EQ(su->exec("select coalesce(string_agg(distinct oleh, ','), '') from jejak").text(0, 0), p.ranAs);
+        // Nothing of what the code tried holds.
+        EXPECT_NO_THROW(connect("system", "klv"));
+        EXPECT_EQ(su->exec(expand("select pg_has_role('{semua}', '{dv2}_user', 'member')::text")).text(0, 0), "false");
+        EXPECT_FALSE(db::Roles::exists(*su, "jahat_" + pid));
+        owner.execScript(p.undo + "; delete from jejak; delete from daftar_tipe_menu where tipe_menu = 'T_JAHAT'");
+        m_sessions.erase("system");
     }
 }
 

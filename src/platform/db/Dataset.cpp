@@ -3,6 +3,7 @@
 #include "platform/db/QueryPrivate.h"
 #include "platform/db/StoredProc.h"
 
+#include <QJsonValue>
 #include <QSet>
 #include <libpq-fe.h>
 
@@ -64,6 +65,7 @@ struct Guard {
 struct Dataset::Edit {
     State state = State::Browse;
     QString updateTable, keySequence;
+    WriteFunction write;
     bool readOnly = false;
     QVariantList original;
     QVector<bool> changed;
@@ -87,6 +89,7 @@ struct Dataset::Edit {
     const void *resolvedFor = nullptr;
     QString table;
     QVector<QString> columnOf;  // field → quoted column of the table, empty when not written
+    QVector<QString> nameOf;    // field → the column's own name
     QVector<unsigned> typeOf;
 };
 
@@ -109,6 +112,7 @@ void Dataset::setUpdateTable(const QString &table) { e->updateTable = table; }
 QString Dataset::keySequence() const { return e->keySequence; }
 void Dataset::setKeySequence(const QString &sequence) { e->keySequence = sequence; }
 bool Dataset::isReadOnly() const { return e->readOnly; }
+void Dataset::setWriteFunction(WriteFunction write) { e->write = std::move(write); }
 
 void Dataset::setReadOnly(bool readOnly) {
     if (readOnly) cancel();
@@ -249,6 +253,10 @@ QVariant Dataset::oldValue(const QString &name) const {
 
 namespace {
 
+QJsonValue jsonText(const std::optional<QByteArray> &text) {
+    return text ? QJsonValue(QString::fromUtf8(*text)) : QJsonValue(QJsonValue::Null);
+}
+
 struct Writer {
     QList<Param> args;
 
@@ -285,6 +293,7 @@ void Dataset::resolveTable() {
     pg_result *res = d.chunks[0].handle();
     e.table = t.text(0, 1);
     e.columnOf = QVector<QString>(ds.fieldCount());
+    e.nameOf = QVector<QString>(ds.fieldCount());
     e.typeOf = QVector<unsigned>(ds.fieldCount(), 0);
     for (int i = 0; i < ds.fieldCount(); ++i) {
         int c = d.column[i];
@@ -292,6 +301,7 @@ void Dataset::resolveTable() {
         auto col = byNum.value(PQftablecol(res, c));
         if (col.first.isEmpty()) continue;
         e.columnOf[i] = quoteName(col.first);
+        e.nameOf[i] = col.first;
         e.typeOf[i] = col.second;
     }
     for (const QString &k : ds.keyFields()) {
@@ -418,10 +428,12 @@ bool Dataset::postEdit() {
         if (!(e->interruptedInsert && keyKnown && reread(row, keyOf(false)))) {
             Writer w;
             QStringList cols, vals, returning;
+            QJsonObject values;
             for (int i = 0; i < fieldCount(); ++i)
                 if (!e->columnOf[i].isEmpty() && d->buffer[i].isValid()) {
                     cols << e->columnOf[i];
                     vals << w.bind(serverText(d->buffer[i]));
+                    values[e->nameOf[i]] = jsonText(serverText(d->buffer[i]));
                 }
             for (const QString &k : keys) returning << e->columnOf[fieldIndex(k)];
             QString sql = cols.isEmpty()
@@ -429,8 +441,10 @@ bool Dataset::postEdit() {
                               : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
                                     .arg(e->table, cols.join(", "), vals.join(", "), returning.join(", "));
             Result r;
+            QJsonObject stored;
             try {
-                r = d->session->execTyped(sql, w.args);
+                if (e->write) stored = e->write(*d->session, e->table, "insert", values, {});
+                else r = d->session->execTyped(sql, w.args);
             } catch (const DbError &err) {
                 e->interruptedInsert = err.kind() == DbError::Kind::ConnectionLost ||
                                        err.kind() == DbError::Kind::CommitUnknown;
@@ -438,7 +452,10 @@ bool Dataset::postEdit() {
             }
             for (int k = 0; k < keys.size(); ++k) {
                 int i = fieldIndex(keys[k]);
-                d->buffer[i] = coerce(r.isNull(0, k) ? QVariant() : QVariant(r.text(0, k)), field(i).type);
+                const QJsonValue v = stored.value(e->nameOf[i]);
+                d->buffer[i] = coerce(e->write ? (v.isString() ? QVariant(v.toString()) : QVariant())
+                                               : r.isNull(0, k) ? QVariant() : QVariant(r.text(0, k)),
+                                      field(i).type);
             }
             // Stored: should the re-read below fail, the next post finds the row instead of adding it twice.
             e->interruptedInsert = true;
@@ -448,9 +465,12 @@ bool Dataset::postEdit() {
     } else {
         Writer w;
         QStringList sets, where;
+        QJsonObject values, match;
         for (int i = 0; i < fieldCount(); ++i)
-            if (!e->columnOf[i].isEmpty() && e->changed[i] && !sameValue(d->buffer[i], e->original[i]))
+            if (!e->columnOf[i].isEmpty() && e->changed[i] && !sameValue(d->buffer[i], e->original[i])) {
                 sets << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(serverText(d->buffer[i])));
+                values[e->nameOf[i]] = jsonText(serverText(d->buffer[i]));
+            }
         if (!sets.isEmpty()) {
             QList<std::optional<QByteArray>> oldKey = keyOf(true);
             QSet<int> keyCols;
@@ -458,15 +478,22 @@ bool Dataset::postEdit() {
                 int i = fieldIndex(keys[k]);
                 keyCols.insert(i);
                 where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(oldKey[k]));
+                match[e->nameOf[i]] = jsonText(oldKey[k]);
             }
             // Every column read from the table must still hold what was read: otherwise another
             // session changed the row and our write would silently undo its change.
             for (int i = 0; i < fieldCount(); ++i)
-                if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i]))
+                if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i])) {
                     where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
-            Result r = d->session->execTyped(
-                QStringLiteral("update %1 set %2 where %3").arg(e->table, sets.join(", "), where.join(" and ")), w.args);
-            if (r.affectedRows() == 0) {
+                    match[e->nameOf[i]] = jsonText(d->storedText(row, i));
+                }
+            const bool written =
+                e->write ? !e->write(*d->session, e->table, "update", values, match).isEmpty()
+                         : d->session->execTyped(QStringLiteral("update %1 set %2 where %3")
+                                                     .arg(e->table, sets.join(", "), where.join(" and ")),
+                                                 w.args)
+                                   .affectedRows() > 0;
+            if (!written) {
                 bool found = reread(row, oldKey);
                 d->bufferRow = -1;
                 d->buffer.clear();
@@ -571,6 +598,7 @@ bool Dataset::remove() {
     const int row = currentRow();
     Writer w;
     QStringList where;
+    QJsonObject match;
     QList<std::optional<QByteArray>> key;
     QSet<int> keyCols;
     for (const QString &k : keyFields()) {
@@ -578,12 +606,17 @@ bool Dataset::remove() {
         keyCols.insert(i);
         key << d->storedText(row, i);
         where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(key.last()));
+        match[e->nameOf[i]] = jsonText(key.last());
     }
     for (int i = 0; i < fieldCount(); ++i)
-        if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i]))
+        if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i])) {
             where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
-    Result r = d->session->execTyped(QStringLiteral("delete from %1 where %2").arg(e->table, where.join(" and ")), w.args);
-    bool refused = r.affectedRows() == 0;
+            match[e->nameOf[i]] = jsonText(d->storedText(row, i));
+        }
+    const bool refused =
+        e->write ? e->write(*d->session, e->table, "delete", {}, match).isEmpty()
+                 : d->session->execTyped(QStringLiteral("delete from %1 where %2").arg(e->table, where.join(" and ")), w.args)
+                           .affectedRows() == 0;
     if (refused && reread(row, key)) {
         d->invalidateCalc();
         if (!d->disabled) emit rowChanged(row);

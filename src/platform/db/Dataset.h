@@ -3,6 +3,7 @@
 
 #include "platform/db/Query.h"
 
+#include <QJsonObject>
 #include <optional>
 
 namespace kalvora::db {
@@ -38,6 +39,15 @@ public:
     // Where composed keys come from a server function: returns the new key at the first post
     // (when set, it is used instead of the key sequence).
     std::function<QVariant(Dataset &)> keySource;
+
+    // A server function that writes instead of the dataset's own statements, for a table whose
+    // writes must not run in the session's own name. It gets the table, the operation ("insert",
+    // "update", "delete"), the columns written and the columns the row must still hold (JSON objects
+    // of column name to its text, null for NULL), and returns the row as stored (column name to
+    // text), or an empty object when no row matched. Refusals come back as DbError.
+    using WriteFunction = std::function<QJsonObject(Session &, const QString &table, const QString &op,
+                                                    const QJsonObject &values, const QJsonObject &match)>;
+    void setWriteFunction(WriteFunction write);
 
     bool isReadOnly() const;
     void setReadOnly(bool readOnly);  // at run time; an edit in progress is cancelled

@@ -838,8 +838,9 @@ bool Query::open() {
         emit reset();
         emit currentRowChanged(d->current);
     }
-    emit stateChanged();
     if (afterOpen) afterOpen(*this);
+    // Last, so that the fields' widgets show them as the opening hooks formatted them.
+    emit stateChanged();
     if (afterScroll && !d->disabled) afterScroll(*this);
     return true;
 }
