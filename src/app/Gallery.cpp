@@ -50,8 +50,12 @@ public:
                 const bool entryPage = entryForm && entryForm->isEntryPage();
                 if (tab == 0) click(browse->tbFilter, page + "-filter");
                 // Document prints go to the printer from a list page; only their previews are wanted.
+                // A list without rows has no print to picture, only its refusal.
+                const db::Query *list = entryPage || tab >= browse->pageCount() ? nullptr : browse->page(tab).qB;
+                const bool rows = entryPage || (list && list->isOpen() && !list->isEmpty());
                 for (QToolButton *b : f->findChildren<QToolButton *>(QRegularExpression("^tbPrint\\d*$")))
-                    if (b->isVisible() && b->isEnabled() && (b->objectName() == "tbPrint") != entryPage)
+                    if (b->isVisible() && b->isEnabled() && (b->objectName() == "tbPrint") != entryPage &&
+                        (b->objectName() != "tbPrint" || rows))
                         click(b, page + "-" + plain(b->text()));
             }
         }

@@ -734,7 +734,7 @@ void TFakturPajakFrm::tbPrintClick() {
     }
     Page &p = page(0);
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
-    if (!p.qB->isOpen()) return;
+    if (!p.qB->isOpen() || !printable(*p.qB)) return;
     ui::Dialogs::attempt(this, [&] {
         if (openRegistryRow(formKey())) m_reports->report(0, list).preview(this);
     });

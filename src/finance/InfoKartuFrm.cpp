@@ -240,11 +240,12 @@ void TInfoKartuFrm::showEvent(QShowEvent *e) {
     TBrowseFrm::showEvent(e);
 }
 
-// The page's dates start at the server's day; the card stays empty until "&Filter".
+// The page's dates start at the server's day, and the card shows that day at once.
 void TInfoKartuFrm::TabSheet1Show(int) {
     const QDate today = PeriodStart.date();
     VTglAwal->setDate(today);
     vTglAkhir->setDate(today);
+    BitBtn100Click();
 }
 
 QString TInfoKartuFrm::currency() const { return rbUSD->isChecked() ? "USD" : "IDR"; }

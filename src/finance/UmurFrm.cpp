@@ -176,13 +176,14 @@ void TUmurFrm::titlePrint() {
     setListPrint(listPrint(titles));
 }
 
-// The per-partner list stays closed until "&Refresh"; the detail list opens when first shown.
+// Each list opens when its page is first shown, aged at the reference date the row holds.
 void TUmurFrm::TabSheet1Show(int index) {
     openUmurHP();
     if (index == DetailTab) {
         TBrowseFrm::TabSheet1Show(index);
         return;
     }
+    if (!qB2->isOpen()) refreshAging(GroupTab);
     fillColumnLists(*dbGrid2);
     dbNavigator->setDataSource(qB2);
 }
@@ -230,6 +231,10 @@ void TUmurFrm::refreshAging(int index) {
 void TUmurFrm::tbExportClick() {
     const int index = PageControl1->currentIndex();
     page(index).dbGrid->exportWithDialog(page(index).decl.caption);
+}
+
+void TUmurFrm::tbPrintClick() {
+    if (printable(*qB1)) TBrowseFrm::tbPrintClick();
 }
 
 } // namespace kalvora::finance

@@ -226,7 +226,16 @@ void TInfoWIPFrm::showPeriod() {
 }
 
 void TInfoWIPFrm::tbFilterClick() {
-    if (!filterDialog()) return;
+    if (filterDialog()) readPeriod();
+}
+
+void TInfoWIPFrm::TabSheet1Show(int index) {
+    // Not what the last refill of anyone left, for whatever period.
+    if (!qB6->isOpen()) readPeriod();
+    TBrowseFrm::TabSheet1Show(index);
+}
+
+void TInfoWIPFrm::readPeriod() {
     showPeriod();
     Page &p = page(0);
     try {
@@ -343,5 +352,9 @@ QString TInfoWIPFrm::exportName() const {
 }
 
 void TInfoWIPFrm::tbExportClick() { wwDBGrid5->exportWithDialog(exportName()); }
+
+void TInfoWIPFrm::tbPrintClick() {
+    if (printable(*qB6)) TBrowseFrm::tbPrintClick();
+}
 
 } // namespace kalvora::production

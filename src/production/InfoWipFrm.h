@@ -38,6 +38,8 @@ public:
     // The period filter refills first; the export proposes the period in its name.
     void tbFilterClick() override;
     void tbExportClick() override;
+    // A summary without rows is not printed.
+    void tbPrintClick() override;
     void CheckBox3Click();
     void CheckBox1Click();
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;
@@ -48,8 +50,12 @@ public:
 
 protected:
     void updateFooter(Page &p) override;
+    // The summary first shows the form's own period (today), refilled for it.
+    void TabSheet1Show(int index) override;
 
 private:
+    // Refills the stage for the period and reads the summary under the last filter.
+    void readPeriod();
     void applyZeroFilter();
     void openDetail(const QString &order = {});
     QString detailSql() const;

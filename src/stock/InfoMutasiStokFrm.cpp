@@ -368,6 +368,12 @@ void TInfoMutasiStokRevFrm::TabSheet1Show(int index) {
             CheckBox1->setChecked(true);
             CheckBox1Click();
         }
+        // The list first shows the form's period (today) at the location shown.
+        if (!qB1->isOpen()) {
+            useLocationView();
+            ApplyMovementFilter();
+            return;
+        }
         computeFooters();
     } else if (index == 1) {
         pTop2->setText(pTop1->text());
@@ -422,6 +428,14 @@ QString TInfoMutasiStokRevFrm::baseFor(const QString &code) const {
     return {};
 }
 
+void TInfoMutasiStokRevFrm::useLocationView() {
+    const QString code = m_report.fixedWhere.isEmpty() ? lcLokasi->currentText() : RawMaterialLocation;
+    const QString base = baseFor(code);
+    if (base.isEmpty()) return;
+    page(0).SavedBase = base;
+    m_lokasi = code;
+}
+
 void TInfoMutasiStokRevFrm::tbRefreshClick() {
     const int tab = PageControl1->currentIndex();
     if (tab == 1) {
@@ -433,13 +447,7 @@ void TInfoMutasiStokRevFrm::tbRefreshClick() {
         return;
     }
     Page &p = page(0);
-    // A location without a view of its own keeps the statement last read.
-    const QString code = m_report.fixedWhere.isEmpty() ? lcLokasi->currentText() : RawMaterialLocation;
-    const QString base = baseFor(code);
-    if (!base.isEmpty()) {
-        p.SavedBase = base;
-        m_lokasi = code;
-    }
+    useLocationView();
     p.SavedWhere.clear();
     p.SavedOrder.clear();
     p.filterParams.clear();
@@ -596,7 +604,7 @@ void TInfoMutasiStokRevFrm::buildPrint() {
 }
 
 void TInfoMutasiStokRevFrm::tbPrintClick() {
-    if (PageControl1->currentIndex() != 0) return;
+    if (PageControl1->currentIndex() != 0 || !printable(*qB1)) return;
     Page &p = page(0);
     try {
         if (!openRegistryRow(formKey())) return;

@@ -61,6 +61,8 @@ private:
     void computeFooters();
     void applyZeroFilter();
     void setPrincipalParam();
+    // The list's base: the view of the location shown (a location without one keeps the last).
+    void useLocationView();
     void openCard();
     void openMaterials();
     void showCardHeader();

@@ -1,5 +1,6 @@
 // A recap page (the purchase orders' item recap) says which days its rows cover from the first
-// time it is shown, and again after a filter or a refresh, once.
+// time it is shown, and again after a filter or a refresh, once. The period reports show their
+// default period's rows when first shown; a list print refuses a list never read or empty.
 #include "DemoFixture.h"
 
 #include "app/templates/FilterFrm.h"
@@ -8,6 +9,7 @@
 
 #include <QDateEdit>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 namespace kalvora::test {
@@ -61,6 +63,43 @@ TEST_F(ReportPeriodTest, RecapPageShowsItsPeriodFromTheFirstShow) {
     f->tbRefresh->click();
     EXPECT_EQ(p.pTop->text(), year);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("\n").toStdString();
+}
+
+// Opened by their menu items on the demo data, before any Filter or Refresh: the page shown
+// holds the rows of the form's own period (today), without a message.
+TEST_F(ReportPeriodTest, PeriodReportsShowTheirDefaultPeriodsRowsWhenFirstShown) {
+    for (const char *menuItem : {"InfoWIPCutting11", "InfoMutasiStokBB1", "InfoKartuPiutang1", "InfoKartuHutang1",
+                                 "InfoUmurPiutang1", "InfoUmurHutang1"}) {
+        SCOPED_TRACE(menuItem);
+        auto *f = open<app::TBrowseFrm>(menuItem);
+        ASSERT_NE(f, nullptr);
+        const auto &p = f->page(f->PageControl1->currentIndex());
+        ASSERT_TRUE(p.qB->isOpen());
+        EXPECT_GT(column(p.dbGrid, p.dbGrid->gridColumns().front().field).size(), 0);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("\n").toStdString();
+    }
+}
+
+// The List button on a list never read, and on a recap of a day without documents: one message
+// each, and no empty page.
+TEST_F(ReportPeriodTest, ListPrintRefusesAListNeverReadOrEmpty) {
+    auto *aging = open<app::TBrowseFrm>("InfoUmurPiutang1");
+    ASSERT_NE(aging, nullptr);
+    aging->tbPrint->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, tampilkan datanya dulu dengan Filter !"});
+
+    auto *po = open<app::TTransaksiFrm>("PO1");
+    ASSERT_NE(po, nullptr);
+    dialogs->shown.clear();
+    int tab = -1;
+    for (int i = 0; i < po->PageControl1->count(); ++i)
+        if (po->PageControl1->tabText(i).remove('&') == "Rekap Per Item Barang") tab = i;
+    ASSERT_GE(tab, 0);
+    QTabBar *bar = po->PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    ASSERT_EQ(po->page(tab).dbGrid->model()->rowCount(), 0);
+    po->tbPrint->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Maaf, tidak ada data untuk dicetak !"});
 }
 
 } // namespace

@@ -206,16 +206,18 @@ TEST_F(InfoWipTest, TwoUsersRefillingDifferentPeriodsSeeTheirOwnRows) {
     EXPECT_EQ(rowsAs(a, "vwip_mutasi_cutting1").size(), 3);
 }
 
-TEST_F(InfoWipTest, OpeningShowsTheLastRefillWithoutRunningOne) {
+TEST_F(InfoWipTest, OpeningRefillsTodayAndShowsItsRows) {
     const QString u = user("InfoWIPCutting11");
     refillAs(u, "proc_wip_mutasi_cutting1", "2026-03-10", "2026-03-20");
     add("wip_cutting", "197", "2026-03-15 00:00:00", "KN01", 1000, true, 99);
     auto *f = openAs(u, "InfoWIPCutting11");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->pTop->text(), "     Info Mutasi WIP Cutting 1");
-    EXPECT_EQ(column(f->wwDBGrid5, "KD_ITEM"), QStringList({"KN01", "KN02", "KN03"}));
-    EXPECT_EQ(column(f->wwDBGrid5, "QTY_IN").value(0), "50,00");
-    EXPECT_EQ(f->pTop5->text(), "");
+    // Not the March refill: today's, with every movement before today in the opening balance.
+    const QString today = QLocale().toString(QDate::currentDate(), "dd MMM yyyy").toUpper();
+    EXPECT_EQ(f->pTop5->text(), " TGL = " + today + " s/d " + today);
+    EXPECT_EQ(column(f->wwDBGrid5, "QTY_IN").value(0), "-");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("\n").toStdString();
     EXPECT_FALSE(f->CheckBox1->isChecked());
     EXPECT_FALSE(f->pDetail->isVisibleTo(f));
 }
@@ -354,8 +356,9 @@ TEST_F(InfoWipTest, WashingTitlesFinishingTitleAndIndependentReports) {
     ASSERT_NE(sewing, nullptr);
     period(sewing);
     EXPECT_EQ(column(sewing->wwDBGrid5, "KD_ITEM"), QStringList({"KEMEJA"}));
-    EXPECT_EQ(finishing->pTop5->text(), "");
-    EXPECT_EQ(column(washing->wwDBGrid5, "KD_ITEM"), QStringList());
+    // Each report keeps the period it was opened on.
+    EXPECT_TRUE(finishing->pTop5->text().startsWith(" TGL = ")) << finishing->pTop5->text().toStdString();
+    EXPECT_EQ(column(washing->wwDBGrid5, "KD_ITEM"), QStringList({"KMJ"}));
     EXPECT_EQ(column(sewing->wwDBGrid5, "CQTY_AKHIR"), QStringList({"50,00"}));
 }
 

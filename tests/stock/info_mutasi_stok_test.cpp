@@ -77,8 +77,9 @@ TEST_F(InfoMutasiStokTest, FilterWritesThePeriodAndShowsTotalsOfTheShownRows) {
     EXPECT_EQ(f->lcLokasi->currentText(), "1");
     EXPECT_TRUE(f->CheckBox1->isChecked());
     EXPECT_FALSE(f->lcPrinsipal->isEnabled());
-    // Nothing is read before Refresh or Filter.
-    EXPECT_FALSE(f->qB1->isOpen());
+    // The first show reads the form's own period, today.
+    EXPECT_TRUE(f->qB1->isOpen());
+    EXPECT_TRUE(f->pTop1->text().startsWith(" PERIODE : ")) << f->pTop1->text().toStdString();
 
     period(f);
     EXPECT_EQ(f->pTop1->text(), " PERIODE : 10 MAR 2026 s/d 20 MAR 2026");
@@ -221,8 +222,12 @@ TEST_F(InfoMutasiStokTest, ExportRefusesAnEmptyListAndPrintsTheSummary) {
     movements("1");
     auto *f = openAt("InfoMutasiStok1", "1");
     ASSERT_NE(f, nullptr);
+    // A search that matches no item: nothing to export, nothing to print.
+    period(f, "TIDAK ADA");
+    dialogs->shown.clear();
     f->tbExport->click();
-    EXPECT_EQ(dialogs->messages(), QStringList({"Tabel kosong !"}));
+    f->tbPrint->click();
+    EXPECT_EQ(dialogs->messages(), QStringList({"Tabel kosong !", "Maaf, tidak ada data untuk dicetak !"}));
     EXPECT_EQ(footers(f).first(), "-");
 
     period(f);

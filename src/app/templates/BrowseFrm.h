@@ -149,6 +149,9 @@ protected:
     // Previews a print of the first list under the registry row of `formKey`; the list's current
     // row is kept.
     void previewUnderRegistry(report::Report &report, const QString &formKey);
+    // Whether a list print has rows to walk: a list never read, or read without rows, is refused
+    // with a message rather than printed as an empty page.
+    bool printable(const db::Query &list);
     virtual void DetailBand1BeforePrint() {}
     // Whether a confirmed filter re-reads the list of this tab. A tab that is not a list page
     // answers false: the dialog's choices are kept for the next filter and nothing is re-read.

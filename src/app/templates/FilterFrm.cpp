@@ -54,11 +54,16 @@ TFilterFrm::TFilterFrm(QWidget *parent)
     auto *period = new QGroupBox("Filter Tanggal", this);
     auto *pl = new QHBoxLayout(period);
     pl->addWidget(VTglAwal);
-    pl->addWidget(new QLabel("s/d", period));
+    auto *sd = new QLabel("s/d", period);
+    sd->setObjectName("lSd");
+    pl->addWidget(sd);
     pl->addWidget(vTglAkhir);
 
     dbcField->setObjectName("dbcField");
     dbcField->setMaxVisibleItems(8);
+    // "SEMUA KOLOM" stands whole; longer column names may be cut in the closed box.
+    dbcField->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dbcField->setMinimumContentsLength(11);
     vOperand->setObjectName("vOperand");
     vOperand->setAlignment(Qt::AlignCenter);
     vOperand->setCursor(Qt::PointingHandCursor);
@@ -137,6 +142,9 @@ void TFilterFrm::FormShow() {
         d->ensurePolished();
         d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("30 Mei 2026")) + 36);
     }
+    // The designed width, or what the controls need beside each other when the house font is wider.
+    layout()->activate();
+    setFixedWidth(qMax(829, layout()->minimumSize().width()));
 }
 
 void TFilterFrm::VTglAwalChange() {

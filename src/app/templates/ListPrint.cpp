@@ -32,6 +32,18 @@ bool TBrowseFrm::openRegistryRow(const QString &formKey) {
     return true;
 }
 
+bool TBrowseFrm::printable(const db::Query &list) {
+    if (!list.isOpen()) {
+        ui::Dialogs::info("Maaf, tampilkan datanya dulu dengan Filter !", this);
+        return false;
+    }
+    if (list.isEmpty()) {
+        ui::Dialogs::info("Maaf, tidak ada data untuk dicetak !", this);
+        return false;
+    }
+    return true;
+}
+
 void TBrowseFrm::previewUnderRegistry(report::Report &report, const QString &formKey) {
     try {
         if (!openRegistryRow(formKey)) return;

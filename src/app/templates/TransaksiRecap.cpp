@@ -269,7 +269,7 @@ void TTransaksiFrm::tbPrintClick() {
         return;
     }
     reopen(p, filtered(p, p.SavedWhere) + " order by " + *orderBy);
-    if (!p.qB->isOpen()) return;
+    if (!p.qB->isOpen() || !printable(*p.qB)) return;
     ui::Dialogs::attempt(this, [&] {
         if (openRegistryRow(pageFormKey(index))) m_reports->report(index, decl).preview(this);
     });

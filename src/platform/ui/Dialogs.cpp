@@ -23,17 +23,27 @@ public:
                         parent);
         box.exec();
     }
+    // Buttons in the house language: Qt's own are English.
     bool question(QWidget *parent, const QString &caption, const QString &text) override {
-        return QMessageBox::question(parent, caption.isEmpty() ? QApplication::applicationName() : caption, text,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QApplication::applicationName() : caption, text,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText("&Ya");
+        box.button(QMessageBox::No)->setText("&Tidak");
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
     }
     bool input(QWidget *parent, const QString &caption, const QString &prompt, QString &value,
                bool password) override {
-        bool ok = false;
-        QString v = QInputDialog::getText(parent, caption, prompt, password ? QLineEdit::Password : QLineEdit::Normal,
-                                          value, &ok);
-        if (ok) value = v;
-        return ok;
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        dialog.setTextValue(value);
+        dialog.setOkButtonText("OK");
+        dialog.setCancelButtonText("Batal");
+        if (dialog.exec() != QDialog::Accepted) return false;
+        value = dialog.textValue();
+        return true;
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
                          const QString &filter) override {

@@ -369,6 +369,17 @@ TEST_F(BrowseTest, FilterDialogShowsWholeDateNamesAndItsCallersOwnStatement) {
             names << b->text();
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
         }
+        // "s/d" stands between the two dates, and the column box shows "SEMUA KOLOM" whole.
+        auto *sd = f.findChild<QLabel *>("lSd");
+        ASSERT_NE(sd, nullptr);
+        const QRect label(sd->mapTo(&f, QPoint()), sd->size());
+        for (QWidget *d : {static_cast<QWidget *>(f.VTglAwal), static_cast<QWidget *>(f.vTglAkhir)}) {
+            EXPECT_GE(d->width(), d->minimumWidth());
+            EXPECT_FALSE(QRect(d->mapTo(&f, QPoint()), d->size()).intersects(label));
+        }
+        EXPECT_EQ(f.dbcField->currentText(), "SEMUA KOLOM");
+        EXPECT_GE(f.dbcField->width(), f.dbcField->minimumSizeHint().width());
+        EXPECT_GE(f.dbcField->width(), f.dbcField->fontMetrics().horizontalAdvance("SEMUA KOLOM"));
     });
     EXPECT_TRUE(names.contains("TGL_BERLAKU")) << names.join(", ").toStdString();
     EXPECT_TRUE(app::FilterFrm().Memo1->toPlainText().contains("po")) << app::FilterFrm().Memo1->toPlainText().toStdString();

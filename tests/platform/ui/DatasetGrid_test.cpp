@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -171,6 +174,48 @@ TEST_F(DatasetGridTest, insertKeyEscapeAndDeleteKey) {
     EXPECT_EQ(stored("select count(*) from t_item where kd_item = '000002'"), "0");
     EXPECT_EQ(at(1, 0).data().toString(), "000003");
     EXPECT_GE(footer.count(), 1);
+}
+
+// The real question box of the Delete key: the grid's own text, the buttons in the house
+// language; "Tidak" keeps the row, "Ya" deletes it.
+TEST_F(DatasetGridTest, deleteKeyAsksWithYaAndTidak) {
+    auto scripted = Dialogs::setHandler(nullptr);
+    struct Seen {
+        QString text;
+        QStringList buttons;
+    };
+    std::vector<Seen> seen;
+    auto answer = [&](const QString &button) {
+        QTimer::singleShot(0, [&, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            Seen s{box->text(), {}};
+            QAbstractButton *chosen = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                s.buttons << b->text();
+                if (b->text() == button) chosen = b;
+            }
+            seen.push_back(s);
+            ASSERT_NE(chosen, nullptr);
+            chosen->click();
+        });
+    };
+    grid.setCurrentIndex(at(1, 1));
+    answer("&Tidak");
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    answer("&Ya");
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    Dialogs::setHandler(std::move(scripted));
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen &s : seen) {
+        EXPECT_EQ(s.text, "Delete record?");
+        EXPECT_EQ(s.buttons.size(), 2);
+        EXPECT_TRUE(s.buttons.contains("&Ya") && s.buttons.contains("&Tidak")) << s.buttons.join(",").toStdString();
+    }
+    // One of the two asked deleted.
+    EXPECT_EQ(stored("select count(*) from t_item where kd_item = '000002'"), "0");
+    EXPECT_EQ(stored("select count(*) from t_item"), "2999");
 }
 
 TEST_F(DatasetGridTest, refusalsAreShownOnceAndKeepTheGridUsable) {
