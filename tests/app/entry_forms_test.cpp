@@ -8,16 +8,23 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMap>
 #include <QSet>
+#include <QTest>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace kalvora::test {
 namespace {
 
-class EntryFormsTest : public ShellTest {};
+class EntryFormsTest : public ShellTest {
+protected:
+    void startEveryNewDocument(const std::function<void(app::TTransaksiFrm &)> &then);
+    QStringList modals; // class names of the windows that opened, in order
+};
 
 // The document date of the forms whose command gives no read right: shown to everyone, and open
 // to change where the form dates its documents (the removals and the stock request show the date
@@ -46,10 +53,11 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsItsDate) {
     }
 }
 
-// Every document form of the menu: on its entry page the navigator's "+" starts a new document
-// without a message, the header waiting in insert state; Cancel leaves it. The company has its
-// chart and posting accounts set up, the depot's returns account among them.
-TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
+// Every document form of the menu, walked by a clerk with every right in a company whose chart
+// and posting accounts are set up (the depot's returns account among them): on its entry page the
+// navigator's "+" starts a new document without a message, the header waiting in insert state;
+// `then` goes on from there; Cancel leaves it.
+void EntryFormsTest::startEveryNewDocument(const std::function<void(app::TTransaksiFrm &)> &then) {
     addFinanceAccounts(admin());
     admin().exec("insert into daftar_perkiraan (kd_perk, nama_perkiraan, isdetail, iskas_besar)"
                  " values ('1141301', 'PIUTANG RETUR PUSAT', '1', '0')");
@@ -61,10 +69,9 @@ TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
     // Forms that only show documents offer no "+".
     const QSet<QString> viewers = {"InventoryControl1"};
     startWithEveryRight();
-    // A window that opens where none should is noted and closed, so that the walk goes on.
-    QStringList modals;
+    // A window that opens is noted and closed, so that the walk goes on.
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&modals] {
+    QObject::connect(&watch, &QTimer::timeout, [this] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             modals << d->metaObject()->className();
             d->reject();
@@ -97,11 +104,60 @@ TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
         EXPECT_EQ(dialogs->messages(), refuses ? QStringList{refused[e->menuItem]} : QStringList());
         EXPECT_EQ(modals, QStringList());
         EXPECT_EQ(f->qBMaster->state(), refuses ? db::Dataset::State::Browse : db::Dataset::State::Insert);
+        if (!refuses) then(*f);
         f->dbNavigator->button(ui::DBNavigator::Cancel)->click();
         EXPECT_FALSE(f->qBMaster->isEditing());
         closeForm(f);
     }
     EXPECT_GT(documentForms, 40);
+}
+
+TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
+    startEveryNewDocument([](app::TTransaksiFrm &) {});
+}
+
+// On a new document's lines grid, F2 on each cell that looks a code up opens its list. The clerk
+// enters the grid, which saves the header first; where the header needs data typed on it before it
+// is saved, the clerk meets its refusal and the lines wait.
+TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
+    QMap<QString, QString> headerFirst; // form -> the refusal on entering its lines
+    int lookupCells = 0;
+    startEveryNewDocument([&](app::TTransaksiFrm &f) {
+        ui::DBGrid *grid = f.dbGridD;
+        f.PageControl2->setCurrentWidget(f.tsInputD);
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        if (f.qBMaster->isEditing() || !dialogs->messages().isEmpty()) {
+            // Its first line: a refusal of the server carries the server's own words below.
+            headerFirst[f.objectName()] = dialogs->messages().join(" | ").section('\n', 0, 0);
+            return;
+        }
+        QTest::keyClick(grid, Qt::Key_Insert);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (!grid->isLookupColumn(c)) continue;
+            SCOPED_TRACE(grid->fieldAt(c).toStdString());
+            ++lookupCells;
+            modals.clear();
+            grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), c));
+            QTest::keyClick(grid, Qt::Key_F2);
+            EXPECT_EQ(modals, QStringList{"kalvora::ui::LookupDialog"});
+        }
+        QTest::keyClick(grid, Qt::Key_Escape);
+        dialogs->shown.clear();
+    });
+    EXPECT_GE(lookupCells, 30);
+    const QMap<QString, QString> needsHeader = {
+        {"HasilCuttingFrm", "QTY harus diisi !"},
+        {"DaftarItemWIP1Frm", "NAMA_ITEM harus diisi !"},
+        {"OrderSalesFrm", "JENIS harus diisi !"},
+        {"PIBFrm", "NO_DOKUMEN harus diisi !"},
+        {"KontrakFrm", "NO_REFF harus diisi !"},
+        {"RMVL_OUTFrm", "KD_DEPO2 harus diisi !"},
+        {"RMVL_INFrm", "KD_DEPO2 harus diisi !"},
+        {"SerahTerimaWasteFrm", "SIZE01 harus diisi !"},
+        {"DTFrm", "MU harus diisi !"},
+    };
+    EXPECT_EQ(headerFirst, needsHeader);
 }
 
 } // namespace
