@@ -116,7 +116,8 @@ TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
     startEveryNewDocument([](app::TTransaksiFrm &) {});
 }
 
-// On a new document's lines grid, F2 on each cell that looks a code up opens its list. The clerk
+// On a new document's lines grid, F2 and a double-click on each cell that looks a code up open
+// its list. The clerk
 // enters the grid, which saves the header first; where the header needs data typed on it before it
 // is saved, the clerk meets its refusal and the lines wait.
 TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
@@ -138,9 +139,13 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
             SCOPED_TRACE(grid->fieldAt(c).toStdString());
             ++lookupCells;
             modals.clear();
-            grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), c));
+            const QModelIndex cell = grid->model()->index(grid->currentIndex().row(), c);
+            grid->setCurrentIndex(cell);
             QTest::keyClick(grid, Qt::Key_F2);
-            EXPECT_EQ(modals, QStringList{"kalvora::ui::LookupDialog"});
+            const QPoint at = grid->visualRect(cell).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(modals, QStringList(2, "kalvora::ui::LookupDialog"));
         }
         QTest::keyClick(grid, Qt::Key_Escape);
         dialogs->shown.clear();
