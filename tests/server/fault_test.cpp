@@ -250,10 +250,9 @@ TEST_F(Fault, AKilledServerProcessLeavesEveryApprovalWholeOrUndoneAndTheNumbersG
                 row = stored();
             } else if (!shown.isEmpty()) {
                 // Killed after the approval had gone through, while the form read it back: the
-                // loss is told (a second time where a following read finds the server still
-                // recovering), and the clerk's refresh shows the document approved.
-                EXPECT_LE(shown.size(), 2) << shown.join(" | ").toStdString();
-                for (const QString &m : shown) EXPECT_TRUE(m.startsWith("Koneksi ke database terputus")) << m.toStdString();
+                // loss is told once, and the clerk's refresh shows the document approved.
+                EXPECT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+                EXPECT_TRUE(shown[0].startsWith("Koneksi ke database terputus")) << shown[0].toStdString();
                 showStored();
             }
             EXPECT_EQ(row.text(0, 0), "1");

@@ -69,7 +69,8 @@ void TTransaksiFrm::buildLines() {
 }
 
 void TTransaksiFrm::dbGridDUpdateFooter() {
-    if (m_decl.lineSumsSql.isEmpty() || !reopenQuery(*qBDetailX, this)) return;
+    // Without a header (one that could not be read back, its failure shown) there are no lines to sum.
+    if (m_decl.lineSumsSql.isEmpty() || !qBMaster->isOpen() || !reopenQuery(*qBDetailX, this)) return;
     pLeft2->setText(db::DisplayFormat::format(qBDetailX->value("NDATA"), "#,#;0"));
     for (const auto &[field, format] : m_decl.lineFooter)
         if (dbGridD->columnOf(field) >= 0)
