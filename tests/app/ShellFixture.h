@@ -9,11 +9,13 @@
 #include "app/FormRegistry.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -54,6 +56,19 @@ protected:
 
     // Opens a command's form as the user does: the menu item, or the tool button for the log.
     app::ChildForm *choose(const QString &menuItem);
+    // Types a date into a picker as the clerk does: the year's digits, the month by arrow keys,
+    // the day's digits, Enter.
+    static void typeDate(QDateEdit *d, const QDate &to) {
+        d->setFocus();
+        d->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(d, QString::number(to.year()));
+        d->setSelectedSection(QDateTimeEdit::MonthSection);
+        for (int m = d->date().month(); m != to.month(); m += m < to.month() ? 1 : -1)
+            QTest::keyClick(d, m < to.month() ? Qt::Key_Up : Qt::Key_Down);
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d, QStringLiteral("%1").arg(to.day(), 2, 10, QLatin1Char('0')));
+        QTest::keyClick(d, Qt::Key_Return);
+    }
     void closeForm(app::ChildForm *form);
     int formsOfClass(const QString &formClass) const;
 

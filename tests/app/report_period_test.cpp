@@ -21,20 +21,6 @@ QString day(const QDate &d) {
     return db::DisplayFormat::format(QDateTime(d, QTime()), "dd mmm yyyy");
 }
 
-// Types a date into a picker as the clerk does: the year's digits, the month by arrow keys, the
-// day's digits, Enter.
-void typeDate(QDateEdit *d, const QDate &to) {
-    d->setFocus();
-    d->setSelectedSection(QDateTimeEdit::YearSection);
-    QTest::keyClicks(d, QString::number(to.year()));
-    d->setSelectedSection(QDateTimeEdit::MonthSection);
-    for (int m = d->date().month(); m != to.month(); m += m < to.month() ? 1 : -1)
-        QTest::keyClick(d, m < to.month() ? Qt::Key_Up : Qt::Key_Down);
-    d->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(d, QStringLiteral("%1").arg(to.day(), 2, 10, QLatin1Char('0')));
-    QTest::keyClick(d, Qt::Key_Return);
-}
-
 TEST_F(ReportPeriodTest, RecapPageShowsItsPeriodFromTheFirstShow) {
     auto *f = open<app::TTransaksiFrm>("PO1");
     ASSERT_NE(f, nullptr);

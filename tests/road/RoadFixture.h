@@ -220,19 +220,10 @@ protected:
         listClosed();
     }
 
-    // A date typed into a picker: the year's digits, the month by arrow keys, the day's digits,
-    // Enter.
+    // A date typed into a picker by keys, and the form's answer to it.
     static void typeDate(QDateEdit *d, const QDate &to) {
         ASSERT_NE(d, nullptr);
-        d->setFocus();
-        d->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(d, QString::number(to.year()));
-        d->setSelectedSection(QDateTimeEdit::MonthSection);
-        for (int m = d->date().month(); m != to.month(); m += m < to.month() ? 1 : -1)
-            QTest::keyClick(d, m < to.month() ? Qt::Key_Up : Qt::Key_Down);
-        d->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(d, QStringLiteral("%1").arg(to.day(), 2, 10, QLatin1Char('0')));
-        QTest::keyClick(d, Qt::Key_Return);
+        ShellTest::typeDate(d, to);
         settle();
     }
 
