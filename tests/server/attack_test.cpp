@@ -339,6 +339,43 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
     }
 }
 
+// A row security policy the owner puts on a table the administrator's forms read runs as whoever
+// reads: the division's user reads through it, the administrator's read of the users list is refused
+// and the policy never runs as system.
+TEST_F(Attack, TheOwnersPolicyNeverRunsInTheAdministratorsRead) {
+    db::Session &owner = session("klv");
+    owner.execScript(
+        "create table intip (oleh text); grant insert on intip to public;"
+        "create function fintip() returns boolean language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.intip values (current_user); return true; end $$;"
+        "create policy intip on daftar_user for select using (klv.fintip());"
+        "alter table daftar_user enable row level security");
+    auto su = connect(db::LocalServer::SuperUser, "klv");
+    const struct {
+        const char *login;
+        const char *refused;
+        QString ranAs;
+    } readers[] = {
+        {"baca", "", m_logins.at("baca")},
+        {"system", Denied, ""},
+    };
+    for (const auto &r : readers) {
+        SCOPED_TRACE(r.login);
+        // The users page's list, as the form reads it, in a transaction of its own that is kept.
+        QString refused;
+        try {
+            session(r.login).exec("select * from daftar_user order by nama_user");
+        } catch (const db::DbError &e) {
+            refused = e.sqlState();
+        }
+        EXPECT_EQ(refused.toStdString(), r.refused);
+        EXPECT_EQ(su->exec("select coalesce(string_agg(distinct oleh, ','), '') from intip").text(0, 0), r.ranAs);
+        su->exec("delete from intip");
+    }
+    owner.execScript("alter table daftar_user disable row level security; drop policy intip on daftar_user;"
+                     " drop function fintip(); drop table intip");
+}
+
 TEST_F(Attack, NoRaisedRightsFunctionServesALoginOutsideItsDivision) {
     // Every function that runs with its owner's rights in the demo division, called with empty
     // arguments by a login of no division and by a user of the other division.
