@@ -248,9 +248,20 @@ TEST_F(BankVoucherTest, PostingIsRefusedWithoutLinesAndWhenTheLinesMissTheAmount
     // The amounts agree, but a line names no account (the refused save is undone once control
     // returns to the event loop).
     QCoreApplication::processEvents();
-    ASSERT_TRUE(f->qBDetail->append());
-    f->qBDetail->setValue("JUMLAH", 1);
-    f->qBDetail->post();
+    f->PageControl2->setCurrentWidget(f->tsInputD);
+    QApplication::setActiveWindow(f->dbGridD->window());
+    f->dbGridD->setFocus();
+    QTest::keyClick(f->dbGridD, Qt::Key_Insert);
+    ASSERT_EQ(f->qBDetail->state(), db::Dataset::State::Insert);
+    f->dbGridD->setCurrentIndex(
+        f->dbGridD->model()->index(f->dbGridD->currentIndex().row(), f->dbGridD->columnOf("JUMLAH")));
+    typeCell(f->dbGridD, "1");
+    // Enter on to the line's last cell writes it.
+    for (int i = 0; i < f->dbGridD->model()->columnCount() && f->qBDetail->isEditing(); ++i) {
+        QWidget *editor = f->dbGridD->indexWidget(f->dbGridD->currentIndex());
+        QTest::keyClick(editor ? editor : static_cast<QWidget *>(f->dbGridD), Qt::Key_Return);
+    }
+    ASSERT_FALSE(f->qBDetail->isEditing()) << dialogs->messages().join(" | ").toStdString();
     dialogs->shown.clear();
     f->wwCheckBox1->click();
     EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, Kode Perkiraan DETAIL masih ada yang kosong !"}));
