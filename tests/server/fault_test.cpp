@@ -197,10 +197,11 @@ TEST_F(Fault, AKilledServerProcessLeavesEveryApprovalWholeOrUndoneAndTheNumbersG
             ASSERT_EQ(f->qBMaster->text("NO_REG_OS"), key);
             dialogs->shown.clear();
 
-            // The first approval runs whole and sets the span the kills fall in.
+            // The first approval runs whole and sets the span the kills fall in: its first half,
+            // as later approvals run faster than the first.
             const int backend = dm->OS.exec("select pg_backend_pid()").text(0, 0).toInt();
             const qint64 delayUs =
-                i == 0 ? -1 : std::uniform_int_distribution<qint64>(0, approvalUs * 6 / 5)(random);
+                i == 0 ? -1 : std::uniform_int_distribution<qint64>(0, approvalUs / 2)(random);
             std::thread killer;
             if (delayUs >= 0)
                 killer = std::thread([backend, delayUs] {
@@ -250,9 +251,10 @@ TEST_F(Fault, AKilledServerProcessLeavesEveryApprovalWholeOrUndoneAndTheNumbersG
                 row = stored();
             } else if (!shown.isEmpty()) {
                 // Killed after the approval had gone through, while the form read it back: the
-                // loss is told once, and the clerk's refresh shows the document approved.
-                EXPECT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
-                EXPECT_TRUE(shown[0].startsWith("Koneksi ke database terputus")) << shown[0].toStdString();
+                // loss is told (a second time where another read finds the server still
+                // recovering), and the clerk's refresh shows the document approved.
+                EXPECT_LE(shown.size(), 2) << shown.join(" | ").toStdString();
+                for (const QString &m : shown) EXPECT_TRUE(m.startsWith("Koneksi ke database terputus")) << m.toStdString();
                 showStored();
             }
             EXPECT_EQ(row.text(0, 0), "1");
