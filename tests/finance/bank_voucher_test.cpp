@@ -270,6 +270,29 @@ TEST_F(BankVoucherTest, PostingIsRefusedWithoutLinesAndWhenTheLinesMissTheAmount
     EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {f->qBMaster->text("NO_REG_OS")}), "0");
 }
 
+// The clerk ticks "Posted" while typing a line's amount: the line is written first, and the
+// refusal of the posting is told once.
+TEST_F(BankVoucherTest, TickingPostedWithALineStillOpenTellsItsRefusalOnce) {
+    TBuktiBayarFrm *f = voucher("LL KELUAR", 1, {});
+    ASSERT_NE(f, nullptr);
+    f->PageControl2->setCurrentWidget(f->tsInputD);
+    QApplication::setActiveWindow(f->dbGridD->window());
+    f->dbGridD->setFocus();
+    QTest::keyClick(f->dbGridD, Qt::Key_Insert);
+    ASSERT_EQ(f->qBDetail->state(), db::Dataset::State::Insert);
+    f->dbGridD->setCurrentIndex(
+        f->dbGridD->model()->index(f->dbGridD->currentIndex().row(), f->dbGridD->columnOf("JUMLAH")));
+    QTest::keyClick(f->dbGridD, '1'); // the cell's editor opens on the first key, and stays open
+    ASSERT_NE(f->dbGridD->indexWidget(f->dbGridD->currentIndex()), nullptr);
+    dialogs->shown.clear();
+    f->wwCheckBox1->click();
+    EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, Kode Perkiraan DETAIL masih ada yang kosong !"}));
+    EXPECT_FALSE(f->wwCheckBox1->isChecked());
+    EXPECT_EQ(header(f, "ispost"), "0");
+    EXPECT_EQ(scalar("select count(*) from bukti_bayar_d where no_reg_os = $1::numeric", {f->qBMaster->text("NO_REG_OS")}), "1");
+    EXPECT_EQ(scalar("select count(*) from jurnal where no_reg_os = $1::numeric", {f->qBMaster->text("NO_REG_OS")}), "0");
+}
+
 TEST_F(BankVoucherTest, UnpostTakesTheLedgerLinesBackAndIsRefusedWhileBooked) {
     TBuktiBayarFrm *f = voucher("BAYAR AR", 80000, {"1122"});
     ASSERT_NE(f, nullptr);

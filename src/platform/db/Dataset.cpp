@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QSet>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace kalvora::db {
 
@@ -74,6 +75,7 @@ struct Dataset::Edit {
     // A post is running, from its first handler until its record is written and read back.
     bool posting = false;
     int posts = 0; // posts begun, to tell that a line's handlers posted this record
+    int postsBeforeLines = -1; // while this record's post writes its pending lines: posts begun before
     // The edit as it stood before the running post wrote it, kept while its after-post handlers
     // run: a transaction of theirs that the connection loses takes the write back with it.
     struct Written {
@@ -368,11 +370,25 @@ bool Dataset::post() {
     // rows the first one still uses.
     if (e->posting) return false;
     if (!isEditing()) return true;
+    // A line's handlers ask again after one of them already tried while the lines were written:
+    // that try's outcome stands, and a refusal is told once.
+    if (e->postsBeforeLines >= 0 && e->posts != e->postsBeforeLines) return false;
+    emit aboutToPost();
+    if (!isEditing()) return true;
     // Pending lines first: their save may save this record, and its save rules count them.
     const int posts = e->posts;
-    const QList<QPointer<Query>> details = d->details;
-    for (const QPointer<Query> &q : details)
-        if (auto *lines = qobject_cast<Dataset *>(q.data()); lines && lines->isEditing() && !lines->post()) return false;
+    {
+        const int outer = std::exchange(e->postsBeforeLines, posts);
+        struct Restore {
+            int &slot;
+            int value;
+            ~Restore() { slot = value; }
+        } restore{e->postsBeforeLines, outer};
+        const QList<QPointer<Query>> details = d->details;
+        for (const QPointer<Query> &q : details)
+            if (auto *lines = qobject_cast<Dataset *>(q.data()); lines && lines->isEditing() && !lines->post())
+                return false;
+    }
     // A line's handlers posted this record meanwhile: that post's outcome stands (a refusal was shown).
     if (e->posts != posts) return !isEditing();
     try {

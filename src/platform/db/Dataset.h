@@ -89,6 +89,8 @@ public:
 
 signals:
     void editingChanged(kalvora::db::Dataset::State state);
+    // A post of the edit begins: an open cell editor hands its text in first.
+    void aboutToPost();
 
 private:
     void resolveTable();

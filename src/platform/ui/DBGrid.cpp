@@ -454,6 +454,9 @@ void DBGrid::setDataSource(db::Query *query) {
             dropEditor();
             requestFooter();
         });
+        // A post begun elsewhere (the header's save, a button) takes what the open cell holds; the
+        // editor stays until the post ends, so the focus does not move in the middle of it.
+        connect(ds, &db::Dataset::aboutToPost, this, [this] { commitEditor(false); });
     }
     followQueryRow();
 }
@@ -737,7 +740,7 @@ bool DBGrid::openLookup(const QModelIndex &index) {
     return picked && source.isValid() && m_columns->sourceModel()->setData(source, value);
 }
 
-bool DBGrid::commitEditor() {
+bool DBGrid::commitEditor(bool close) {
     const QModelIndex cur = currentIndex();
     for (QTableView *view : {static_cast<QTableView *>(this), m_frozenView}) {
         QWidget *editor = view->indexWidget(cur);
@@ -745,10 +748,10 @@ bool DBGrid::commitEditor() {
         if (auto *lookup = qobject_cast<DBLookupEdit *>(editor); lookup && !lookup->acceptTyped()) return false;
         if (view == this) {
             commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (close) closeEditor(editor, QAbstractItemDelegate::NoHint);
         } else {
             static_cast<FrozenView *>(view)->commitData(editor);
-            static_cast<FrozenView *>(view)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (close) static_cast<FrozenView *>(view)->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
     return true;

@@ -195,7 +195,7 @@ private:
     bool isEntryColumn(int column) const;
     int nextEntryColumn(int column) const; // -1 after the last
     // Hands the open cell editor's text to the row; false when a lookup refused the typed code.
-    bool commitEditor();
+    bool commitEditor(bool close = true);
     void appendRow();
     void focusLeft(QWidget *now);
     void fitFooter();
