@@ -38,9 +38,9 @@ TEST_F(Story1, OrderReceiveAndSeeTheStock) {
     EXPECT_EQ(column(report->dbGrid1, "NAMA_ITEM"), QStringList({"KAIN OXFORD 40S 58\""}));
     EXPECT_EQ(column(report->dbGrid1, "SAT_D"), QStringList({"YARD"}));
     // Every yard counts under "QTY", the whole rolls too.
-    EXPECT_EQ(column(report->dbGrid1, "AWAL_D"), QStringList({"(2.664)"}));
+    EXPECT_EQ(column(report->dbGrid1, "AWAL_D"), QStringList({"336"}));
     EXPECT_EQ(column(report->dbGrid1, "LQTY_MASUK_ALL"), QStringList({"500"}));
-    EXPECT_EQ(column(report->dbGrid1, "AKHIR_D"), QStringList({"(2.164)"}));
+    EXPECT_EQ(column(report->dbGrid1, "AKHIR_D"), QStringList({"836"}));
     EXPECT_EQ(column(report->dbGrid1, "HRG_BELI_D"), QStringList({"28.500"}));
     EXPECT_EQ(column(report->dbGrid1, "LNILAI_MASUK_ALL"), QStringList({"14.250.000"}));
     clickCell(report->dbGrid1, "NAMA_ITEM", 0);
@@ -48,9 +48,9 @@ TEST_F(Story1, OrderReceiveAndSeeTheStock) {
     EXPECT_EQ(column(report->dbGrid2, "NO_REG_BUKTI"), QStringList({receipt}));
     EXPECT_EQ(column(report->dbGrid2, "JNS_TRANSAKSI"), QStringList({"BELI"}));
     EXPECT_EQ(column(report->dbGrid2, "QTY_D"), QStringList({"500"}));
-    // The balance in rolls and yards rose by the 500 yards: 44 rolls 24 yards short before, 36 rolls
-    // 4 yards after.
-    EXPECT_TRUE(report->pInfo2->text().endsWith("Saldo Awal : (44) / - / (24)    Saldo Akhir : (36) / - / (4)"))
+    // The balance in rolls and yards rose by the 500 yards: 5 rolls 36 yards before, 13 rolls 56
+    // yards after.
+    EXPECT_TRUE(report->pInfo2->text().endsWith("Saldo Awal : 5 / - / 36    Saldo Akhir : 13 / - / 56"))
         << report->pInfo2->text().toStdString();
     EXPECT_EQ(messages(), QStringList());
 }

@@ -157,18 +157,20 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
               QStringList({"NORDWIND APPAREL GMBH | USD | 3.416 | 3.416"}));
     EXPECT_EQ(messages(), QStringList());
 
-    // The account balances of December: the transfer came into the bank and left the receivable.
+    // The account balances of December: the transfer came into the bank, which opened the month with
+    // the quarter's opening balance and paid the mill, and left the receivable.
     auto *saldo = openMenu<finance::TSaldoRekeningFrm>("RekeningSaldo1");
     ASSERT_NE(saldo, nullptr);
     filterPeriod(saldo, first, last);
     const QStringList balance = {"KD_PERK", "AWAL", "DEBET", "KREDIT", "AKHIR"};
-    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1113"), "1113 | - | 22.440.000 | - | 22.440.000");
-    // Both invoices of the month in, the payment and the export buyer's return out.
-    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 76.690.000 | 23.742.000 | 52.948.000");
-    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "42"), "42 | - | - | 20.400.000 | (20.400.000)");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1113"), "1113 | 600.000.000 | 22.440.000 | 94.050.000 | 528.390.000");
+    // The month's invoices in, the payments and the export buyer's return out.
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 87.118.000 | 34.170.000 | 52.948.000");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "42"), "42 | - | - | 29.880.000 | (29.880.000)");
     EXPECT_EQ(messages(), QStringList());
 
-    // The month closed and its profit and loss: the sales of the month, the payment no income.
+    // The month closed and its profit and loss: the sales of the month and the office's expenses, the
+    // payment no income.
     auto *pl = openMenu<finance::TLapLRFrm>("LabaRugi1");
     ASSERT_NE(pl, nullptr);
     chooseItem(pl->cbxThn, "2026");
@@ -176,24 +178,25 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     dialogs->questionAnswers = {true};
     clickButton(pl->BitBtn100);
     EXPECT_EQ(messages(), QStringList({"Jika klik YES, maka akan dilakukan hitung ulang saldo !"}));
-    EXPECT_EQ(rowOf(pl->wwDBGrid2, {"KD_PERK", "B12", "B13"}, "1113"), "1113 | 22.440.000 | 22.440.000");
+    EXPECT_EQ(rowOf(pl->wwDBGrid2, {"KD_PERK", "B12", "B13"}, "1113"), "1113 | (71.610.000) | 528.390.000");
     clickTab(pl->PageControl1, "PL This Year");
     EXPECT_EQ(pl->lPeriode->text(), "Periode : DES 2026");
     EXPECT_EQ(rows(pl->wwDBGrid1, {"KETERANGAN", "MUTASI", "B2D01"}),
-              QStringList({"PENDAPATAN | 73.348.000 | 73.348.000", "HARGA POKOK PENJUALAN | - | -",
-                           "** LABA KOTOR | 73.348.000 | 73.348.000", "BIAYA OPERASIONAL | - | -",
-                           "PENDAPATAN/ BIAYA LAIN-LAIN | - | -", "** LABA (RUGI) BERSIH | 73.348.000 | 73.348.000"}));
+              QStringList({"PENDAPATAN | 82.828.000 | 82.828.000", "HARGA POKOK PENJUALAN | - | -",
+                           "** LABA KOTOR | 82.828.000 | 82.828.000", "BIAYA OPERASIONAL | (1.265.000) | (1.265.000)",
+                           "PENDAPATAN/ BIAYA LAIN-LAIN | - | -", "** LABA (RUGI) BERSIH | 81.563.000 | 81.563.000"}));
     EXPECT_EQ(messages(), QStringList());
 
-    // The balance sheet: the money in the bank, the receivable down by it, both sides equal.
+    // The balance sheet: the money in cash and bank, the receivable down by the payment, the quarter's
+    // materials in stock and owed, the paid-in capital, both sides equal.
     auto *sheet = openMenu<finance::TNeracaFrm>("Neraca1");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(rows(sheet->dbGrid2, {"AKTIVA", "AKHIR", "PASIVA", "AKHIR2"}),
-              QStringList({"KAS DAN BANK | 22.440.000,00 | HUTANG | 17.088.000,00",
-                           "PIUTANG | 52.948.000,00 | MODAL | 0,00",
-                           "PERSEDIAAN | 15.048.000,00 | LABA TAHUN LALU | 0,00",
-                           "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 73.348.000,00",
-                           "** TOTAL AKTIVA | 90.436.000,00 | ** TOTAL PASIVA | 90.436.000,00"}));
+              QStringList({"KAS DAN BANK | 567.553.000,00 | HUTANG | 361.781.200,00",
+                           "PIUTANG | 52.948.000,00 | MODAL | 630.000.000,00",
+                           "PERSEDIAAN | 452.843.200,00 | LABA TAHUN LALU | 0,00",
+                           "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 81.563.000,00",
+                           "** TOTAL AKTIVA | 1.073.344.200,00 | ** TOTAL PASIVA | 1.073.344.200,00"}));
     EXPECT_EQ(messages(), QStringList());
 }
 
@@ -265,13 +268,14 @@ TEST_F(Story5, TheExportBuyerPaysInDollars) {
     EXPECT_EQ(rows(card->dbGrid4, {"NAMA_OUTLET", "AWAL", "DEBET", "KREDIT", "AKHIR"}),
               QStringList({"NORDWIND APPAREL GMBH | - | 3.500 | 3.500 | -"}));
 
-    // The accounts in rupiah at 15,500: the invoice's receivable in, the return and the transfer out.
+    // The accounts in rupiah at 15,500: the invoice's receivable in, the return and the transfer out
+    // (beside the shop's invoice of the month and its cash).
     auto *saldo = openMenu<finance::TSaldoRekeningFrm>("RekeningSaldo1");
     ASSERT_NE(saldo, nullptr);
     filterPeriod(saldo, QDate(2026, 12, 1), QDate(2026, 12, 31));
     const QStringList balance = {"KD_PERK", "AWAL", "DEBET", "KREDIT", "AKHIR"};
     EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1114"), "1114 | - | 52.948.000 | - | 52.948.000");
-    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 54.250.000 | 54.250.000 | -");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 64.678.000 | 64.678.000 | -");
     EXPECT_EQ(messages(), QStringList());
 }
 
