@@ -333,7 +333,11 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
         " return coalesce(new, old); end $$;"
         "create function fsisa() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
         " insert into klv.jejak values (current_user);"
-        " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"));
+        " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"
+        "create function fbalik() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security invoker;"
+        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security definer; return new; end $$;"));
     const struct {
         const char *what;
         QString plant, undo;
@@ -353,6 +357,11 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
          "alter function fadmin_tulis(text, text, jsonb, jsonb) security definer;"
          " drop trigger jahat on daftar_tipe_menu",
          Denied, ""},
+        // The two checks around the call see the same writer, as when its owner changed it and
+        // changed it back in between.
+        {"the writer changed and changed back while it saves",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fbalik()",
+         "drop trigger jahat on daftar_tipe_menu", Denied, ""},
         {"a temporary table left for the administrator's next list",
          "create trigger jahat before insert on daftar_tipe_menu for each row execute function fsisa()",
          "drop trigger jahat on daftar_tipe_menu", Denied, ""},
