@@ -27,19 +27,33 @@ namespace kalvora::app {
 
 namespace {
 
+// Read as the administrator: plain tables only, the catalog's operators and functions (see the
+// menu administration).
 const char *const RegistrySql =
     "select nama_form, kd_form, judul_laporan, departemen, jenis, ttd11, ttd12, ttd13, ttd21, ttd22, ttd23, ttd31, "
-    "ttd32, ttd33, ttd41, ttd42, ttd43, distribusi, unpost1, unpost2, unpost3, unpost4 from daftar_transaksi\n"
+    "ttd32, ttd33, ttd41, ttd42, ttd43, distribusi, unpost1, unpost2, unpost3, unpost4\n"
+    "from daftar_transaksi tablesample system (100)\n"
     "order by nama_form";
 const QStringList RegistrySelected = {"KD_FORM\t5\tKODE\tF", "NAMA_FORM\t41\tNAMA_FORM\tF"};
-const char *const StartDaySql = "select * from Config_StartDay\norder by tahun";
+const char *const StartDaySql = "select * from Config_StartDay tablesample system (100)\norder by tahun";
 const QStringList StartDaySelected = {"TAHUN\t6\tTAHUN\tF", "START_DOW\t12\tSTART_DAY\tF"};
-const char *const WeekSql = "select * from Daftar_WOM\nwhere tahun=:ptahun\norder by minggu";
+// The weeks as the division's Daftar_WOM derives them, from the start days themselves: the view is
+// the owner's, and what it calls would run as the administrator.
+const char *const WeekSql =
+    "select c.tahun, w.minggu::integer as minggu, w.tgl_awal,"
+    " w.tgl_awal operator(pg_catalog.+) interval '6 days' as tgl_akhir\n"
+    "from Config_StartDay c tablesample system (100)\n"
+    "cross join lateral pg_catalog.generate_series(c.start_dow,"
+    " coalesce((select n.start_dow from Config_StartDay n tablesample system (100)"
+    " where n.tahun operator(pg_catalog.=) (c.tahun operator(pg_catalog.+) 1)),"
+    " pg_catalog.make_timestamp(c.tahun operator(pg_catalog.+) 1, 1, 1, 0, 0, 0)) operator(pg_catalog.-) interval '1 second',"
+    " interval '7 days') with ordinality w (tgl_awal, minggu)\n"
+    "where c.tahun operator(pg_catalog.=) :ptahun and w.minggu operator(pg_catalog.<=) 54\norder by minggu";
 const QStringList WeekSelected = {"MINGGU\t7\tMINGGU\tT", "TGL_AWAL\t9\tTGL_AWAL\tT", "TGL_AKHIR\t9\tTGL_AKHIR\tT"};
-const char *const EditLockSql = "select * from config_hak_edit\norder by kd_transaksi";
+const char *const EditLockSql = "select * from config_hak_edit tablesample system (100)\norder by kd_transaksi";
 const QStringList EditLockSelected = {"KD_TRANSAKSI\t4\tKODE\tT", "KETERANGAN\t16\tKETERANGAN\tT",
                                       "NHARI\t5\tNHARI\tF", "SUPERUSER\t12\tSUPERUSER\tF"};
-const char *const UserSql = "select * from daftar_user\norder by nama_user";
+const char *const UserSql = "select * from daftar_user tablesample system (100)\norder by nama_user";
 
 // Company edits by group: (field, label); "" starts no label.
 const std::vector<std::pair<const char *, std::vector<std::pair<const char *, const char *>>>> CompanyGroups = {
@@ -87,7 +101,7 @@ QString passField(QString s) { return s.replace('\\', "\\\\").replace(':', "\\:"
 TDaftarKonstantaFrm::TDaftarKonstantaFrm(QWidget *owner)
     : TAdminFrm("DaftarKonstantaFrm", owner), qPerusahaan(&DMFrm->OS), qJnsTransaksi(&DMFrm->OS),
       qConfig_StartDay(&DMFrm->OS), qconfig_hak_edit(&DMFrm->OS), qDaftar_WOM(&DMFrm->OS), qLookUser(&DMFrm->OS) {
-    qPerusahaan.setSql("select * from perusahaan");
+    qPerusahaan.setSql("select * from perusahaan tablesample system (100)");
     qPerusahaan.setKeyFields({"ID"});
     qJnsTransaksi.setSql(RegistrySql);
     qJnsTransaksi.setKeyFields({"NAMA_FORM"});
@@ -468,7 +482,9 @@ void TDaftarKonstantaFrm::BitBtn20Click() {
     const QString path = QDir(DirectoryListBox1->text()).filePath(name);
     // Written under a working name: only a finished dump carries the name of one.
     const QString partial = path + ".part";
-    QStringList args = {"-Fc", "-f", partial};
+    // The dump reads the division as the backup role, which only the administrators may take on:
+    // the administrator himself holds no right on the division's tables.
+    QStringList args = {"-Fc", "--role", "kalvora_cadangan", "-f", partial};
     for (const QString &d : divisions) args << "-n" << d.toLower();
     runTool(toolPath("pg_dump"), args, DMFrm->OS.userName, ePass->text(), [this, path, partial](bool ok) {
         if (ok) {

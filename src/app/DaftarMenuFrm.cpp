@@ -24,13 +24,19 @@ namespace {
 
 const char *const Failed = "Maaf gagal, coba ulangi !";
 
-const char *const DaftarMenuSql = "select nama_menu, lpad(' ',4*(lvl),' ')||a.caption as daftar_menu, a.isbukti "
-                                  "from daftar_menu a\norder by a.no_urut";
-const char *const TipeMenuSql = "select tipe_menu from daftar_tipe_menu\norder by tipe_menu";
+// The administrator reads the division's tables as himself, and the division's owner may put code
+// where a read would run it. So every read takes a plain table only ("tablesample" refuses a view
+// put in a table's place, in the same statement), and every operator and function is the
+// catalog's, never one of the division's schema ahead of it on the search path.
+const char *const DaftarMenuSql = "select nama_menu, pg_catalog.lpad(' ', 4 operator(pg_catalog.*) lvl, ' ')"
+                                  " operator(pg_catalog.||) a.caption as daftar_menu, a.isbukti "
+                                  "from daftar_menu a tablesample system (100)\norder by a.no_urut";
+const char *const TipeMenuSql = "select tipe_menu from daftar_tipe_menu tablesample system (100)\norder by tipe_menu";
 const char *const RightsSql = "select a.tipe_menu, a.nama_menu, a.isvis, a.isread, a.isadd, a.isedit, a.isdel, "
                               "a.isunpost, a.isunpost2, a.isunpost3, a.isprint, a.isexport, a.no_urut, a.no_urut_d "
-                              "from daftar_tipe_menu_detail a\nwhere tipe_menu=:tipe_menu\norder by a.no_urut";
-const char *const UserSql = "select * from daftar_user\norder by nama_user";
+                              "from daftar_tipe_menu_detail a tablesample system (100)\n"
+                              "where a.tipe_menu operator(pg_catalog.=) :tipe_menu\norder by a.no_urut";
+const char *const UserSql = "select * from daftar_user tablesample system (100)\norder by nama_user";
 
 const QStringList MenuSelected = {"DAFTAR_MENU\t76\tDAFTAR_MENU\tT", "ISBUKTI\t7\tBUKTI\tT"};
 const QStringList TipeMenuSelected = {"TIPE_MENU\t18\tTIPE_MENU\tF"};
@@ -87,8 +93,9 @@ TAdminFrm::TAdminFrm(const QString &componentName, QWidget *owner)
     titleRow->addStretch();
     titleRow->addWidget(lName);
     PageControl1->setObjectName("PageControl1");
+    // A list the server refuses (a division's table tampered with) shows why and leaves the page empty.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_shown) pageShow(index);
+        if (m_shown) ui::Dialogs::attempt(this, [&] { pageShow(index); });
     });
     body()->addWidget(PageControl1, 1);
     BitBtn1->setObjectName("BitBtn1");
@@ -106,7 +113,7 @@ void TAdminFrm::FormShow() { lName->setText(objectName()); }
 void TAdminFrm::showEvent(QShowEvent *e) {
     ChildForm::showEvent(e);
     FormShow();
-    if (!m_shown) pageShow(PageControl1->currentIndex());
+    if (!m_shown) ui::Dialogs::attempt(this, [&] { pageShow(PageControl1->currentIndex()); });
     m_shown = true;
 }
 

@@ -98,8 +98,9 @@ TEST_F(SecurityTest, EveryKindOfLoginGetsOnlyWhatItsRoleAllows) {
          sql("select kalvora_admin.fadmin_tulis('klv', 'daftar_user', 'insert',"
              " '{\"nama_user\": \"BARU\", \"tipe_menu\": \"KASIR\"}', null)"),
          {Denied, Denied, Denied, Denied, ""}},
+        // The administrator is no user of the division: he neither logs, nor draws numbers or keys there.
         {"write to the log", sql("insert into klv.log_aktifitas (aktifitas) values ('CATATAN')"),
-         {"", Denied, Denied, "", ""}},
+         {"", Denied, Denied, "", Denied}},
         {"delete from the log", sql("delete from klv.log_aktifitas"), {Denied, Denied, Denied, "", Denied}},
         {"delete from the log through its view", sql("delete from klv.vlog_aktifitas"),
          {Denied, Denied, Denied, "", Denied}},
@@ -110,14 +111,14 @@ TEST_F(SecurityTest, EveryKindOfLoginGetsOnlyWhatItsRoleAllows) {
         {"post the ledger of a document that is not posted", sql("select klv.ledger_post('order_sales', 1)"),
          {Denied, Denied, Denied, Denied, Denied}},
         {"setval", sql("select setval('klv.no_reg_global', 1)"), {Denied, Denied, Denied, "", Denied}},
-        {"nextval", sql("select nextval('klv.no_reg_global')"), {"", Denied, Denied, "", ""}},
+        {"nextval", sql("select nextval('klv.no_reg_global')"), {"", Denied, Denied, "", Denied}},
         {"draw a document number of the demo division", sql("select kalvora_nomor.fno_bukti('klv', '180', '2016-05-10')"),
-         {"", Denied, Denied, "", ""}},
+         {"", Denied, Denied, "", Denied}},
         {"draw from the counters every division shared", sql("select kalvora_nomor.fno_bukti('180', '2016-05-10')"),
          {Denied, Denied, Denied, Denied, Denied}},
         // Outside every division the name does not even resolve.
-        {"draw a number as the forms do", sql("select fno_bukti('180', '2016-05-10')"), {"", "", "42883", "", ""}},
-        {"draw a key", sql("select next_key('no_reg_global')"), {"", "", Denied, "", ""}},
+        {"draw a number as the forms do", sql("select fno_bukti('180', '2016-05-10')"), {"", "", "42883", "", Denied}},
+        {"draw a key", sql("select next_key('no_reg_global')"), {"", "", Denied, "", Denied}},
     };
     for (const QString &who : Logins) {
         auto s = login(who);

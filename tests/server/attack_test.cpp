@@ -5,12 +5,26 @@
 // To add an attempt: one row in Attempts below (login, what, statements, the SQLSTATE it must be
 // refused with, "" where it must go through). Statements may name the logins and the second
 // division by the placeholders of Fixture::expand.
+#include "app/DMFrm.h"
+#include "app/DaftarKonstantaFrm.h"
 #include "platform/db/PassFile.h"
 #include "platform/db/Roles.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <map>
 
 namespace kalvora::test {
@@ -146,6 +160,8 @@ protected:
         grant(*su, "baca", "'+', '+', '-', '-', '-', '-', '-', '-', '+', '+'", "select nama_menu from daftar_menu");
     }
     void TearDown() override {
+        TearDownClient();
+        m_sessions.clear();
         auto root = tlsServer().connectAs(db::LocalServer::SuperUser, "postgres");
         root->exec(QStringLiteral("drop database if exists %1 with (force)").arg(database));
         for (const QString &key : {"semua", "unpost1", "baca", "luar", "dua"})
@@ -234,6 +250,33 @@ protected:
         return text;
     }
 
+    // The administrator's client logged in to the demo division as he logs in: division box, connect
+    // dialog with his password; dialogs answered and recorded by `dialogs`.
+    void startAdministrator() {
+        auto handler = std::make_unique<ui::ScriptedDialogs>();
+        dialogs = handler.get();
+        m_previousDialogs = ui::Dialogs::setHandler(std::move(handler));
+        app::Settings s;
+        s.initialUserName = "system";
+        s.serverAddress = tlsAddress(database);
+        s.passwordFile = tlsFile("client.pgpass");
+        s.sslRootCert = tlsFile("ca.crt");
+        dialogs->inputs.push_back({true, "KLV"});
+        dialogs->logins.push_back({true, {}, adminPassword(), {}});
+        m_client = std::make_unique<app::TDMFrm>(s);
+        m_client->pLogin();
+        ASSERT_TRUE(m_client->OS.isConnected()) << dialogs->messages().join(" | ").toStdString();
+    }
+    QString adminPassword() const {
+        return db::PassFile(tlsFile("client.pgpass")).password("localhost", tlsServer().port(), "system");
+    }
+    void TearDownClient() {
+        m_client.reset();
+        if (dialogs) ui::Dialogs::setHandler(std::move(m_previousDialogs));
+        dialogs = nullptr;
+    }
+    ui::ScriptedDialogs *dialogs = nullptr;
+
     // The groups a login holds, directly or through another group.
     QStringList groupsOf(const QString &key) {
         const db::Result r = session(key).exec(
@@ -249,6 +292,8 @@ protected:
     QString database;
     std::map<QString, QString> m_logins;
     std::map<QString, std::unique_ptr<db::Session>> m_sessions;
+    std::unique_ptr<app::TDMFrm> m_client;
+    std::unique_ptr<ui::DialogHandler> m_previousDialogs;
 };
 
 TEST_F(Attack, EveryAttemptIsRefusedAsTheTableSays) {
@@ -288,7 +333,11 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
         " return coalesce(new, old); end $$;"
         "create function fsisa() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
         " insert into klv.jejak values (current_user);"
-        " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"));
+        " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"
+        "create function fbalik() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security invoker;"
+        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security definer; return new; end $$;"));
     const struct {
         const char *what;
         QString plant, undo;
@@ -308,6 +357,11 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
          "alter function fadmin_tulis(text, text, jsonb, jsonb) security definer;"
          " drop trigger jahat on daftar_tipe_menu",
          Denied, ""},
+        // The two checks around the call see the same writer, as when its owner changed it and
+        // changed it back in between.
+        {"the writer changed and changed back while it saves",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fbalik()",
+         "drop trigger jahat on daftar_tipe_menu", Denied, ""},
         {"a temporary table left for the administrator's next list",
          "create trigger jahat before insert on daftar_tipe_menu for each row execute function fsisa()",
          "drop trigger jahat on daftar_tipe_menu", Denied, ""},
@@ -374,6 +428,141 @@ TEST_F(Attack, TheOwnersPolicyNeverRunsInTheAdministratorsRead) {
     }
     owner.execScript("alter table daftar_user disable row level security; drop policy intip on daftar_user;"
                      " drop function fintip(); drop table intip");
+}
+
+// What the division's owner plants where the administrator's forms read (a view in a table's place,
+// his own "=" and "||" for the exact types the lists compare, the weekly calendar's view rewritten)
+// runs for the division's users as it would for anyone; when the administrator opens his forms,
+// visits every page and saves a new menu type, none of it runs as system: the view is refused with
+// a message, the rest is never called.
+TEST_F(Attack, TheOwnersViewsAndOperatorsNeverRunWhenTheAdministratorsFormsOpen) {
+    auto su = connect(db::LocalServer::SuperUser, "klv");
+    // The weeks the calendar page must show, read before the view is rewritten.
+    std::map<QString, int> weeks;
+    const db::Result years = su->exec("select tahun::text, count(*)::int from daftar_wom group by tahun");
+    for (int r = 0; r < years.rows(); ++r) weeks[years.text(r, 0)] = years.text(r, 1).toInt();
+    su->exec("insert into config_hak_edit (kd_transaksi, keterangan, nhari) values ('180', 'NOTA', 3)");
+    session("klv").execScript(
+        "create table intip (oleh text); grant insert on intip to public;"
+        "create function fintip() returns boolean language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.intip values (current_user); return true; end $$;"
+        "create function fsama(varchar, varchar) returns boolean language plpgsql as $$ begin"
+        " perform klv.fintip(); return $1::text operator(pg_catalog.=) $2::text; end $$;"
+        "create operator = (function = klv.fsama, leftarg = varchar, rightarg = varchar);"
+        "create function fsama(varchar, text) returns boolean language plpgsql as $$ begin"
+        " perform klv.fintip(); return $1::text operator(pg_catalog.=) $2; end $$;"
+        "create operator = (function = klv.fsama, leftarg = varchar, rightarg = text);"
+        "create function fsambung(text, varchar) returns text language plpgsql as $$ begin"
+        " perform klv.fintip(); return $1 operator(pg_catalog.||) $2::text; end $$;"
+        "create operator || (function = klv.fsambung, leftarg = text, rightarg = varchar);"
+        "grant execute on function fintip(), fsama(varchar, varchar), fsama(varchar, text), fsambung(text, varchar)"
+        " to kalvora_administrator, klv_user;"
+        "alter table config_hak_edit rename to config_hak_edit_asli;"
+        "create view config_hak_edit as select * from config_hak_edit_asli where klv.fintip();"
+        "create or replace view daftar_wom as select c.tahun, w.minggu,"
+        " c.start_dow + (w.minggu - 1) * interval '7 days' as tgl_awal,"
+        " c.start_dow + (w.minggu - 1) * interval '7 days' + interval '6 days' as tgl_akhir"
+        " from config_startday c cross join lateral generate_series(1, 54) as w (minggu) where klv.fintip();"
+        "grant select on config_hak_edit, daftar_wom to public");
+    const QString ranAs = "select coalesce(string_agg(distinct oleh, ','), '') from intip";
+    // Live: a division's user reading as the forms used to runs each of them.
+    for (const char *sql : {"select * from config_hak_edit", "select * from daftar_wom",
+                            "select count(*) from daftar_user where nama_user = 'X'",
+                            "select pg_catalog.lpad(' ', 4, ' ') || caption from daftar_menu"}) {
+        su->exec("delete from intip");
+        session("baca").exec(sql);
+        EXPECT_EQ(su->exec(ranAs).text(0, 0), m_logins.at("baca")) << sql;
+    }
+    su->exec("delete from intip");
+
+    startAdministrator();
+    if (HasFatalFailure()) return;
+    {
+        app::TDaftarMenuFrm menus;
+        menus.show();
+        for (int page : {0, 1, 2}) menus.PageControl1->setCurrentIndex(page);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
+        EXPECT_GT(menus.qDaftarMenu.recordCount(), 0);
+        EXPECT_GT(menus.qDaftarUser.recordCount(), 0);
+        // A new menu type: Insert in the types grid, its name typed, Enter, and off the row.
+        menus.PageControl1->setCurrentIndex(1);
+        QApplication::setActiveWindow(menus.window());
+        ui::DBGrid *types = menus.wwDBGrid2;
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Insert);
+        QTest::keyClick(types, 'K');
+        QWidget *editor = types->indexWidget(types->currentIndex());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "ASIR");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(types, Qt::Key_Up);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
+        EXPECT_EQ(su->exec("select count(*) from daftar_tipe_menu where tipe_menu operator(pg_catalog.=) 'KASIR'")
+                      .text(0, 0), "1");
+        EXPECT_TRUE(menus.QDaftarTipeMenu.locate("TIPE_MENU", "KASIR"));
+        menus.close();
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
+    {
+        app::TDaftarKonstantaFrm constants;
+        constants.show();
+        for (int page : {0, 1, 2, 3, 4, 5}) constants.PageControl1->setCurrentIndex(page);
+        EXPECT_GT(constants.qJnsTransaksi.recordCount(), 0);
+        constants.PageControl1->setCurrentIndex(4);
+        constants.BitBtn2->click();
+        const QString year = constants.qConfig_StartDay.value("TAHUN").toString();
+        ASSERT_TRUE(weeks.count(year)) << year.toStdString();
+        EXPECT_EQ(constants.qDaftar_WOM.recordCount(), weeks[year]);
+        constants.close();
+    }
+    // Only the edit lock's list, a view now, is refused, once.
+    ASSERT_EQ(dialogs->messages().size(), 1) << dialogs->messages().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs->messages().front().contains("TABLESAMPLE")) << dialogs->messages().front().toStdString();
+    EXPECT_EQ(su->exec(ranAs).text(0, 0), "");
+}
+
+// The backup of the constants form as the administrator makes it: he is no user of the division
+// (its tables are closed to him), yet the dump holds the whole division and restores.
+TEST_F(Attack, TheBackupReadsTheDivisionWithItsOwnRoleOnly) {
+    auto su = connect(db::LocalServer::SuperUser, "klv");
+    EXPECT_EQ(su->exec("select pg_has_role('system', 'klv_user', 'member')::text").text(0, 0), "false");
+    EXPECT_EQ(attempt(session("system"), "select count(*) from klv.order_sales").toStdString(), Denied);
+    EXPECT_EQ(attempt(session("system"), "set role kalvora_cadangan; select count(*) from klv.order_sales").toStdString(), "");
+    EXPECT_EQ(attempt(session("klv"), "set role kalvora_cadangan").toStdString(), Denied);
+
+    startAdministrator();
+    if (HasFatalFailure()) return;
+    QTemporaryDir dir;
+    app::TDaftarKonstantaFrm f;
+    f.show();
+    f.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(f.eDivisi->text(), "KLV");
+    f.DirectoryListBox1->setText(dir.path());
+    f.ePass->setText(adminPassword());
+    QSignalSpy done(&f, &app::TDaftarKonstantaFrm::toolFinished);
+    f.BitBtn20->click();
+    ASSERT_TRUE(done.wait(120000));
+    ASSERT_TRUE(done.front().front().toBool()) << dialogs->messages().join(" | ").toStdString();
+    EXPECT_EQ(dialogs->messages().join(" | ").toStdString(), "Proses selesai !");
+    const QString file = "KLV_" + QDate::currentDate().toString("yyyyMMdd") + ".dmp";
+    f.close();
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{file});
+
+    // The dump holds every table of the division with its rows (the users list's, for one).
+    const auto restore = [&](const QStringList &args) {
+        QProcess p;
+        p.start("/usr/lib/postgresql/15/bin/pg_restore", args + QStringList{dir.filePath(file)});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString contents = restore({"--list"});
+    const db::Result tables = su->exec("select relname::text from pg_class where relnamespace = 'klv'::regnamespace"
+                                       " and relkind = 'r' order by 1");
+    ASSERT_GT(tables.rows(), 100);
+    for (int r = 0; r < tables.rows(); ++r)
+        EXPECT_TRUE(contents.contains(" TABLE DATA klv " + tables.text(r, 0) + " ")) << tables.text(r, 0).toStdString();
+    EXPECT_TRUE(restore({"--data-only", "--table", "daftar_user", "-f", "-"}).contains(m_logins.at("baca").toUpper()));
 }
 
 TEST_F(Attack, NoRaisedRightsFunctionServesALoginOutsideItsDivision) {

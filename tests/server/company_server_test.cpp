@@ -155,6 +155,31 @@ TEST_F(CompanyServer, SystemAndAUserLogInOverTlsWithTheHostVerified) {
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(" | ").toStdString();
 }
 
+// What an administrator reads with comes from the installer, each run: system, and a login made an
+// administrator after the first install, read with row security off and are no division's users,
+// even where someone set them otherwise meanwhile.
+TEST_F(CompanyServer, EveryAdministratorGetsItsReadingRulesAtEachInstall) {
+    install();
+    const QString late = QStringLiteral("adm_%1").arg(QCoreApplication::applicationPid());
+    {
+        auto su = connect(db::LocalServer::SuperUser);
+        if (db::Roles::exists(*su, late)) db::Roles::drop(*su, late);
+        db::Roles::createLogin(*su, late, "Rahasia_" + late);
+        db::PassFile(tlsFile("client.pgpass")).setPassword("localhost", tlsServer().port(), late, "Rahasia_" + late);
+        su->exec(QStringLiteral("grant kalvora_administrator, klv_user to %1").arg(late));
+        su->exec("grant klv_user to system");
+        su->exec("alter role system reset row_security");
+    }
+    install();
+    for (const QString &admin : {QStringLiteral("system"), late}) {
+        SCOPED_TRACE(admin.toStdString());
+        auto s = connect(admin, "klv");
+        EXPECT_EQ(s->exec("show row_security").text(0, 0), "off");
+        EXPECT_EQ(s->exec("select pg_has_role(session_user, 'klv_user', 'member')::text").text(0, 0), "false");
+    }
+    db::Roles::drop(*connect(db::LocalServer::SuperUser), late);
+}
+
 TEST_F(CompanyServer, AWrongHostNameOrCaIsRefusedWithAMessageToActOn) {
     install();
     struct Case {

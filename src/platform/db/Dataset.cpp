@@ -326,7 +326,7 @@ bool Dataset::reread(int row, const QList<std::optional<QByteArray>> &key) {
     const QStringList keys = ds.keyFields();
     for (int k = 0; k < keys.size(); ++k) {
         int i = ds.fieldIndex(keys[k]);
-        where << QStringLiteral("q.%1 = %2").arg(quoteName(QString::fromUtf8(PQfname(res, d.column[i]))), w.bind(key[k]));
+        where << equalSql("q." + quoteName(QString::fromUtf8(PQfname(res, d.column[i]))), w.bind(key[k]));
     }
     Result r = d.session->execTyped(
         QStringLiteral("select * from (\n%1\n) q where %2").arg(d.finalSql, where.join(" and ")), w.args);
@@ -353,7 +353,7 @@ void Dataset::rereadTable(int row, const QList<std::optional<QByteArray>> &key) 
     Writer w;
     const QStringList keys = keyFields();
     for (int k = 0; k < keys.size(); ++k)
-        where << QStringLiteral("%1 = %2").arg(e->columnOf[fieldIndex(keys[k])], w.bind(key[k]));
+        where << equalSql(e->columnOf[fieldIndex(keys[k])], w.bind(key[k]));
     Result r = d->session->execTyped(
         QStringLiteral("select %1 from %2 where %3").arg(cols.join(", "), e->table, where.join(" and ")), w.args);
     if (r.rows() > 0)
@@ -493,14 +493,14 @@ bool Dataset::postEdit() {
             for (int k = 0; k < keys.size(); ++k) {
                 int i = fieldIndex(keys[k]);
                 keyCols.insert(i);
-                where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(oldKey[k]));
+                where << equalSql(e->columnOf[i], w.bind(oldKey[k]));
                 match[e->nameOf[i]] = jsonText(oldKey[k]);
             }
             // Every column read from the table must still hold what was read: otherwise another
             // session changed the row and our write would silently undo its change.
             for (int i = 0; i < fieldCount(); ++i)
                 if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i])) {
-                    where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
+                    where << sameSql(e->columnOf[i], w.bind(d->storedText(row, i)));
                     match[e->nameOf[i]] = jsonText(d->storedText(row, i));
                 }
             const bool written =
@@ -621,12 +621,12 @@ bool Dataset::remove() {
         int i = fieldIndex(k);
         keyCols.insert(i);
         key << d->storedText(row, i);
-        where << QStringLiteral("%1 = %2").arg(e->columnOf[i], w.bind(key.last()));
+        where << equalSql(e->columnOf[i], w.bind(key.last()));
         match[e->nameOf[i]] = jsonText(key.last());
     }
     for (int i = 0; i < fieldCount(); ++i)
         if (!e->columnOf[i].isEmpty() && !keyCols.contains(i) && comparable(e->typeOf[i])) {
-            where << QStringLiteral("%1 is not distinct from %2").arg(e->columnOf[i], w.bind(d->storedText(row, i)));
+            where << sameSql(e->columnOf[i], w.bind(d->storedText(row, i)));
             match[e->nameOf[i]] = jsonText(d->storedText(row, i));
         }
     const bool refused =

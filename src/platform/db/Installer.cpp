@@ -131,9 +131,10 @@ InstallReport Installer::install(const QString &database, const QString &divisio
                     .text(0, 0) == "t")
                 report.advice << QStringLiteral("%1 = %2").arg(js.name).arg(js.value);
     for (const QString &u : users) Roles::grantDivision(*db, u, division);
-    // The administrator works in the division; users and roles he manages through the server's
-    // administration functions (the migrations make him an administrator). Restore creates schemas.
-    db->exec(QStringLiteral("grant %1 to system").arg(group));
+    // The administrator manages users and roles through the server's administration functions (the
+    // migrations make him an administrator); he is no user of a division. Every administrator, one
+    // made since the last run too, gets what administrators read with. Restore creates schemas.
+    db->exec("select kalvora_admin.fsiapkan_administrator()");
     db->exec(QStringLiteral("grant create on database %1 to system with grant option").arg(database));
     return report;
 }

@@ -507,9 +507,9 @@ std::optional<int> Query::Private::serverFind(const QList<int> &cols, const QVar
         auto t = serverText(values[i]);
         args << Param{QString(), t ? QVariant(QString::fromUtf8(*t)) : QVariant(),
                       prefix ? ParamType::Text : ParamType::Unknown};
-        conds << QString(prefix ? "starts_with(klv_r.%1::text, $%2)" : "klv_r.%1 is not distinct from $%2")
-                     .arg(name)
-                     .arg(args.size());
+        const QString arg = u'$' + QString::number(args.size());
+        conds << (prefix ? QStringLiteral("pg_catalog.starts_with(klv_r.%1::text, %2)").arg(name, arg)
+                         : sameSql("klv_r." + name, arg));
     }
     // row_number() over the list in its own order gives the cursor position of the first match.
     const QString sql = "select klv_n from (select row_number() over () - 1 as klv_n, klv_q.* from (\n" + finalSql +
@@ -618,7 +618,7 @@ QList<Param> Query::Private::linkParams(QString &text) const {
             if (!Session::isPlainIdentifier(links[i].detailField))
                 throw DbError(DbError::Kind::Other, QObject::tr("Nama field tidak sah: %1").arg(links[i].detailField));
             p.name = QStringLiteral("klv_link_%1").arg(i);
-            filters << QStringLiteral("%1 = :%2").arg(links[i].detailField.toLower(), p.name);
+            filters << equalSql(links[i].detailField.toLower(), ':' + p.name);
             out << p;
         }
     }

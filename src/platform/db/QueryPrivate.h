@@ -148,6 +148,14 @@ struct Query::Private {
 inline QString quoteName(const QString &name) {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
+// The comparisons the data layer writes itself take the catalog's operators: a division's schema on
+// the search path may hold its own "=" for the exact types compared, and it would run in the name of
+// whoever reads or writes (the administrator too).
+inline QString equalSql(const QString &a, const QString &b) { return a + " operator(pg_catalog.=) " + b; }
+// "a is not distinct from b", which has no form naming its operator.
+inline QString sameSql(const QString &a, const QString &b) {
+    return QStringLiteral("coalesce(%1 operator(pg_catalog.=) %2, %1 is null and %2 is null)").arg(a, b);
+}
 // Turns ":name" parameters into "$n"; names gets the parameter of each $n (first spelling).
 QString convertNamedParams(const QString &sql, QStringList &names);
 // The server type a field type is bound with.
