@@ -178,10 +178,11 @@ inline double rawFirstRows(db::Session &s, const QByteArray &sql, int rows, cons
 }
 
 // A list statement as a template sends it, with the period bounds :ptgl_awal and :ptgl_akhir where
-// it is dated, and how it is read: a cursor's first screen, an aggregate run whole, or every row
-// (the list's own row count).
+// it is dated, and how it is read: a cursor's first screen, an aggregate run whole, every row (the
+// list's own row count), or the rest of a list already open and shown read to its end (an export
+// or a print of it; the opening is not timed).
 struct ListRead {
-    enum class Read { FirstScreen, Aggregate, Every };
+    enum class Read { FirstScreen, Aggregate, Every, ToEnd };
     QString sql;
     Read read = Read::FirstScreen;
     QDateTime start = {}, end = {}; // both set: the statement is dated
@@ -191,7 +192,6 @@ struct ListRead {
 // Our side: a Query opened as the template opens it.
 inline double viaQuery(db::Session &s, const ListRead &l) {
     QElapsedTimer t;
-    t.start();
     db::Query q(&s);
     q.setSql(l.sql);
     q.setAggregate(l.read == ListRead::Read::Aggregate);
@@ -199,8 +199,10 @@ inline double viaQuery(db::Session &s, const ListRead &l) {
         q.setParam("ptgl_awal", l.start, db::ParamType::DateTime);
         q.setParam("ptgl_akhir", l.end, db::ParamType::DateTime);
     }
+    if (l.read != ListRead::Read::ToEnd) t.start();
     q.open();
-    if (l.read == ListRead::Read::Every) q.recordCount();
+    if (l.read == ListRead::Read::ToEnd) t.start();
+    if (l.read == ListRead::Read::Every || l.read == ListRead::Read::ToEnd) q.recordCount();
     const double ms = msSince(t);
     if (q.rowCount() == 0) std::printf("warning: a statement returned nothing\n");
     return ms;

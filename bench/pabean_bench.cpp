@@ -1,9 +1,10 @@
 // The KITE stock card and the customs reports A to H over a ledger of --rows rows (two years of
 // receipts into the raw-material store, transfers to the cutting floor, on to the finished-goods
 // store and to the subcontractor, waste under a BC 2.4, sales out), as their forms read them: the
-// card list's first screen and every row, and one month of each report (a first screen and every
-// row, or whole where the tab reads it whole at once; the balances F and G with their refill);
-// against the same SQL through raw libpq (a plain cursor's first 200 rows, or one PQexecParams).
+// card list's first screen and every row, and one month of each report (a first screen, the list
+// shown read to its end and every row, or whole where the tab reads it whole at once; the balances
+// F and G with their refill); against the same SQL through raw libpq (a plain cursor's first 200
+// rows, or one PQexecParams; for a first screen then every row, both).
 //
 //   pabean_bench [--root DIR] [--rows 10k|100k|1M] [--runs N]
 #include "BenchCommon.h"
@@ -120,6 +121,18 @@ int main(int argc, char **argv) {
                 continue;
             }
             pair(qPrintable(QString(r.name) + ", month, first screen"), {sql, Read::FirstScreen, Start, End});
+            // An export or a print reads the list shown to its end: against the same statement.
+            pair(qPrintable(QString(r.name) + ", month, shown list read to its end"), {sql, Read::ToEnd, Start, End});
+            // Opened and read to the end at once: against a plain client that shows the same first
+            // screen and then reads the statement whole, and against the statement alone.
+            bench::print(qPrintable(QString(r.name) + ", month, first screen, then every row"),
+                         bench::paired(o.runs,
+                                       [&] {
+                                           return bench::viaLibpq(s, {sql, Read::FirstScreen, Start, End}) +
+                                                  bench::viaLibpq(s, {sql, Read::Aggregate, Start, End});
+                                       },
+                                       [&] { return bench::viaQuery(s, {sql, Read::Every, Start, End}); }),
+                         1.3);
             pair(qPrintable(QString(r.name) + ", month, every row"), {sql, Read::Every, Start, End});
         }
         // F and G: the caller's refill for the month, then the report read whole.
