@@ -346,7 +346,10 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
         modals.clear();
         QTest::keyClick(grid, Qt::Key_Insert);
         if (lines->state() != db::Dataset::State::Insert) { // lines brought only from other documents
-            needsMore[f.objectName()] = "Insert: " + dialogs->messages().join(" | ");
+            // Silently where the grid has no cell to fill: its lines come by the form's import.
+            needsMore[f.objectName()] = dialogs->messages().isEmpty() && f.lineImport
+                                            ? "no new line; lines by " + f.lineImport->BitBtn2->text()
+                                            : "Insert: " + dialogs->messages().join(" | ");
             dialogs->shown.clear();
             return;
         }
@@ -354,17 +357,12 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
         // The code cell: the lookup of the item code, else the line's first lookup; the first
         // quantity cell that takes typing.
         int code = grid->isLookupColumn(grid->columnOf("KD_ITEM")) ? grid->columnOf("KD_ITEM") : -1, qty = -1;
-        bool fillable = false;
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c)) continue;
-            const bool typed = grid->model()->flags(grid->model()->index(first, c)) & Qt::ItemIsEditable;
-            fillable = fillable || typed || grid->isLookupColumn(c);
             if (code < 0 && grid->isLookupColumn(c)) code = c;
-            if (qty < 0 && typed && quantity.match(grid->fieldAt(c)).hasMatch()) qty = c;
-        }
-        if (!fillable) { // lines that only the form's import brings
-            needsMore[f.objectName()] = "no cell to fill; lines by " + (f.lineImport ? f.lineImport->BitBtn2->text() : "?");
-            return QTest::keyClick(grid, Qt::Key_Escape);
+            if (qty < 0 && quantity.match(grid->fieldAt(c)).hasMatch() &&
+                (grid->model()->flags(grid->model()->index(first, c)) & Qt::ItemIsEditable))
+                qty = c;
         }
         // Fills the current row: the code from its list, then the quantity typed into its cell,
         // left open; false (noted) when the list had nothing to pick.
@@ -467,11 +465,12 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
         // Subcontract receipts take back no more than was sent of the item picked.
         "TerimaJasaBordirFrm: Jumlah diterima tidak boleh lebih dari jumlah yang dikirim",
         "TerimaJasaWashingFrm: Jumlah diterima tidak boleh lebih dari jumlah yang dikirim",
-        // The floor's receipts: lines only from the document received ("&Add"), no cell to type.
-        "PemasukanWasteFrm: no cell to fill; lines by &Add",
-        "TerimaBBFrm: no cell to fill; lines by &Add",
-        "TerimaHslCuttingFrm: no cell to fill; lines by &Add",
-        "TerimaHslSewingFrm: no cell to fill; lines by &Add",
+        // The floor's receipts: lines only from the document received ("&Add"), no cell to type, so
+        // Insert opens no line.
+        "PemasukanWasteFrm: no new line; lines by &Add",
+        "TerimaBBFrm: no new line; lines by &Add",
+        "TerimaHslCuttingFrm: no new line; lines by &Add",
+        "TerimaHslSewingFrm: no new line; lines by &Add",
         // The finished-goods handover's lines are the server's: no lines grid on the page.
         "SerahTerimaBJFrm: no lines grid",
     };

@@ -989,8 +989,10 @@ void DBGrid::keyPressEvent(QKeyEvent *e) {
         case Qt::Key_Insert:
             if (!isReadOnly()) {
                 const int row = cur.isValid() ? cur.row() : 0;
-                if (m_columns->insertRows(row, 1))
-                    setCurrentIndex(m_columns->index(row, qMax(0, cur.column())));
+                if (!m_columns->insertRows(row, 1)) return;
+                // A row with no cell to fill (lines that only an import brings) is not kept.
+                if (nextEntryColumn(-1) < 0) return m_columns->revert();
+                setCurrentIndex(m_columns->index(row, qMax(0, cur.column())));
             }
             return;
         case Qt::Key_Delete:

@@ -276,3 +276,23 @@ TEST_F(GridEntryTest, enterPassesAnEmptyLookupCellWhoseListWasClosed) {
     EXPECT_EQ(stored(), QStringList({"5", "C01/2"}));
     EXPECT_EQ(messages(), QStringList());
 }
+
+// Lines that only an import brings: a grid with no cell to fill takes no new row, by Insert or by
+// Down.
+TEST_F(GridEntryTest, aGridWithNoCellToFillTakesNoNewRow) {
+    grid->setSelected({"KD_ITEM\t6\tKODE\tT", "QTY\t6\tJUMLAH\tT"});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(lines->state(), Dataset::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    admin().exec("insert into t_baris values (1, 'B01', 2)");
+    lines->refresh();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Down}) {
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(lines->state(), Dataset::State::Browse);
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+    }
+    EXPECT_EQ(stored(), QStringList({"B01/2"}));
+    EXPECT_EQ(messages(), QStringList());
+}
