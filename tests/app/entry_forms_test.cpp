@@ -243,13 +243,15 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
         }
     }, true);
     EXPECT_GE(fields, 500);
-    // The shipment's papers (vessel, bill of lading, container, order) show for an export only.
+    // Fields the forms keep out of sight, as found; the shipment's papers (vessel, bill of lading,
+    // container, order) stay hidden on the store's transfer forms.
     const QStringList shipment = {"NAMA_KAPAL", "NO_BL", "NO_CONTAINER", "NO_PO"};
     const QMap<QString, QStringList> hiddenByForm = {
         {"HasilProduksiFrm", shipment + QStringList{"NO_REFF"}},
         {"KontrakFrm", {"ISBATAL"}},
         {"OrderSalesFrm", {"TELEPON"}},
         {"PIBFrm", {"KETERANGAN"}},
+        // The order keeps its location and forwarder on a panel it never shows.
         {"POFrm", {"CARA_KIRIM", "ID_EKSPEDISI", "ISBATAL", "KD_LOKASI", "NAMA_EKSPEDISI", "NAMA_LOKASI"}},
         {"PemakaianBahanFrm", shipment + QStringList{"NO_REFF"}},
         {"Pembelian2Frm", {"ISBATAL", "NO_SJ"}},
@@ -265,7 +267,7 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
     QMap<QString, QStringList> closedByForm = {
         {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}},
         {"OrderSalesFrm", {"ID_OUTLET"}},
-        {"POFrm", {"TOP"}},
+        {"POFrm", {"TOP"}}, // the days of credit, for a credit purchase only
     };
     for (const char *stage : {"HasilCuttingFrm", "HasilFinishingFrm", "HasilSewingFrm", "JasaBordirFrm", "JasaWashingFrm",
                               "LoadingCuttingFrm", "LoadingHslFinishingFrm", "PemasukanWasteFrm", "TFSewingFrm",
