@@ -3,18 +3,27 @@
 #include "finance/FinanceFixture.h"
 
 #include "app/templates/TransaksiFrm.h"
+#include "app/templates/TransaksiImport.h"
 #include "platform/db/Migrator.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QAbstractSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -26,8 +35,72 @@ namespace {
 class EntryFormsTest : public ShellTest {
 protected:
     void startEveryNewDocument(const std::function<void(app::TTransaksiFrm &)> &then, bool demoCompany = false);
+    // The header's control of a field on the entry page, shown there; null when there is none.
+    static QWidget *headerControl(app::TTransaksiFrm &f, const QString &field);
+    // The clerk fills what the header of a new document needs before its lines (the form's row of
+    // `typedFirst`): text typed into the field's edit, a drop-down's item chosen by F4 and arrows.
+    void typeHeader(app::TTransaksiFrm &f);
     QStringList modals; // class names of the windows that opened, in order
 };
+
+// Headers that take typed data before their lines: {field, text typed or item chosen}.
+const QMap<QString, std::vector<std::pair<QString, QString>>> typedFirst = {
+    {"HasilCuttingFrm", {{"QTY", "10"}}},
+    {"DaftarItemWIP1Frm", {{"NAMA_ITEM", "KERAH KEMEJA"}, {"SATUAN", "PCS"}, {"NO_BOM", "100002"}}},
+    {"OrderSalesFrm", {{"JENIS", "LOKAL"}}},
+    {"KontrakFrm", {{"NO_REFF", "PO-0001"}, {"JENIS", "LOKAL"}}},
+    {"RMVL_OUTFrm", {{"KD_DEPO2", "JAKARTA"}}},
+    {"RMVL_INFrm", {{"KD_DEPO2", "JAKARTA"}}},
+    {"DTFrm", {{"MU", "IDR"}}},
+};
+
+QWidget *EntryFormsTest::headerControl(app::TTransaksiFrm &f, const QString &field) {
+    for (ui::FieldLink *link : f.tsInput->findChildren<ui::FieldLink *>())
+        if (auto *control = qobject_cast<QWidget *>(link->parent());
+            control && link->query() == f.qBMaster && link->field().compare(field, Qt::CaseInsensitive) == 0 &&
+            control->isVisibleTo(f.tsInput))
+            return control;
+    return nullptr;
+}
+
+void EntryFormsTest::typeHeader(app::TTransaksiFrm &f) {
+    for (const auto &[field, text] : typedFirst.value(f.objectName())) {
+        SCOPED_TRACE(field.toStdString());
+        QWidget *control = headerControl(f, field);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        auto *combo = qobject_cast<QComboBox *>(control);
+        if (auto *lookup = qobject_cast<ui::DBLookupCombo *>(control)) {
+            // Its drop-down, the row showing the text in one of its columns.
+            QTest::keyClick(lookup, Qt::Key_F4);
+            db::Query *list = lookup->lookupQuery();
+            int wanted = -1;
+            for (int r = 0; wanted < 0 && r < list->rowCount(); ++r)
+                for (int c = 0; c < list->fieldCount(); ++c)
+                    if (list->text(r, c) == text) wanted = r;
+            ASSERT_GE(wanted, 0);
+            for (int r = qMax(0, lookup->view()->currentIndex().row()); r < wanted; ++r)
+                QTest::keyClick(lookup->view(), Qt::Key_Down);
+            QTest::keyClick(lookup->view(), Qt::Key_Return);
+        } else if (combo && !combo->isEditable()) {
+            QTest::keyClick(combo, Qt::Key_F4);
+            const int wanted = combo->findText(text);
+            ASSERT_GE(wanted, 0);
+            QAbstractItemView *view = combo->view();
+            for (int r = view->currentIndex().row(); r < wanted; ++r)
+                QTest::keyClick(view, Qt::Key_Down);
+            for (int r = view->currentIndex().row(); r > wanted; --r)
+                QTest::keyClick(view, Qt::Key_Up);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            if (auto *line = qobject_cast<QLineEdit *>(control)) line->selectAll();
+            if (combo) combo->lineEdit()->selectAll();
+            QTest::keyClicks(control, text);
+            QTest::keyClick(control, Qt::Key_Return);
+        }
+        EXPECT_EQ(dialogs->messages(), QStringList());
+    }
+}
 
 // The document date of the forms whose command gives no read right: shown to everyone, and open
 // to change where the form dates its documents (the removals and the stock request show the date
@@ -130,6 +203,81 @@ TEST_F(EntryFormsTest, EveryDocumentFormStartsANewDocument) {
     startEveryNewDocument([](app::TTransaksiFrm &) {});
 }
 
+// Every header field that a document's entry page binds to a control shows on the page (on a tab
+// of the page once its tab is chosen), and on a new document takes the clerk's input unless the
+// form keeps its control read-only or the field is not one to write (fixed, looked up, computed).
+// A field with several controls needs one of them.
+TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
+    QMap<QString, QStringList> hidden, closed; // form -> fields
+    int fields = 0;
+    startEveryNewDocument([&](app::TTransaksiFrm &f) {
+        f.grab(); // painted as the clerk sees it
+        const auto shown = [&f](QWidget *w) {
+            for (; w && w != f.tsInput; w = w->parentWidget())
+                if (w->isHidden() && !qobject_cast<QStackedWidget *>(w->parentWidget())) return false;
+            return w == f.tsInput;
+        };
+        QMap<QString, std::pair<bool, bool>> seen; // field -> {shown, open}
+        for (ui::FieldLink *link : f.tsInput->findChildren<ui::FieldLink *>()) {
+            auto *control = qobject_cast<QWidget *>(link->parent());
+            if (!control || link->query() != f.qBMaster) continue;
+            bool inGrid = false;
+            for (QWidget *w = control; w && !inGrid; w = w->parentWidget())
+                inGrid = qobject_cast<QAbstractItemView *>(w) != nullptr;
+            if (inGrid) continue;
+            auto &[isShown, isOpen] = seen[link->field().toUpper()];
+            if (!shown(control)) continue;
+            isShown = true;
+            const auto *line = qobject_cast<QLineEdit *>(control);
+            const auto *memo = qobject_cast<QPlainTextEdit *>(control);
+            const auto *spin = qobject_cast<QAbstractSpinBox *>(control);
+            isOpen = isOpen || qobject_cast<QLabel *>(control) || link->isReadOnly() || !link->isFormEnabled() ||
+                     !link->canModify() ||
+                     (control->isEnabled() && !(line && line->isReadOnly()) && !(memo && memo->isReadOnly()) &&
+                      !(spin && spin->isReadOnly()));
+        }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            ++fields;
+            if (!it->first) hidden[f.objectName()] << it.key();
+            else if (!it->second) closed[f.objectName()] << it.key();
+        }
+    }, true);
+    EXPECT_GE(fields, 500);
+    // Fields the forms keep out of sight, as found; the shipment's papers (vessel, bill of lading,
+    // container, order) stay hidden on the store's transfer forms.
+    const QStringList shipment = {"NAMA_KAPAL", "NO_BL", "NO_CONTAINER", "NO_PO"};
+    const QMap<QString, QStringList> hiddenByForm = {
+        {"HasilProduksiFrm", shipment + QStringList{"NO_REFF"}},
+        {"KontrakFrm", {"ISBATAL"}},
+        {"OrderSalesFrm", {"TELEPON"}},
+        {"PIBFrm", {"KETERANGAN"}},
+        // The order keeps its location and forwarder on a panel it never shows.
+        {"POFrm", {"CARA_KIRIM", "ID_EKSPEDISI", "ISBATAL", "KD_LOKASI", "NAMA_EKSPEDISI", "NAMA_LOKASI"}},
+        {"PemakaianBahanFrm", shipment + QStringList{"NO_REFF"}},
+        {"Pembelian2Frm", {"ISBATAL", "NO_SJ"}},
+        {"Pembelian3Frm", {"KD_LOKASI", "KURS", "MU", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER", "NO_PL",
+                           "NO_POLISI", "NO_SJ"}},
+        {"PembelianFrm", {"ISBATAL", "KD_LOKASI", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER"}},
+        {"PengirimanFrm", {"NAMA_OUTLET", "RUTE_PENGIRIMAN"}},
+        {"PenyelesaianWasteFrm", shipment},
+        {"SerahTerimaBJFrm", shipment + QStringList{"NO_REFF"}},
+        {"SerahTerimaWasteFrm", shipment + QStringList{"NO_REFF"}},
+    };
+    // The floor's stages move between the locations they are made for: both boxes stay disabled.
+    QMap<QString, QStringList> closedByForm = {
+        {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}},
+        {"OrderSalesFrm", {"ID_OUTLET"}},
+        {"POFrm", {"TOP"}}, // the days of credit, for a credit purchase only
+    };
+    for (const char *stage : {"HasilCuttingFrm", "HasilFinishingFrm", "HasilSewingFrm", "JasaBordirFrm", "JasaWashingFrm",
+                              "LoadingCuttingFrm", "LoadingHslFinishingFrm", "PemasukanWasteFrm", "TFSewingFrm",
+                              "TerimaBBFrm", "TerimaHslCuttingFrm", "TerimaHslSewingFrm", "TerimaJasaBordirFrm",
+                              "TerimaJasaWashingFrm", "WasteCuttingFrm", "WasteFinishingFrm"})
+        closedByForm[stage] = {"KD_LOKASI", "KD_LOKASI2"};
+    EXPECT_EQ(hidden, hiddenByForm);
+    EXPECT_EQ(closed, closedByForm);
+}
+
 // On a new document's lines grid, F2 and a double-click on each cell that looks a code up open
 // its list. The clerk
 // enters the grid, which saves the header first; where the header needs data typed on it before it
@@ -139,6 +287,7 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
     int lookupCells = 0;
     startEveryNewDocument([&](app::TTransaksiFrm &f) {
         ui::DBGrid *grid = f.dbGridD;
+        typeHeader(f);
         f.PageControl2->setCurrentWidget(f.tsInputD);
         QApplication::setActiveWindow(grid->window());
         grid->setFocus();
@@ -163,20 +312,17 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
         }
         QTest::keyClick(grid, Qt::Key_Escape);
         dialogs->shown.clear();
-    });
+    }, true);
     EXPECT_GE(lookupCells, 30);
+    // What stops the lines after the header's typed data (`typedFirst`): a customs declaration
+    // needs sixteen header fields, the waste handover its size slots in the header's own grid; the
+    // demo's bills of material hold the code a new one is offered.
     const QMap<QString, QString> needsHeader = {
-        {"HasilCuttingFrm", "QTY harus diisi !"},
-        {"DaftarItemWIP1Frm", "NAMA_ITEM harus diisi !"},
-        {"OrderSalesFrm", "JENIS harus diisi !"},
         {"PIBFrm", "NO_DOKUMEN harus diisi !"},
-        {"KontrakFrm", "NO_REFF harus diisi !"},
-        {"RMVL_OUTFrm", "KD_DEPO2 harus diisi !"},
-        {"RMVL_INFrm", "KD_DEPO2 harus diisi !"},
         {"SerahTerimaWasteFrm", "SIZE01 harus diisi !"},
-        {"DTFrm", "MU harus diisi !"},
+        {"BOMFrm", "Maaf, kode 2631002 sudah ada, silahkan pakai kode lain !"},
     };
-    EXPECT_EQ(headerFirst, needsHeader);
+    EXPECT_EQ(headerFirst, needsHeader) << headerFirst.keys().join(", ").toStdString();
 }
 
 // A new document's line posts by the keys: the clerk picks the first code of the code cell's list
@@ -190,16 +336,34 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
     startEveryNewDocument([&](app::TTransaksiFrm &f) {
         ui::DBGrid *grid = f.dbGridD;
         db::Dataset *lines = f.qBDetail;
+        typeHeader(f);
         f.PageControl2->setCurrentWidget(f.tsInputD);
+        if (!grid->isVisibleTo(&f)) { // the lines are the server's
+            needsMore[f.objectName()] = "no lines grid";
+            return;
+        }
         QApplication::setActiveWindow(grid->window());
         grid->setFocus();
         if (f.qBMaster->isEditing() || !dialogs->messages().isEmpty()) return; // the header first
-        int code = -1, qty = -1;
+        modals.clear();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        if (lines->state() != db::Dataset::State::Insert) { // lines brought only from other documents
+            // Silently where the grid has no cell to fill: its lines come by the form's import.
+            needsMore[f.objectName()] = dialogs->messages().isEmpty() && f.lineImport
+                                            ? "no new line; lines by " + f.lineImport->BitBtn2->text()
+                                            : "Insert: " + dialogs->messages().join(" | ");
+            dialogs->shown.clear();
+            return;
+        }
+        const int first = grid->currentIndex().row();
+        // The code cell: the lookup of the item code, else the line's first lookup; the first
+        // quantity cell that takes typing.
+        int code = grid->isLookupColumn(grid->columnOf("KD_ITEM")) ? grid->columnOf("KD_ITEM") : -1, qty = -1;
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c)) continue;
             if (code < 0 && grid->isLookupColumn(c)) code = c;
             if (qty < 0 && quantity.match(grid->fieldAt(c)).hasMatch() &&
-                (grid->model()->flags(grid->model()->index(0, c)) & Qt::ItemIsEditable))
+                (grid->model()->flags(grid->model()->index(first, c)) & Qt::ItemIsEditable))
                 qty = c;
         }
         // Fills the current row: the code from its list, then the quantity typed into its cell,
@@ -229,28 +393,19 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
             }
             return true;
         };
-        modals.clear();
-        QTest::keyClick(grid, Qt::Key_Insert);
-        if (lines->state() != db::Dataset::State::Insert) { // lines brought only from other documents
-            needsMore[f.objectName()] = "Insert: " + dialogs->messages().join(" | ");
-            dialogs->shown.clear();
-            return;
-        }
-        const int first = grid->currentIndex().row();
         if (!fill(first)) return QTest::keyClick(grid, Qt::Key_Escape);
-        // Enter from cell to cell up to the last one; a list that opens on an empty cell or a
-        // refusal stops the clerk.
-        for (int step = 0; step <= grid->model()->columnCount() && lines->state() == db::Dataset::State::Insert &&
-                           dialogs->messages().isEmpty() && modals.isEmpty();
+        // Enter from cell to cell up to the last one; a list that Enter opens on an empty cell is
+        // closed, and the next Enter goes on; a refusal stops the clerk.
+        for (int step = 0; step <= 2 * grid->model()->columnCount() &&
+                           lines->state() == db::Dataset::State::Insert && dialogs->messages().isEmpty();
              ++step) {
             QWidget *editor = grid->indexWidget(grid->currentIndex());
             QTest::keyClick(editor ? editor : static_cast<QWidget *>(grid), Qt::Key_Return);
         }
         if (lines->state() != db::Dataset::State::Browse) {
-            needsMore[f.objectName()] =
-                !dialogs->messages().isEmpty()
-                    ? dialogs->messages().join(" | ").section('\n', 0, 0)
-                    : !modals.isEmpty() ? "list at " + grid->fieldAt(grid->currentIndex().column()) : "nothing";
+            needsMore[f.objectName()] = !dialogs->messages().isEmpty()
+                                            ? dialogs->messages().join(" | ").section('\n', 0, 0)
+                                            : "nothing at " + grid->fieldAt(grid->currentIndex().column());
             QTest::keyClick(grid, Qt::Key_Escape);
             dialogs->shown.clear();
             return;
@@ -301,28 +456,31 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
         "ReturPembelianFrm: empty list: KD_ITEM",
         "WasteCuttingFrm: empty list: KD_ITEM",
         "WasteFinishingFrm: empty list: KD_ITEM",
-        // Lines that need more than a code and a quantity: the refusal at Enter on the last cell,
-        // or the list of the next empty lookup cell that Enter opens.
+        // Lines that need more than a code and a quantity: the refusal at Enter on the last cell.
         "BuktiBayarFrm: Harus pilih DETAIL !",
         "JurnalMemoFrm: Harus pilih DETAIL !",
         "KasKecilFrm: Harus pilih DETAIL !",
         "FakturTerkirimFrm: NO_REG_OS_REFF harus diisi !",
-        "POFrm: list at NO_BOM",
-        "Pembelian3Frm: list at NO_SERIAL",
-        "SerahTerimaBJFrm: list at NO_SERIAL",
-        // WIP floor lines: the first pick leaves the item code empty.
-        "PemasukanWasteFrm: KD_ITEM harus diisi !",
-        "TerimaBBFrm: KD_ITEM harus diisi !",
-        "TerimaHslCuttingFrm: KD_ITEM harus diisi !",
-        "TerimaHslSewingFrm: KD_ITEM harus diisi !",
-        "TerimaJasaBordirFrm: KD_ITEM harus diisi !",
-        "TerimaJasaWashingFrm: KD_ITEM harus diisi !",
+        "KontrakFrm: COLOR harus diisi !",
+        "OrderSalesFrm: empty list: KD_ITEM",
+        "DTFrm: Insert: Maaf, data tidak bisa menambah data langsung disini!",
+        // Subcontract receipts take back no more than was sent of the item picked.
+        "TerimaJasaBordirFrm: Jumlah diterima tidak boleh lebih dari jumlah yang dikirim",
+        "TerimaJasaWashingFrm: Jumlah diterima tidak boleh lebih dari jumlah yang dikirim",
+        // The floor's receipts: lines only from the document received ("&Add"), no cell to type, so
+        // Insert opens no line.
+        "PemasukanWasteFrm: no new line; lines by &Add",
+        "TerimaBBFrm: no new line; lines by &Add",
+        "TerimaHslCuttingFrm: no new line; lines by &Add",
+        "TerimaHslSewingFrm: no new line; lines by &Add",
+        // The finished-goods handover's lines are the server's: no lines grid on the page.
+        "SerahTerimaBJFrm: no lines grid",
     };
     met.sort();
     QStringList sorted = expected;
     sorted.sort();
     EXPECT_EQ(met, sorted);
-    EXPECT_GE(posted, 13);
+    EXPECT_GE(posted, 15);
 }
 
 } // namespace

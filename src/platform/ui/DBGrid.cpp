@@ -784,10 +784,15 @@ void DBGrid::enterKey(bool fromEditor) {
         if (fromEditor && (m_columns->flags(currentIndex()) & Qt::ItemIsEditable)) QAbstractItemView::edit(currentIndex());
         return;
     }
-    // An empty lookup cell opens its list; a pick goes on to the next cell.
+    // An empty lookup cell opens its list; a pick goes on to the next cell. A list closed without
+    // a pick leaves the cell empty and the clerk on it; Enter again passes on, so that a code the
+    // line may go without does not stop the clerk (a line that needs it is refused at its post).
     if (!fromEditor && isLookupColumn(cur.column()) && cur.data(Qt::EditRole).toString().isEmpty() &&
-        !openLookup(cur))
+        m_declinedList != cur && !openLookup(cur)) {
+        m_declinedList = cur;
         return;
+    }
+    m_declinedList = QPersistentModelIndex();
     if (const int next = nextEntryColumn(cur.column()); next >= 0) {
         const QModelIndex target = m_columns->index(cur.row(), next);
         setCurrentIndex(target);
@@ -906,6 +911,7 @@ void DBGrid::resizeEvent(QResizeEvent *e) {
 
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
+    if (current != m_declinedList) m_declinedList = QPersistentModelIndex(); // back on the cell later, Enter offers its list again
     if (current.row() != previous.row()) {
         // While rows come and go the view moves its current cell itself; the query's own row
         // change, which follows, is what the grid shows then.
@@ -986,8 +992,10 @@ void DBGrid::keyPressEvent(QKeyEvent *e) {
         case Qt::Key_Insert:
             if (!isReadOnly()) {
                 const int row = cur.isValid() ? cur.row() : 0;
-                if (m_columns->insertRows(row, 1))
-                    setCurrentIndex(m_columns->index(row, qMax(0, cur.column())));
+                if (!m_columns->insertRows(row, 1)) return;
+                // A row with no cell to fill (lines that only an import brings) is not kept.
+                if (nextEntryColumn(-1) < 0) return m_columns->revert();
+                setCurrentIndex(m_columns->index(row, qMax(0, cur.column())));
             }
             return;
         case Qt::Key_Delete:

@@ -77,7 +77,8 @@ public:
     EditorFactory customEditor(const QString &control) const;
     // A "CustomEdit" control that looks a code up in a list: its factory builds a DBLookupEdit.
     // F2, a double-click, the cell's button, and Enter on an empty cell open the list at once, on a
-    // read-only column too, whose cell then takes only what the list offers.
+    // read-only column too, whose cell then takes only what the list offers. Enter on the empty cell
+    // whose list was just closed without a pick goes on to the next cell.
     void setLookupEditor(const QString &control, EditorFactory factory);
     bool isLookupColumn(int column) const;
     // Opens the list of a lookup column's cell, starting the row's edit first; true when a row was
@@ -233,6 +234,7 @@ private:
     QPointer<QWidget> m_expandDetail;
     std::function<void()> m_beforeExpand;
     int m_expandedRow = -1;
+    QPersistentModelIndex m_declinedList; // the empty lookup cell whose list Enter opened and the clerk closed
     QString m_layoutRoot, m_layoutSection;
 };
 

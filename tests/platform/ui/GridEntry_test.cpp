@@ -233,3 +233,66 @@ TEST_F(GridEntryTest, aLookupColumnThatTakesNoTypingOpensItsListAndTakesOnlyItsC
     EXPECT_EQ(stored(), QStringList({"B01/4"}));
     EXPECT_EQ(messages(), QStringList());
 }
+
+// A code the line may go without: Enter on the empty cell offers its list once; closed without a
+// pick, the next Enter goes on, and the line posts without it. Back on the cell, Enter offers the
+// list again, and F2 opens it whenever the clerk asks.
+TEST_F(GridEntryTest, enterPassesAnEmptyLookupCellWhoseListWasClosed) {
+    columns("T");
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QStringList offered;
+    int lists = 0;
+    const auto enter = [&](const QString &pick) {
+        offered.clear();
+        answer(pick, &offered);
+        QTest::keyClick(grid, Qt::Key_Return);
+        if (!offered.isEmpty()) ++lists;
+        QTest::qWait(0); // a list that did not open leaves its answer with nothing to do
+    };
+    enter("");
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(field(), "KD_ITEM"); // closed: the clerk is still on the cell
+    enter("");
+    EXPECT_EQ(lists, 1); // no list the second time
+    EXPECT_EQ(field(), "QTY");
+    QTest::keyClick(grid, Qt::Key_Left);
+    enter(""); // back on the cell: its list again
+    EXPECT_EQ(lists, 2);
+    enter("");
+    EXPECT_EQ(field(), "QTY");
+    type("5");
+    EXPECT_EQ(stored(), QStringList({"5"}));
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    enter("");
+    offered.clear();
+    answer("C01", &offered);
+    QTest::keyClick(grid, Qt::Key_F2); // the list on demand, after a closed one
+    EXPECT_EQ(offered, QStringList({"B01", "B02", "C01"}));
+    EXPECT_EQ(lines->text("KD_ITEM"), "C01");
+    type(""); // a filled code: Enter goes on
+    type("2");
+    EXPECT_EQ(stored(), QStringList({"5", "C01/2"}));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// Lines that only an import brings: a grid with no cell to fill takes no new row, by Insert or by
+// Down.
+TEST_F(GridEntryTest, aGridWithNoCellToFillTakesNoNewRow) {
+    grid->setSelected({"KD_ITEM\t6\tKODE\tT", "QTY\t6\tJUMLAH\tT"});
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(lines->state(), Dataset::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    admin().exec("insert into t_baris values (1, 'B01', 2)");
+    lines->refresh();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    for (Qt::Key key : {Qt::Key_Insert, Qt::Key_Down}) {
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(lines->state(), Dataset::State::Browse);
+        EXPECT_EQ(grid->model()->rowCount(), 1);
+    }
+    EXPECT_EQ(stored(), QStringList({"B01/2"}));
+    EXPECT_EQ(messages(), QStringList());
+}
