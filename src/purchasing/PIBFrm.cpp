@@ -351,11 +351,13 @@ void TPIBFrm::buildHeader() {
     values->setObjectName("pNilai");
     buildLevies(values);
 
+    // The values (boxes 21 to 44) under the parties and transport, across the page: beside them
+    // they would need a screen half as wide again.
     const int top = grid->rowCount();
     grid->addWidget(upper, top, 0, 1, 2);
     grid->addWidget(pcPihak, top + 1, 0, 1, 2);
-    grid->addWidget(transport, top, 2, 2, 1);
-    grid->addWidget(values, 0, 4, top + 2, 1);
+    grid->addWidget(transport, top, 2, 2, 2);
+    grid->addWidget(values, top + 2, 0, 1, 4);
 }
 
 // Value, packages and levies: the levy table's total row is the server's, and Tab walks the paid
