@@ -290,6 +290,8 @@ void TPIBFrm::buildHeader() {
         if (beside) t->addWidget(beside, row, 2);
         ++row;
     }
+    // The rows keep together under their "Tanggal" heading however tall the parties beside them are.
+    t->setRowStretch(row, 1);
 
     // The parties, boxes 1 to 8.
     pcPihak = new QTabWidget(pMaster);

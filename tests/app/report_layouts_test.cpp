@@ -228,7 +228,8 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApart) {
             if (!b->isVisible() || !b->isEnabled()) continue;
             for (const QStringList &overlaps : printedOverlaps(b)) {
                 ++prints;
-                EXPECT_TRUE(overlaps.isEmpty()) << b->text().toStdString() << ":\n" << overlaps.join('\n').toStdString();
+                EXPECT_TRUE(overlaps.isEmpty())
+                    << b->text().toStdString() << ":\n" << overlaps.join('\n').toStdString();
             }
         }
         closeForm(f);

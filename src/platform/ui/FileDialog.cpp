@@ -43,7 +43,8 @@ private:
                 {"QFileDialog", "All files (*)", "Semua berkas (*)"},
                 {"QFileDialog", "Directories", "Folder"},
                 {"QFileDialog", "Recent Places", "Tempat Terakhir"},
-                {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 sudah ada.\nGanti dengan yang baru?"},
+                {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+                 "%1 sudah ada.\nGanti dengan yang baru?"},
                 {"QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
                  "%1\nFolder tidak ditemukan.\nPeriksa lagi nama foldernya."},
                 {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
@@ -69,7 +70,8 @@ private:
                 {"QPlatformTheme", "&No", "&Tidak"},
             };
             QHash<QString, QString> t;
-            for (const auto &p : pairs) t.insert(QString::fromLatin1(p[0]) + '|' + QString::fromUtf8(p[1]), QString::fromUtf8(p[2]));
+            for (const auto &p : pairs)
+                t.insert(QString::fromLatin1(p[0]) + '|' + QString::fromUtf8(p[1]), QString::fromUtf8(p[2]));
             return t;
         }();
         return table;
