@@ -17,7 +17,7 @@ namespace kalvora::app {
 namespace {
 
 const char *const NotUpdated = "TIDAK JADI UPDATE !";
-const char *const ScriptFilter = "SQL Script (*.sql);;All files (*)";
+const char *const ScriptFilter = "Skrip SQL (*.sql);;Semua berkas (*)";
 
 } // namespace
 
@@ -52,7 +52,7 @@ void TAboutFrm::Image1Click() { close(); }
 
 void TAboutFrm::Button1Click() {
     TDMFrm &dm = *DMFrm;
-    const QString file = ui::Dialogs::openFile("Open", {}, ScriptFilter, this);
+    const QString file = ui::Dialogs::openFile("Buka Skrip", {}, ScriptFilter, this);
     // The owner's password is asked now, never taken from the settings: the box is open to everyone.
     QString ownerPassword;
     if (file.isEmpty() ||

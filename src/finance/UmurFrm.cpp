@@ -233,8 +233,4 @@ void TUmurFrm::tbExportClick() {
     page(index).dbGrid->exportWithDialog(page(index).decl.caption);
 }
 
-void TUmurFrm::tbPrintClick() {
-    if (printable(*qB1)) TBrowseFrm::tbPrintClick();
-}
-
 } // namespace kalvora::finance

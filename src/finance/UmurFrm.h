@@ -43,8 +43,6 @@ public:
     // The column lines the refresh writes for a page from the row read.
     QStringList columnSpec(int page) const;
     void tbExportClick() override;
-    // The detail list prints, once read and holding invoices.
-    void tbPrintClick() override;
 
 protected:
     void TabSheet1Show(int page) override;

@@ -353,8 +353,4 @@ QString TInfoWIPFrm::exportName() const {
 
 void TInfoWIPFrm::tbExportClick() { wwDBGrid5->exportWithDialog(exportName()); }
 
-void TInfoWIPFrm::tbPrintClick() {
-    if (printable(*qB6)) TBrowseFrm::tbPrintClick();
-}
-
 } // namespace kalvora::production

@@ -38,8 +38,6 @@ public:
     // The period filter refills first; the export proposes the period in its name.
     void tbFilterClick() override;
     void tbExportClick() override;
-    // A summary without rows is not printed.
-    void tbPrintClick() override;
     void CheckBox3Click();
     void CheckBox1Click();
     void dbGrid1TitleButtonClick(ui::DBGrid *sender, const QString &field) override;

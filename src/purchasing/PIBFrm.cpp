@@ -290,6 +290,8 @@ void TPIBFrm::buildHeader() {
         if (beside) t->addWidget(beside, row, 2);
         ++row;
     }
+    // The rows keep together under their "Tanggal" heading however tall the parties beside them are.
+    t->setRowStretch(row, 1);
 
     // The parties, boxes 1 to 8.
     pcPihak = new QTabWidget(pMaster);
@@ -351,11 +353,13 @@ void TPIBFrm::buildHeader() {
     values->setObjectName("pNilai");
     buildLevies(values);
 
+    // The values (boxes 21 to 44) under the parties and transport, across the page: beside them
+    // they would need a screen half as wide again.
     const int top = grid->rowCount();
     grid->addWidget(upper, top, 0, 1, 2);
     grid->addWidget(pcPihak, top + 1, 0, 1, 2);
-    grid->addWidget(transport, top, 2, 2, 1);
-    grid->addWidget(values, 0, 4, top + 2, 1);
+    grid->addWidget(transport, top, 2, 2, 2);
+    grid->addWidget(values, top + 2, 0, 1, 4);
 }
 
 // Value, packages and levies: the levy table's total row is the server's, and Tab walks the paid

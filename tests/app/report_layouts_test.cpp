@@ -1,9 +1,25 @@
 // The layout check over every report the forms build: list prints, slips, recaps and List reports
-// of every registered command, so that a report added later is checked by declaring its form.
-#include "ShellFixture.h"
+// of every registered command, so that a report added later is checked by declaring its form; and
+// over every entry page on the smallest screen the client is made for.
+#include "DemoFixture.h"
 
+#include "app/templates/TransaksiFrm.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace kalvora::test {
 namespace {
@@ -45,6 +61,180 @@ TEST_F(ShellTest, NoReportOfAnyFormPrintsTextOverText) {
     EXPECT_GT(checked, 20);
     // The slips of sales, purchasing, stock, production and finance documents.
     EXPECT_GT(banners, 10);
+}
+
+
+// A widget that only holds others: the check looks into it. Anything else is one control.
+bool holdsControls(const QWidget *w) {
+    const QMetaObject *m = w->metaObject();
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject || qobject_cast<const QGroupBox *>(w) ||
+           qobject_cast<const QStackedWidget *>(w) || qobject_cast<const QTabWidget *>(w) ||
+           qobject_cast<const QScrollArea *>(w);
+}
+
+QString describe(const QWidget *w) {
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (auto *l = qobject_cast<const QLabel *>(w)) name += " \"" + l->text() + '"';
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) name += " \"" + b->text() + '"';
+    return name;
+}
+
+// The controls a box shows: its own children, or a tab widget's current page, a scroll area's content.
+QList<QWidget *> shownChildren(QWidget *box) {
+    if (auto *tabs = qobject_cast<QTabWidget *>(box)) return {tabs->currentWidget()};
+    if (auto *stack = qobject_cast<QStackedWidget *>(box)) return {stack->currentWidget()};
+    if (auto *scroll = qobject_cast<QScrollArea *>(box)) return {scroll->widget()};
+    QList<QWidget *> shown;
+    for (QWidget *c : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && !c->isWindow()) shown << c;
+    return shown;
+}
+
+// Controls that stand outside their box or on a sibling, box by box from the page down.
+void layoutFaults(QWidget *box, const QString &path, QStringList &faults) {
+    const QList<QWidget *> shown = shownChildren(box);
+    const bool framed = !qobject_cast<QTabWidget *>(box) && !qobject_cast<QStackedWidget *>(box) &&
+                        !qobject_cast<QScrollArea *>(box);
+    for (qsizetype i = 0; framed && i < shown.size(); ++i) {
+        const QRect g = shown[i]->geometry();
+        if (!box->rect().adjusted(-1, -1, 1, 1).contains(g))
+            faults << QStringLiteral("%1: %2 at (%3,%4 %5x%6) outside its box of %7x%8")
+                          .arg(path, describe(shown[i]))
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(box->width())
+                          .arg(box->height());
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect both = g.intersected(shown[j]->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                faults << QStringLiteral("%1: %2 lies on %3").arg(path, describe(shown[i]), describe(shown[j]));
+        }
+    }
+    for (QWidget *c : shown)
+        if (c && holdsControls(c)) layoutFaults(c, path + '/' + describe(c), faults);
+}
+
+// Where an entry page is allowed what the check refuses: the form, a part of the fault's text and,
+// in a comment, why. None today.
+struct LayoutException {
+    QString formClass, fault;
+};
+const std::vector<LayoutException> layoutExceptions = {};
+
+bool excepted(const QString &formClass, const QString &fault) {
+    return std::any_of(layoutExceptions.begin(), layoutExceptions.end(), [&](const LayoutException &e) {
+        return formClass == e.formClass && fault.contains(e.fault);
+    });
+}
+
+// On a 1280 x 800 screen every control of every entry page stands inside its page and beside, not
+// on, its neighbours; the page may scroll down but never sideways. Each of a document's line tabs
+// is looked at too.
+TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
+    startWithEveryRight();
+    mf->resize(1280, 800);
+    mf->show();
+    int pages = 0;
+    for (const app::FormEntry *e : app::FormRegistry::all()) {
+        if (e->pending) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f);
+        if (!entry) {
+            closeForm(f);
+            continue;
+        }
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
+        entry->PageControl1->setCurrentWidget(entry->tsInput);
+        QTabWidget *lineTabs = nullptr;
+        if (auto *t = qobject_cast<app::TTransaksiFrm *>(f)) lineTabs = t->PageControl2;
+        for (int tab = 0; tab < (lineTabs ? lineTabs->count() : 1); ++tab) {
+            if (lineTabs) {
+                if (!lineTabs->isTabVisible(tab)) continue;
+                lineTabs->setCurrentIndex(tab);
+            }
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            ++pages;
+            QStringList faults;
+            for (auto *scroll : entry->tsInput->findChildren<QScrollArea *>())
+                if (scroll->horizontalScrollBar()->isVisible())
+                    faults << QStringLiteral("the page scrolls sideways: %1 px wide in %2")
+                                  .arg(scroll->widget()->width())
+                                  .arg(scroll->viewport()->width());
+            layoutFaults(entry->tsInput, "tsInput", faults);
+            for (const QString &fault : faults)
+                if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
+        }
+        closeForm(f);
+    }
+    EXPECT_GT(pages, 30);
+}
+
+// What a print button opens: the printed pages' texts that meet, preview by preview, whether the
+// preview waits as a dialog or stays open beside the form.
+QList<QStringList> printedOverlaps(QAbstractButton *button) {
+    QList<QStringList> found;
+    QTimer catcher;
+    catcher.setInterval(20);
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
+            found << preview->pages().overlaps();
+            preview->reject();
+        }
+    });
+    catcher.start();
+    button->click();
+    catcher.stop();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<report::ReportPreview *>(w); preview && preview->isVisible()) {
+            found << preview->pages().overlaps();
+            preview->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return found;
+}
+
+// The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
+// invoice ...) and the KITE stock card print no text on text, with the demo's own names, numbers
+// and banner: every print button of every document's entry page, at its first posted document.
+TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApart) {
+    startWithEveryRight();
+    mf->resize(1280, 800);
+    int prints = 0;
+    for (const app::FormEntry *e : app::FormRegistry::all()) {
+        if (e->pending) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        QList<QToolButton *> buttons;
+        if (auto *t = qobject_cast<app::TTransaksiFrm *>(f)) {
+            // The first posted document of the list, chosen by a click on its row.
+            db::Query *list = t->page(0).qB;
+            for (int row = 0; list->isOpen() && row < list->rowCount(); ++row) {
+                list->setCurrentRow(row);
+                if (list->text(t->decl().postField) != "1") continue;
+                t->PageControl1->setCurrentWidget(t->tsInput);
+                buttons = f->findChildren<QToolButton *>(QRegularExpression("^tbPrint\\d*$"));
+                break;
+            }
+        } else if (e->formClass == "TKartuStokBahanKITEFrm") {
+            buttons = {qobject_cast<app::TBrowseFrm *>(f)->tbPrint};
+        }
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (QToolButton *b : buttons) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            for (const QStringList &overlaps : printedOverlaps(b)) {
+                ++prints;
+                EXPECT_TRUE(overlaps.isEmpty())
+                    << b->text().toStdString() << ":\n" << overlaps.join('\n').toStdString();
+            }
+        }
+        closeForm(f);
+    }
+    EXPECT_GT(prints, 10);
 }
 
 } // namespace

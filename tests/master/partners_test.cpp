@@ -15,10 +15,19 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 #include "support/Golden.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QDateEdit>
@@ -59,30 +68,40 @@ protected:
     }
 };
 
-// What the forms differ in only by their data: command, pages, form key, date choices and list print.
+// What the forms differ in only by their data: command, pages, form key, date choices and list print
+// with its row.
 TEST_F(MasterListsTest, FormsOpenFromTheirCommandsAndPrintTheirFirstList) {
+    admin().exec("insert into daftar_prinsipal (id_prinsipal, nama_prinsipal, jenis) values ('P1', 'PT BENANG JAYA', 'SUPLIER')");
+    admin().exec("insert into daftar_outlet (id_outlet, nama_outlet, kd_depo, aktif) values ('C1', 'TOKO MAWAR', '01', '1')");
+    admin().exec("insert into daftar_outlet_rute (rute_slsman, tgl_awal) values ('SMG-M13-SEN', '2026-01-05')");
+    admin().exec("insert into daftar_ekspedisi (id_ekspedisi, nama_ekspedisi) values ('E1', 'SAMUDRA LINES')");
+    admin().exec("insert into daftar_karyawan_bagian (kd_bag, nama_bagian) values ('PRD', 'PRODUKSI')");
+    admin().exec("insert into daftar_karyawan (nik, nama_karyawan, kd_depo, kd_bag) values ('K001', 'ANI LESTARI', '01', 'PRD')");
+    admin().exec("insert into daftar_kendaraan (no_polisi, jenis, kd_depo) values ('H 1 AA', 'TRUK', '01')");
+    admin().exec("insert into daftar_slsman (id_slsman, slsman, inisial) values ('S01', 'TIM TIMUR', 'TT')");
     const struct {
         const char *menuItem, *formKey;
         QStringList pages, dates, printTitles;
+        const char *row; // a value of the list's row, printed
     } cases[] = {
         {"Prinsipal1", "DaftarPrinsipalFrm/ DAFTAR PRINSIPAL", {"Daftar &Prinsipal", "Input/Edit", "Daftar &Area"},
-         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA PRINSIPAL", "CONTAC"}},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA PRINSIPAL", "CONTAC"}, "PT BENANG JAYA"},
         {"Outlet1", "DaftarOutletFrm/ DAFTAR CUSTOMER", {"Daftar &Customer", "Daftar &Area"},
-         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA OUTLET", "A L A M A T"}},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA OUTLET", "A L A M A T"}, "TOKO MAWAR"},
         {"JadwalKunjungan1", "DaftarJadwalKunjunganFrm/ DAFTAR KUNJUNGAN", {"Daftar &Kunjungan"},
-         {"NONE", "TGL_AWAL", "TGL_AKHIR"}, {"KODE", "HARI"}},
+         {"NONE", "TGL_AWAL", "TGL_AKHIR"}, {"KODE", "HARI"}, "SMG-M13-SEN"},
         {"DepoGudangLokasi1", "DaftarDepoFrm/ DAFTAR DEPO", {"Daftar &Depo", "Daftar &Lokasi", "Divisi"},
-         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA DEPO", "CONTAC"}},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA DEPO", "CONTAC"}, "DEPO PUSAT"},
         {"Ekspedisi1", "DaftarEkspedisiFrm/ DAFTAR EKSPEDISI", {"Daftar &Ekspedisi", "Daftar Pelabuhan"},
-         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA EKSPEDISI", "TELEPON"}},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"NAMA EKSPEDISI", "TELEPON"}, "SAMUDRA LINES"},
         {"Karyawan1", "DaftarKaryawanFrm/ DAFTAR KARYAWAN", {"Daftar &Karyawan", "&Bagian", "&Jabatan"},
-         {"NONE", "TGL_LAHIR", "TGL_INSERT", "TGL_UPDATE"}, {"PENEMPATAN", "NAMA KARYAWAN", "STATUS"}},
+         {"NONE", "TGL_LAHIR", "TGL_INSERT", "TGL_UPDATE"}, {"PENEMPATAN", "NAMA KARYAWAN", "STATUS"}, "ANI LESTARI"},
         {"Kendaraan1", "DaftarKendaraanFrm/ DAFTAR KENDARAAN", {"Daftar &Kendaraan"},
-         {"NONE", "TGL_STNK", "TGL_KIR", "TGL_PENYUSUTAN"}, {"NO. POLISI", "UJI KIR", "PENEMPATAN"}},
+         {"NONE", "TGL_STNK", "TGL_KIR", "TGL_PENYUSUTAN"}, {"NO. POLISI", "UJI KIR", "PENEMPATAN"}, "H 1 AA"},
         {"Slsman1", "DaftarSlsmanFrm/ DAFTAR CLUSTER/ SALES",
          {"Daftar &CLuster/ Sales", "Info &Jadwal Kunjungan Cluster/ Sales",
           "Info Jumlah Kunjungan Cluster/ Sales Per Minggu"},
-         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"INISIAL", "NAMA KARYAWAN", "PENEMPATAN"}},
+         {"NONE", "TGL_INSERT", "TGL_UPDATE"}, {"INISIAL", "NAMA KARYAWAN", "PENEMPATAN"}, "TIM TIMUR"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.menuItem);
@@ -106,8 +125,20 @@ TEST_F(MasterListsTest, FormsOpenFromTheirCommandsAndPrintTheirFirstList) {
         EXPECT_TRUE(text.contains("DAFTAR UJI"));
         EXPECT_TRUE(text.contains("** AKHIR **"));
         for (const QString &title : c.printTitles) EXPECT_TRUE(text.contains('"' + title + '"')) << title.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.row))) << text.toStdString();
         closeForm(f);
     }
+}
+
+// A list without rows is not printed as an empty page: the print says so once.
+TEST_F(MasterListsTest, AnEmptyListIsNotPrinted) {
+    auto *f = open<app::TBrowseFrm>("Kendaraan1");
+    ASSERT_NE(f, nullptr);
+    registerForm(f->formKey(), "DAFTAR UJI");
+    dialogs->shown.clear();
+    f->tbPrint->click();
+    EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, tidak ada data untuk dicetak !"}));
+    EXPECT_TRUE(previewText(f).isEmpty());
 }
 
 class PrinsipalTest : public MasterListsTest {
@@ -465,6 +496,92 @@ TEST_F(PrinsipalTest, AreaPageNeitherSortsNorFiltersNorExports) {
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown.front().kind, "save");
     EXPECT_EQ(dialogs->shown.front().text, "Daftar Prinsipal.XLK");
+}
+
+// The export's save dialog as the clerk sees it: every label, button, column title and tool tip
+// in the house language, and so the question whether to replace a file already there.
+TEST_F(PrinsipalTest, ExportSaveDialogSpeaksTheHouseLanguage) {
+    auto *f = openForm();
+    show(f, 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("rekanan.XLK");
+    auto scripted = ui::Dialogs::setHandler(nullptr);
+    // What each window showed, in order; each step answers the window it meets.
+    QStringList seen;
+    QList<std::function<void(QWidget *)>> steps;
+    auto buttons = [](QWidget *w) {
+        QStringList texts;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (!qobject_cast<QToolButton *>(b) && b->isVisible()) texts << b->text();
+        return texts.join(",");
+    };
+    // Queued: a click that opens the next window must not run inside the driver's own tick.
+    auto click = [](QWidget *w, const QString &text) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text() == text && b->isVisible()) {
+                QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+    auto saveAs = [&](const QString &name) {
+        return [&, name](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            QStringList texts{d->windowTitle()};
+            for (const char *label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                texts << d->findChild<QLabel *>(label)->text();
+            texts << buttons(d);
+            for (const char *tool : {"backButton", "forwardButton", "toParentButton", "newFolderButton",
+                                     "listModeButton", "detailModeButton"})
+                texts << d->findChild<QToolButton *>(tool)->toolTip();
+            const QAbstractItemModel *list = d->findChild<QTreeView *>("treeView")->model();
+            for (int c = 0; c < 4; ++c) texts << list->headerData(c, Qt::Horizontal).toString();
+            texts << d->findChild<QComboBox *>("fileTypeCombo")->currentText();
+            seen << texts.join("|");
+            if (name.isEmpty()) return click(d, "Batal");
+            d->findChild<QLineEdit *>("fileNameEdit")->setText(name);
+            click(d, "&Simpan");
+        };
+    };
+    auto answer = [&](const QString &choice) {
+        return [&, choice](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            seen << box->text() + "|" + buttons(box);
+            click(box, choice);
+        };
+    };
+    // A step answers the window that has just come to the front (the save dialog again after its
+    // question).
+    QTimer driver;
+    driver.setInterval(10);
+    QWidget *front = nullptr;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w == front) return;
+        front = w;
+        if (w && !steps.isEmpty()) steps.takeFirst()(w);
+    });
+    driver.start();
+    steps = {saveAs(file), answer("OK")};
+    f->tbExport->click();
+    front = nullptr; // the next dialog may stand where the last box stood
+    steps = {saveAs(file), answer("&Tidak"), saveAs({})};
+    f->tbExport->click();
+    driver.stop();
+    ui::Dialogs::setHandler(std::move(scripted));
+
+    const QString dialog = "Simpan Sebagai|Lihat di:|&Nama berkas:|Jenis berkas:|&Simpan,Batal|"
+                           "Kembali|Maju|Folder Induk|Buat Folder Baru|Tampilan Daftar|Tampilan Rinci|"
+                           "Nama|Ukuran|Jenis|Tanggal Diubah|"
+                           "Excel files (*.XLK)";
+    EXPECT_EQ(seen, QStringList({dialog, "Simpan Sukses !|OK", dialog,
+                                 "rekanan.XLK sudah ada.\nGanti dengan yang baru?|&Ya,&Tidak", dialog}))
+        << seen.join("\n").toStdString();
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 // The route print has no company header, the vehicle print heads its dates together, and the

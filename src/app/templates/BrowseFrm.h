@@ -118,6 +118,7 @@ public:
     virtual void tbRefreshClick();
     virtual void tbFilterClick();
     virtual void tbExportClick();
+    // The list print, refused (printable) for a list never read or without rows.
     virtual void tbPrintClick();
     void btnLockClick(int page);
     void pTopClick();

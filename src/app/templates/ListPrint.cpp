@@ -15,7 +15,8 @@
 namespace kalvora::app {
 
 void TBrowseFrm::tbPrintClick() {
-    if (qrMaster) previewUnderRegistry(*qrMaster, formKey());
+    // The list print walks the first list.
+    if (qrMaster && printable(*qB1)) previewUnderRegistry(*qrMaster, formKey());
 }
 
 bool TBrowseFrm::openRegistryRow(const QString &formKey) {

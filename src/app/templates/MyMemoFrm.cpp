@@ -107,7 +107,7 @@ void registerForm(ChildForm &form, const QString &key, const QString &title, boo
     // The form's outer size, frame included where there is one.
     QWidget *window = form.parentWidget() ? form.parentWidget() : &form;
     const QPixmap picture = window->grab(QRect(0, 0, qMax(1, window->width() - 9), qMax(1, window->height() - 30)));
-    const QString file = ui::Dialogs::saveFile("Save Picture As", title + ".BMP", "Bitmaps (*.bmp)", &form);
+    const QString file = ui::Dialogs::saveFile("Simpan Gambar Sebagai", title + ".BMP", "Gambar bitmap (*.bmp)", &form);
     if (file.isEmpty() && keyedOnMainPage) return;
     if (!file.isEmpty()) picture.save(file, "BMP");
 

@@ -1130,7 +1130,7 @@ bool DBGrid::exportWithDialog(const QString &pageCaption) {
         return false;
     }
     QString name = QString(pageCaption).remove('&').replace('/', '-');
-    QString path = Dialogs::saveFile("Save As", name + ".XLK", "Excel files (*.XLK)", this);
+    QString path = Dialogs::saveFile("Simpan Sebagai", name + ".XLK", "Excel files (*.XLK)", this);
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += ".XLK";
     const bool ok = exportSylk(path, QString(pageCaption).remove('&'));

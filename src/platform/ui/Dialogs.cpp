@@ -1,8 +1,9 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/FileDialog.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QInputDialog>
@@ -47,11 +48,11 @@ public:
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &proposed,
                          const QString &filter) override {
-        return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+        return chooseFile(parent, FileDialogMode::Save, caption, proposed, filter);
     }
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return chooseFile(parent, FileDialogMode::Open, caption, dir, filter);
     }
     bool login(QWidget *parent, const QString &caption, QString &user, QString &password,
                QString &server) override {
