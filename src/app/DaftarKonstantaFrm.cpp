@@ -435,6 +435,14 @@ void TDaftarKonstantaFrm::runTool(const QString &program, const QStringList &arg
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("PGPASSWORD");
     env.insert("PGPASSFILE", m_passFile->fileName());
+    // The tools check the server as the session does: the password goes only to the server the
+    // certificate names.
+    if (!server.host.startsWith('/')) {
+        const QString &ca = DMFrm->OS.sslRootCert;
+        if (!env.contains("PGSSLROOTCERT") && !ca.isEmpty()) env.insert("PGSSLROOTCERT", ca);
+        if (!env.contains("PGSSLMODE"))
+            env.insert("PGSSLMODE", env.contains("PGSSLROOTCERT") ? "verify-full" : "require");
+    }
     m_tool->setProcessEnvironment(env);
     m_tool->setProcessChannelMode(QProcess::MergedChannels);
     QStringList full = {"-h", server.host, "-p", server.port, "-U", user, "-d", server.database,

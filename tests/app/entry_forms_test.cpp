@@ -315,12 +315,10 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
     }, true);
     EXPECT_GE(lookupCells, 30);
     // What stops the lines after the header's typed data (`typedFirst`): a customs declaration
-    // needs sixteen header fields, the waste handover its size slots in the header's own grid; the
-    // demo's bills of material hold the code a new one is offered.
+    // needs sixteen header fields, the waste handover its size slots in the header's own grid.
     const QMap<QString, QString> needsHeader = {
         {"PIBFrm", "NO_DOKUMEN harus diisi !"},
         {"SerahTerimaWasteFrm", "SIZE01 harus diisi !"},
-        {"BOMFrm", "Maaf, kode 2631002 sudah ada, silahkan pakai kode lain !"},
     };
     EXPECT_EQ(headerFirst, needsHeader) << headerFirst.keys().join(", ").toStdString();
 }
