@@ -243,32 +243,41 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
         }
     }, true);
     EXPECT_GE(fields, 500);
-    // Fields the forms keep out of sight, as found; the shipment's papers (vessel, bill of lading,
-    // container, order) stay hidden on the store's transfer forms.
+    // Fields the forms keep out of sight on purpose. The production transfers show none of the
+    // shipment's papers (vessel, bill of lading, container, order); those with a style line choose
+    // it in the "No. BOM" lookup, which stands in the place of the reference's edit.
     const QStringList shipment = {"NAMA_KAPAL", "NO_BL", "NO_CONTAINER", "NO_PO"};
+    const QStringList byStyleLine = shipment + QStringList{"NO_REFF"};
+    // The goods receipt keeps its location, its cancelled flag and the shipment's papers hidden.
+    const QStringList receipt = {"ISBATAL", "KD_LOKASI", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER"};
     const QMap<QString, QStringList> hiddenByForm = {
-        {"HasilProduksiFrm", shipment + QStringList{"NO_REFF"}},
-        {"KontrakFrm", {"ISBATAL"}},
-        {"OrderSalesFrm", {"TELEPON"}},
-        {"PIBFrm", {"KETERANGAN"}},
+        {"HasilProduksiFrm", byStyleLine},
+        {"KontrakFrm", {"ISBATAL"}}, // a contract is never cancelled here; the list shows the flag
+        {"OrderSalesFrm", {"TELEPON"}}, // the bill-to's third address line is kept, not shown
+        {"PIBFrm", {"KETERANGAN"}},     // the declaration's description is not edited on this form
         // The order keeps its location and forwarder on a panel it never shows.
         {"POFrm", {"CARA_KIRIM", "ID_EKSPEDISI", "ISBATAL", "KD_LOKASI", "NAMA_EKSPEDISI", "NAMA_LOKASI"}},
-        {"PemakaianBahanFrm", shipment + QStringList{"NO_REFF"}},
+        {"PemakaianBahanFrm", byStyleLine},
+        // The import receipt shows location and shipment's papers; it has no delivery note number.
         {"Pembelian2Frm", {"ISBATAL", "NO_SJ"}},
+        // The CMT receipt carries no prices and no order behind it: no currency, no delivery papers.
+        // It shows its cancelled flag.
         {"Pembelian3Frm", {"KD_LOKASI", "KURS", "MU", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER", "NO_PL",
                            "NO_POLISI", "NO_SJ"}},
-        {"PembelianFrm", {"ISBATAL", "KD_LOKASI", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER"}},
+        {"PembelianFrm", receipt},
+        // The delivery's route and outlet filters are kept as the header holds them.
         {"PengirimanFrm", {"NAMA_OUTLET", "RUTE_PENGIRIMAN"}},
-        {"PenyelesaianWasteFrm", shipment},
-        {"SerahTerimaBJFrm", shipment + QStringList{"NO_REFF"}},
-        {"SerahTerimaWasteFrm", shipment + QStringList{"NO_REFF"}},
+        {"PenyelesaianWasteFrm", shipment}, // the slip prints them as stored
+        {"SerahTerimaBJFrm", byStyleLine},
+        {"SerahTerimaWasteFrm", byStyleLine},
+    };
+    // Fields shown but closed to the clerk on a new document.
+    QMap<QString, QStringList> closedByForm = {
+        {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}}, // the due date, for a cheque or giro only
+        {"OrderSalesFrm", {"ID_OUTLET"}},     // the bill-to customer comes from the contract
+        {"POFrm", {"TOP"}},                   // the days of credit, for a credit purchase only
     };
     // The floor's stages move between the locations they are made for: both boxes stay disabled.
-    QMap<QString, QStringList> closedByForm = {
-        {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}},
-        {"OrderSalesFrm", {"ID_OUTLET"}},
-        {"POFrm", {"TOP"}}, // the days of credit, for a credit purchase only
-    };
     for (const char *stage : {"HasilCuttingFrm", "HasilFinishingFrm", "HasilSewingFrm", "JasaBordirFrm", "JasaWashingFrm",
                               "LoadingCuttingFrm", "LoadingHslFinishingFrm", "PemasukanWasteFrm", "TFSewingFrm",
                               "TerimaBBFrm", "TerimaHslCuttingFrm", "TerimaHslSewingFrm", "TerimaJasaBordirFrm",
