@@ -169,6 +169,8 @@ void SlipLayout::facts(Band *b, double x, const QList<QPair<QString, QString>> &
         if (name == "TGL") t->displayFormat = "dd mmm yyyy";
         y += 16;
     }
+    // The band holds every row: a row below it would print over the band that follows.
+    b->height = qMax(b->height, y);
 }
 
 QList<double> SlipLayout::lineTable(const QList<SlipColumn> &columns, ReportLabel *&rowNumber,
