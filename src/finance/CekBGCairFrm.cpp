@@ -30,6 +30,7 @@ app::TransaksiDecl clearing() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
+        .numberField = {}, // not numbered: the key shown beside the date is its number
         .lineSelected = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF", "JNS_CAIR\t9\tSTATUS\tF", "TGL_CAIR\t12\tTGL_CAIR\tF",
                          "KD_PERK\t7\tKode\tF\tDEBET", "NAMA_PERKIRAAN\t17\tNama Perkiraan\tT\tDEBET",
                          "KD_PERK2\t7\tKode\tT\tKREDIT", "NAMA_PERKIRAAN2\t18\tNama Perkiraan\tT\tKREDIT",
@@ -129,14 +130,11 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
     dbGridD->setControlType(dbGridD->controlType() + QStringList{"NO_CEK_BG_TT;CustomEdit;ldcCekBg;F"});
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
-    // Not numbered: the key shown beside the date is its number.
-    DBText19->setDataSource(nullptr, {});
-    DBText19->hide();
     wwDBEdit2 = entryEdit("wwDBEdit2", "NO_REFF");
-    auto *row = new QGridLayout;
-    row->addWidget(new QLabel("No. Reff", pMaster), 0, 0);
-    row->addWidget(wwDBEdit2, 0, 1);
-    static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, 4);
+    // Under the note, in the template's caption and control columns.
+    auto *grid = static_cast<QGridLayout *>(pMaster->layout());
+    grid->addWidget(new QLabel("No. Reff", pMaster), 4, 0);
+    grid->addWidget(wwDBEdit2, 4, 1);
 
 }
 

@@ -31,6 +31,7 @@ app::TransaksiDecl memo() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
+        .numberField = {}, // not numbered: the key shown beside the date is its number
         .lineSelected = {"KD_PERK\t13\t\tF", "NAMA_PERKIRAAN\t36\t\tT",
                          "KETERANGAN\t41\tKETERANGAN\tF", "NO_REG_OS_REFF\t15\tADJUST~BUKTI BAYAR\tF",
                          "DEBET\t14\tDEBET\tF", "KREDIT\t15\tKREDIT\tF", "NIK\t8\tNIK\tF\tPEMBEBANAN",
@@ -75,14 +76,11 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    // Not numbered: the key shown beside the date is its number.
-    DBText19->setDataSource(nullptr, {});
-    DBText19->hide();
     wwDBEdit2 = entryEdit("wwDBEdit2", "NO_REFF");
-    auto *row = new QGridLayout;
-    row->addWidget(new QLabel("No. Reff", pMaster), 0, 0);
-    row->addWidget(wwDBEdit2, 0, 1);
-    static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, 4);
+    // Under the note, in the template's caption and control columns.
+    auto *grid = static_cast<QGridLayout *>(pMaster->layout());
+    grid->addWidget(new QLabel("No. Reff", pMaster), 4, 0);
+    grid->addWidget(wwDBEdit2, 4, 1);
 
 }
 

@@ -239,6 +239,9 @@ void TPindahLokasiBaseFrm::buildHeader() {
     }
 
     grid->addLayout(postingRow(), r++, 0, 1, 3);
+    // A posting row wider than the captions and controls (a review box beside the approval) widens
+    // the names' column, never the captions'.
+    grid->setColumnStretch(2, 1);
     addNoteAndTotal(5, 3);
 }
 

@@ -8,8 +8,11 @@
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/GridRoles.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -116,7 +119,82 @@ void layoutFaults(QWidget *box, const QString &path, QStringList &faults) {
         if (c && holdsControls(c)) layoutFaults(c, path + '/' + describe(c), faults);
 }
 
-// Where an entry page is allowed what the check refuses: the form, a part of the fault's text and,
+// How far a control may start right of the end of its column's longest caption.
+constexpr int captionGap = 40;
+
+// Captions whose control, the cell right of them in their grid, starts far right of the longest
+// caption of their column: the caption column took width the captions do not need.
+void captionFaults(QWidget *page, QStringList &faults, int &checked) {
+    for (auto *grid : page->findChildren<QGridLayout *>()) {
+        struct Caption {
+            QLabel *label;
+            int column, controlLeft;
+        };
+        std::vector<Caption> captions;
+        QHash<int, int> textRight; // by grid column: where its longest caption's text ends
+        for (int i = 0; i < grid->count(); ++i) {
+            auto *caption = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+            if (!caption || caption->metaObject() != &QLabel::staticMetaObject || !caption->isVisible() ||
+                caption->text().isEmpty())
+                continue;
+            int row, column, rows, columns;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QLayoutItem *next = grid->itemAtPosition(row, column + columns);
+            // A caption above its control has the next caption or nothing beside it.
+            if (!next || (next->widget() && (!next->widget()->isVisible() ||
+                                             next->widget()->metaObject() == &QLabel::staticMetaObject)))
+                continue;
+            captions.push_back({caption, column, next->widget() ? next->widget()->x() : next->geometry().left()});
+            const int right = caption->alignment() & Qt::AlignRight
+                                  ? caption->geometry().right()
+                                  : caption->x() + qMin(caption->sizeHint().width(), caption->width());
+            textRight[column] = qMax(textRight.value(column), right);
+        }
+        checked += int(captions.size());
+        for (const Caption &c : captions)
+            if (c.controlLeft - textRight.value(c.column) > captionGap)
+                faults << QStringLiteral("caption %1 stands %2 px before its control")
+                              .arg(describe(c.label))
+                              .arg(c.controlLeft - c.label->x());
+    }
+}
+
+// Line-grid titles that do not show whole: a word wider than its column, wrapped lines taller than
+// the title row, a group title wider than the columns under it.
+void gridTitleFaults(QWidget *page, QStringList &faults, int &checked) {
+    for (auto *grid : page->findChildren<ui::DBGrid *>()) {
+        ui::GridHeader *h = grid->titleHeader();
+        if (!grid->isVisible() || !h->isVisible()) continue;
+        const QFontMetrics fm = h->fontMetrics();
+        const int band = h->groupBandHeight();
+        QHash<QString, int> groupWidths;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString title = h->model()->headerData(c, Qt::Horizontal).toString().replace('~', '\n');
+            const QString group = h->model()->headerData(c, Qt::Horizontal, ui::GroupTitleRole).toString();
+            const QRect text = QRect(0, 0, h->sectionSize(c), h->height() - (group.isEmpty() ? 0 : band))
+                                   .adjusted(2, 1, -2, -1);
+            const QRect needed = fm.boundingRect(text, Qt::AlignCenter | Qt::TextWordWrap, title);
+            const auto words = title.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            const bool cut = std::any_of(words.begin(), words.end(),
+                                         [&](const QString &w) { return fm.horizontalAdvance(w) > text.width(); });
+            if (cut || needed.height() > text.height())
+                faults << QStringLiteral("%1: title \"%2\" does not show whole in %3x%4")
+                              .arg(grid->objectName(), title)
+                              .arg(text.width())
+                              .arg(text.height());
+            if (!group.isEmpty()) groupWidths[group] += h->sectionSize(c);
+            ++checked;
+        }
+        for (auto g = groupWidths.cbegin(); g != groupWidths.cend(); ++g)
+            if (fm.horizontalAdvance(g.key()) > g.value() - 4)
+                faults << QStringLiteral("%1: group title \"%2\" wider than its %3 px")
+                              .arg(grid->objectName(), g.key())
+                              .arg(g.value());
+    }
+}
+
+// Where an entry page is allowed what the checks refuse: the form, a part of the fault's text and,
 // in a comment, why. None today.
 struct LayoutException {
     QString formClass, fault;
@@ -130,13 +208,13 @@ bool excepted(const QString &formClass, const QString &fault) {
 }
 
 // On a 1280 x 800 screen every control of every entry page stands inside its page and beside, not
-// on, its neighbours; the page may scroll down but never sideways. Each of a document's line tabs
-// is looked at too.
+// on, its neighbours, each caption near its control, each line-grid title whole; the page may
+// scroll down but never sideways. Each of a document's line tabs is looked at too.
 TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     startWithEveryRight();
     mf->resize(1280, 800);
     mf->show();
-    int pages = 0;
+    int pages = 0, captions = 0, titles = 0;
     for (const app::FormEntry *e : app::FormRegistry::all()) {
         if (e->pending) continue;
         SCOPED_TRACE(e->formClass.toStdString());
@@ -165,12 +243,16 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
                                   .arg(scroll->widget()->width())
                                   .arg(scroll->viewport()->width());
             layoutFaults(entry->tsInput, "tsInput", faults);
+            captionFaults(entry->tsInput, faults, captions);
+            gridTitleFaults(entry->tsInput, faults, titles);
             for (const QString &fault : faults)
                 if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
         closeForm(f);
     }
     EXPECT_GT(pages, 30);
+    EXPECT_GT(captions, 300);
+    EXPECT_GT(titles, 300);
 }
 
 // What a print button opens: the printed pages' texts that meet, preview by preview, whether the

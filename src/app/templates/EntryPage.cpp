@@ -152,6 +152,7 @@ void TEntryBrowseFrm::addLogUser() {
         value->setParent(box);
         rows->addWidget(value, i, 1);
     }
+    rows->setColumnStretch(1, 1); // the box is as wide as the page: the values take what is spare
     entryLayout->addWidget(box, m_entryRows++, 0, 1, 3);
 }
 

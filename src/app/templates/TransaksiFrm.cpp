@@ -184,7 +184,7 @@ void TTransaksiFrm::buildEntryPage() {
     auto label = [this](const QString &text) { return new QLabel(text, pMaster); };
     DBText19 = new ui::DBLabel(pMaster);
     DBText19->setObjectName("DBText19");
-    DBText19->setDataSource(qBMaster, d.numberField);
+    if (!d.numberField.isEmpty()) DBText19->setDataSource(qBMaster, d.numberField);
     VTgl = new ui::DBDateEdit(pMaster);
     VTgl->setObjectName("VTgl");
     ui::useHouseDateFormat(VTgl);
@@ -209,21 +209,29 @@ void TTransaksiFrm::buildEntryPage() {
     Label37 = clickLabel("Label37", "Batal", pMaster, this);
 
     auto *grid = new QGridLayout(pMaster);
-    grid->addWidget(label(d.numberCaption.isEmpty() ? "NO. " + withoutAmpersand(d.entryCaption).toUpper()
-                                                    : d.numberCaption),
-                    0, 0);
-    grid->addWidget(DBText19, 0, 1);
+    if (d.numberField.isEmpty()) {
+        DBText19->hide();
+    } else {
+        grid->addWidget(label(d.numberCaption.isEmpty() ? "NO. " + withoutAmpersand(d.entryCaption).toUpper()
+                                                        : d.numberCaption),
+                        0, 0);
+        grid->addWidget(DBText19, 0, 1);
+    }
     grid->addWidget(label(d.dateCaption), 1, 0);
     grid->addWidget(VTgl, 1, 1);
     if (!d.noteCaption.isEmpty()) grid->addWidget(label(d.noteCaption), 2, 0);
     grid->addWidget(DBMemo1, 2, 1, 1, 3);
-    grid->addWidget(DBText15, 0, 3, Qt::AlignRight);
+    // The key and the copies printed stand in the header's last column, right of every column a
+    // form adds (the purchase forms reach column 8). The spare width goes there and to the first
+    // controls' column, never to a column of captions, so that each caption stays beside its control.
+    constexpr int lastColumn = 9;
+    grid->addWidget(DBText15, 0, lastColumn, Qt::AlignRight);
     auto *copies = new QHBoxLayout;
     Label25 = label("#");
     Label25->setObjectName("Label25");
     copies->addWidget(Label25);
     copies->addWidget(DBText25);
-    grid->addLayout(copies, 1, 3, Qt::AlignRight);
+    grid->addLayout(copies, 1, lastColumn, Qt::AlignRight);
     auto *flags = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{wwCheckBox1, Label34, Label37, wwCheckBox5}) {
         w->setParent(pMaster);
@@ -241,7 +249,8 @@ void TTransaksiFrm::buildEntryPage() {
     }
     flags->addStretch();
     grid->addLayout(flags, 3, 0, 1, 4);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(lastColumn, 2);
     if (d.lineImport)
         lineImport = new TransaksiImport({.form = this,
                                           .panel = pMaster,
