@@ -4,9 +4,9 @@
 #include "platform/db/StoredProc.h"
 
 #include <QJsonValue>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <libpq-fe.h>
-#include <utility>
 
 namespace kalvora::db {
 
@@ -378,12 +378,7 @@ bool Dataset::post() {
     // Pending lines first: their save may save this record, and its save rules count them.
     const int posts = e->posts;
     {
-        const int outer = std::exchange(e->postsBeforeLines, posts);
-        struct Restore {
-            int &slot;
-            int value;
-            ~Restore() { slot = value; }
-        } restore{e->postsBeforeLines, outer};
+        const QScopedValueRollback<int> linesFirst(e->postsBeforeLines, posts);
         const QList<QPointer<Query>> details = d->details;
         for (const QPointer<Query> &q : details)
             if (auto *lines = qobject_cast<Dataset *>(q.data()); lines && lines->isEditing() && !lines->post())
