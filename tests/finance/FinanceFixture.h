@@ -40,15 +40,19 @@ inline void bookedPaymentsOfOtherInvoices(db::Session &admin) {
     admin.exec("vacuum analyze klv.pembayaran_d");
 }
 
-// A posted bank voucher of one line, written as the server would have it, with its ledger lines.
+// A posted bank voucher of one line, written as the server would have it, with its ledger lines;
+// in the company's currency unless another is named.
 inline QString postedVoucher(db::Session &admin, const QString &tgl, const QString &jenis, const QString &cara,
-                             const QString &kdPerk, const QString &contra, int amount, const QString &noCek = {}) {
+                             const QString &kdPerk, const QString &contra, int amount, const QString &noCek = {},
+                             const QString &mu = {}) {
     const QString key = admin
                             .exec("insert into bukti_bayar (kd_form, tgl, jns_bayar, cara_bayar, kd_perk, kd_perk2, nilai,"
-                                  " no_cek_bg_tt, kd_depo, terima_dari, keterangan, tgl_jth_tempo)"
+                                  " no_cek_bg_tt, kd_depo, terima_dari, keterangan, tgl_jth_tempo, mu)"
                                   " values ('119', $1::timestamp, $2, $3, $4, $5, $6, $7, '01', 'TOKO MAJU', 'Pelunasan',"
-                                  " $1::timestamp + interval '14 days') returning no_reg_os",
-                                  {tgl, jenis, cara, kdPerk, contra, amount, noCek.isEmpty() ? QVariant() : QVariant(noCek)})
+                                  " $1::timestamp + interval '14 days', coalesce($8::varchar, fmu_perusahaan()))"
+                                  " returning no_reg_os",
+                                  {tgl, jenis, cara, kdPerk, contra, amount, noCek.isEmpty() ? QVariant() : QVariant(noCek),
+                                   mu.isEmpty() ? QVariant() : QVariant(mu)})
                             .text(0, 0);
     admin.exec("insert into bukti_bayar_d (no_reg_d, no_reg_os, kd_perk, nama_perkiraan, jumlah, tgl)"
                " select nextval('no_reg_d'), $1::numeric, kd_perk, nama_perkiraan, $3::numeric, $4::timestamp"

@@ -4,6 +4,7 @@
 #include "app/templates/JournalTab.h"
 #include "finance/CekBGCairFrm.h"
 #include "finance/InfoKartuFrm.h"
+#include "finance/SaldoRekeningFrm.h"
 #include "finance/UmurFrm.h"
 #include "platform/ui/DBNavigator.h"
 
@@ -22,6 +23,33 @@ protected:
         ReceivablesTest::SetUp();
         postedVoucher(admin(), "2026-03-02", "BAYAR AR", "CEK/ BG", "112", "1122", 1000000, "BCA/ 123");
         postedVoucher(admin(), "2026-03-03", "BAYAR AR", "CEK/ BG", "112", "1122", 400000, "MDR/ 555");
+    }
+    // Picks the instrument of the current line from the outstanding list, by F2 and the list's
+    // search; false when no list opened.
+    static bool pickInstrument(ui::DBGrid *grid, const QString &search) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf("NO_CEK_BG_TT")));
+        bool answered = false;
+        const auto answer = [&answered, search] {
+            QTimer::singleShot(0, [&answered, search] {
+                auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+                if (!list || answered) return;
+                if (auto *edit = list->findChild<QLineEdit *>("search")) {
+                    QTest::keyClicks(edit, search);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                }
+                answered = true;
+                if (list->isVisible()) list->reject();
+            });
+        };
+        answer();
+        QTest::keyClick(grid, Qt::Key_F2);
+        if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget()); editor && !answered) {
+            answer();
+            QTest::keyClick(editor, Qt::Key_F2); // the cell's editor opens the list
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return answered;
     }
     QStringList outstanding() {
         return admin().exec("select coalesce(string_agg(no_cek_bg_tt, ',' order by no_cek_bg_tt), '')"
@@ -109,30 +137,7 @@ TEST_F(ClearingTest, ARejectedGiroReopensTheInvoiceItPaid) {
     QTest::keyClick(grid, Qt::Key_Insert);
     ASSERT_TRUE(f->qBDetail->isEditing()) << dialogs->messages().join("|").toStdString();
 
-    // The instrument from the outstanding list, by F2 and the list's search.
-    grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf("NO_CEK_BG_TT")));
-    bool answered = false;
-    const auto answer = [&answered] {
-        QTimer::singleShot(0, [&answered] {
-            auto *list = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
-            if (!list || answered) return;
-            if (auto *search = list->findChild<QLineEdit *>("search")) {
-                QTest::keyClicks(search, "MDR");
-                QTest::keyClick(search, Qt::Key_Return);
-            }
-            answered = true;
-            if (list->isVisible()) list->reject();
-        });
-    };
-    answer();
-    QTest::keyClick(grid, Qt::Key_F2);
-    if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget()); editor && !answered) {
-        answer();
-        QTest::keyClick(editor, Qt::Key_F2); // the cell's editor opens the list
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(pickInstrument(grid, "MDR"));
     EXPECT_EQ(f->qBDetail->text("NO_CEK_BG_TT"), "MDR/ 555");
     EXPECT_EQ(f->qBDetail->text("NILAI"), "400000");
 
@@ -171,6 +176,63 @@ TEST_F(ClearingTest, ARejectedGiroReopensTheInvoiceItPaid) {
     EXPECT_EQ(column(k->dbGrid5, "KREDIT"), QStringList({"-", "400.000", "(400.000)"}));
     EXPECT_TRUE(column(k->dbGrid5, "KETERANGAN").value(2).startsWith("TOLAK MDR/ 555"));
     EXPECT_EQ(k->dbGrid5->footerText("KREDIT"), "-");
+}
+
+// A dollar cheque waits in transit in rupiah at its voucher's rate; clearing it, with a charge in
+// dollars, books the same rupiah out of transit beside a rupiah cheque cleared on the same document.
+TEST_F(ClearingTest, ADollarChequeClearsInRupiahAtItsVouchersRate) {
+    admin().exec("insert into mu (mu, default_kurs) values ('IDR', 1), ('USD', 15650) on conflict do nothing");
+    postedVoucher(admin(), "2026-03-04", "BAYAR AR", "CEK/ BG", "112", "1122", 1000, "HSBC/ 9", "USD");
+
+    auto *f = open<TCekBGCairFrm>("CekBGTTCair1");
+    ASSERT_NE(f, nullptr);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    QTest::mouseClick(f->dbNavigator->button(ui::DBNavigator::Insert), Qt::LeftButton);
+    ui::DBGrid *grid = f->dbGridD;
+    struct Line {
+        QString search, number, nilai, biaya;
+    };
+    for (const Line &l : {Line{"HSBC", "HSBC/ 9", "1.000", "10"}, Line{"BCA", "BCA/ 123", "1.000.000", "6500"}}) {
+        SCOPED_TRACE(l.number.toStdString());
+        QApplication::setActiveWindow(grid->window());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        ASSERT_TRUE(f->qBDetail->isEditing()) << dialogs->messages().join("|").toStdString();
+        EXPECT_TRUE(pickInstrument(grid, l.search));
+        EXPECT_EQ(f->qBDetail->text("NO_CEK_BG_TT"), l.number);
+        EXPECT_EQ(column(grid, "NILAI").value(grid->currentIndex().row()), l.nilai);
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf("BIAYA")));
+        typeCell(grid, l.biaya);
+    }
+    QTest::mouseClick(f->wwCheckBox1, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList());
+    EXPECT_EQ(f->qBMaster->text("ISPOST"), "1");
+
+    // The journal tab: every row in rupiah; the charge of 10 dollars is 156,500.
+    f->PageControl2->setCurrentIndex(1);
+    auto *journal = f->findChild<ui::DBGrid *>("dbGridJurnal");
+    ASSERT_NE(journal, nullptr);
+    QStringList rows;
+    const QStringList perk = column(journal, "KD_PERK"), debet = column(journal, "DEBET"), kredit = column(journal, "KREDIT");
+    for (int r = 0; r < perk.size(); ++r) rows << perk[r] + " | " + debet[r] + " | " + kredit[r];
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"1113 | 15.493.500 | -", "1113 | 993.500 | -", "112101 | - | 1.000.000",
+                                 "112101 | - | 15.650.000", "5330 | 156.500 | -", "5330 | 6.500 | -"}));
+    EXPECT_EQ(journal->footerText("DEBET"), "16.650.000");
+    EXPECT_EQ(journal->footerText("KREDIT"), "16.650.000");
+
+    // The account balances of March: only the giro not cleared yet is left in transit.
+    auto *saldo = open<finance::TSaldoRekeningFrm>("RekeningSaldo1");
+    ASSERT_NE(saldo, nullptr);
+    filter(saldo, [](app::TFilterFrm &d) {
+        d.VTglAwal->setDate(QDate(2026, 3, 1));
+        d.vTglAkhir->setDate(QDate(2026, 3, 31));
+    });
+    const int transit = column(saldo->dbGrid1, "KD_PERK").indexOf("112101");
+    ASSERT_GE(transit, 0);
+    QStringList figures;
+    for (const char *field : {"DEBET", "KREDIT", "AKHIR"}) figures << column(saldo->dbGrid1, field).value(transit);
+    EXPECT_EQ(figures, QStringList({"17.050.000", "16.650.000", "400.000"}));
 }
 
 TEST_F(ClearingTest, AHeadingInTransitAccountStopsTheNewLine) {

@@ -25,7 +25,8 @@ JournalTab::JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &key
                               "where no_reg_os=:pno_reg_os\n"
                               "group by kd_perk, nama_perkiraan\n"
                               "order by kredit, kd_perk");
-    const QString money = "#,#0.00;(#,#0.00);";
+    // Lines as stored show in the caller's format, like their footers; sums per account keep cents.
+    const QString money = perLine ? format : "#,#0.00;(#,#0.00);";
     for (db::Field f : {db::Field::data("KD_PERK", 20), db::Field::data("NAMA_PERKIRAAN", 100),
                         db::Field::data("DEBET", 0, {}, money), db::Field::data("KREDIT", 0, {}, money)}) {
         if (f.name == "DEBET" || f.name == "KREDIT") f.type = db::FieldType::Number;

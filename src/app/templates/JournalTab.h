@@ -22,7 +22,7 @@ class TBrowseFrm;
 class JournalTab : public LineTab {
 public:
     // header: the document whose key (keyField) names the journal lines. perLine: each ledger
-    // line as stored, not summed per account.
+    // line as stored, not summed per account, its amounts in `format` as the footers.
     JournalTab(TBrowseFrm &form, db::Dataset &header, const QString &keyField,
                const QString &format = "#,#0.00;(#,#0.00);-", bool perLine = false);
 
