@@ -235,6 +235,38 @@ TEST_F(ClearingTest, ADollarChequeClearsInRupiahAtItsVouchersRate) {
     EXPECT_EQ(figures, QStringList({"17.050.000", "16.650.000", "400.000"}));
 }
 
+// Only what waits in transit can clear: a transfer booked to the in-transit account is offered, one
+// booked straight to the bank is not, on the list page nor in the line's list.
+TEST_F(ClearingTest, OnlyInstrumentsWaitingInTransitAreOffered) {
+    postedVoucher(admin(), "2026-03-04", "BAYAR AR", "TT", "1113", "1122", 250000, "BCA/ TT-1");
+    postedVoucher(admin(), "2026-03-05", "BAYAR AR", "TT", "112", "1122", 300000, "BNI/ TT-2");
+
+    auto *f = open<TCekBGCairFrm>("CekBGTTCair1");
+    ASSERT_NE(f, nullptr);
+    const QStringList waiting({"BCA/ 123", "BNI/ TT-2", "MDR/ 555"});
+    EXPECT_EQ(column(f->dbGrid1, "NO_CEK_BG_TT"), waiting);
+
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    QTest::mouseClick(f->dbNavigator->button(ui::DBNavigator::Insert), Qt::LeftButton);
+    ui::DBGrid *grid = f->dbGridD;
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_TRUE(f->qBDetail->isEditing()) << dialogs->messages().join("|").toStdString();
+    grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), grid->columnOf("NO_CEK_BG_TT")));
+    QStringList offered;
+    answerList("NO_CEK_BG_TT", "BNI/ TT-2", &offered);
+    QTest::keyClick(grid, Qt::Key_F2);
+    if (auto *editor = qobject_cast<ui::DBLookupEdit *>(QApplication::focusWidget()); editor && offered.isEmpty()) {
+        answerList("NO_CEK_BG_TT", "BNI/ TT-2", &offered);
+        QTest::keyClick(editor, Qt::Key_F2);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    EXPECT_EQ(offered, waiting);
+    EXPECT_EQ(f->qBDetail->text("NO_CEK_BG_TT"), "BNI/ TT-2");
+    EXPECT_EQ(dialogs->messages(), QStringList());
+}
+
 TEST_F(ClearingTest, AHeadingInTransitAccountStopsTheNewLine) {
     admin().exec("update daftar_perkiraan set isdetail = '0' where kd_perk = '112101'");
     auto *f = open<TCekBGCairFrm>("CekBGTTCair1");
