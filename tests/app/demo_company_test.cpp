@@ -53,6 +53,23 @@ TEST_F(DemoCompanyTest, DeclarationAndItemsAreTheQuarters) {
               "0");
 }
 
+// No document of the demo is dated before the quarter.
+TEST_F(DemoCompanyTest, NoDocumentPredatesTheQuarter) {
+    const db::Result tables = admin().exec(
+        "select d.nama_tabel from dokumen d join information_schema.columns c on c.table_schema = current_schema()"
+        " and c.table_name = d.nama_tabel and c.column_name = 'tgl' order by 1");
+    int documents = 0;
+    for (int t = 0; t < tables.rows(); ++t) {
+        const QString table = tables.text(t, 0);
+        const db::Result r = admin().exec(
+            QStringLiteral("select count(*) filter (where tgl < '2026-10-01'), count(*) from %1")
+                .arg(table));
+        EXPECT_EQ(r.text(0, 0), "0") << table.toStdString();
+        documents += r.text(0, 1).toInt();
+    }
+    EXPECT_GT(documents, 50);
+}
+
 // Each finance list opened from its menu item shows the quarter's documents: the row that names one.
 TEST_F(DemoScreens, FinanceListsShowTheQuartersDocuments) {
     struct Case {
