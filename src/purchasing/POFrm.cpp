@@ -446,6 +446,8 @@ void TPOFrm::newHeaderDefaults() {
     qBMaster->setValue("ISPOST", "0");
     companyCurrency(*this);
     qItem->close();
+    // The days of credit follow the new order's own terms, not those of the order shown before.
+    dbcCaraBayarChange();
 }
 
 bool TPOFrm::lcdOutletEnter() {

@@ -2,11 +2,18 @@
 // positive, month by month and today, and the finance lists a new user opens from the menu show the
 // quarter's documents.
 #include "DemoFixture.h"
+#include "finance/BuktiBayarFrm.h"
+#include "finance/LapLRFrm.h"
+#include "road/RoadFixture.h"
+
+#include <QRegularExpression>
 
 namespace kalvora::test {
 namespace {
 
 class DemoCompanyTest : public DemoTest {};
+// The demo company's screens as a clerk with every right opens them from the menu.
+class DemoScreens : public RoadTest {};
 
 TEST_F(DemoCompanyTest, NoStockFigureIsNegative) {
     // Stock on hand per location and item, as the stock card sums it.
@@ -46,36 +53,104 @@ TEST_F(DemoCompanyTest, DeclarationAndItemsAreTheQuarters) {
               "0");
 }
 
-// Each finance list opened from its menu item shows the quarter's documents, and the value that
-// names one of them.
-TEST_F(DemoCompanyTest, FinanceListsShowTheQuartersDocuments) {
-    startWithEveryRight();
+// No document of the demo is dated before the quarter.
+TEST_F(DemoCompanyTest, NoDocumentPredatesTheQuarter) {
+    const db::Result tables = admin().exec(
+        "select d.nama_tabel from dokumen d join information_schema.columns c on c.table_schema = current_schema()"
+        " and c.table_name = d.nama_tabel and c.column_name = 'tgl' order by 1");
+    int documents = 0;
+    for (int t = 0; t < tables.rows(); ++t) {
+        const QString table = tables.text(t, 0);
+        const db::Result r = admin().exec(
+            QStringLiteral("select count(*) filter (where tgl < '2026-10-01'), count(*) from %1")
+                .arg(table));
+        EXPECT_EQ(r.text(0, 0), "0") << table.toStdString();
+        documents += r.text(0, 1).toInt();
+    }
+    EXPECT_GT(documents, 50);
+}
+
+// Each finance list opened from its menu item shows the quarter's documents: the row that names one.
+TEST_F(DemoScreens, FinanceListsShowTheQuartersDocuments) {
     struct Case {
         const char *menuItem;
-        const char *field;
-        const char *shows;
+        QStringList fields;
+        QString row;
     };
     const Case cases[] = {
-        {"KasBesar1", "JNS_BAYAR", "BAYAR AR"},           // vouchers of the first account, the cash
-        {"KasKecil1", "JNS_BAYAR", "BKK"},                // petty cash
-        {"Pembayaran1", "NILAI", "10.428.000"},           // bookings of receipts
-        {"Pembayaaran1", "NILAI", "94.050.000"},          // bookings of payments
-        {"Tagihan1", "NAMA_OUTKET", "TOKO BUSANA MANDIRI"}, // collection lists
-        {"agihanFakturDT1", "NAMA_OUTLET", "PT SINAR TEKSTIL PEKALONGAN"},
-        {"Gabungan1", "NAMA_REKANAN", "TOKO BUSANA MANDIRI"}, // combined VAT invoices
-        {"RegisterFakturKembali1", "ISPOST", "1"},        // returned-invoice register
-        {"JurnalMemorial1", "NO_REFF", "MEMO-2610-01"},
-        {"FakturImport1", "NAMA_PRINSIPAL", "HANGZHOU LIANSHENG TEXTILE CO., LTD"}, // import receipt
+        {"KasBesar1", {"KD_PERK", "JNS_BAYAR", "CARA_BAYAR"}, "1111 | BAYAR AR | TUNAI"}, // the shop's cash
+        {"KasKecil1", {"JNS_BAYAR"}, "BKK"},                                               // petty cash
+        {"Pembayaran1", {"NILAI"}, "10.428.000"},                                          // bookings of receipts
+        {"Pembayaaran1", {"NILAI"}, "94.050.000"},                                         // bookings of payments
+        {"Tagihan1", {"NAMA_OUTKET"}, "TOKO BUSANA MANDIRI"},                              // collection lists
+        {"agihanFakturDT1", {"NAMA_OUTLET"}, "PT SINAR TEKSTIL PEKALONGAN"},
+        {"Gabungan1", {"NAMA_REKANAN"}, "TOKO BUSANA MANDIRI"}, // combined VAT invoices
+        {"RegisterFakturKembali1", {"ISPOST"}, "1"},           // returned-invoice register
+        {"JurnalMemorial1", {"NO_REFF"}, "MEMO-2610-01"},
+        {"FakturImport1", {"NAMA_PRINSIPAL"}, "HANGZHOU LIANSHENG TEXTILE CO., LTD"}, // import receipt
+        // Giros received and what the bank did with them.
+        {"CekBGTTCair1", {"NO_CEK_BG_TT", "JNS_BAYAR", "NILAI", "JNS_CAIR", "KD_PERK2"},
+         "BG BRI 5521807 | LL MASUK | 25.000.000 | CAIR | 112101"},
+        {"CekBGTTCair1", {"NO_CEK_BG_TT", "JNS_BAYAR", "NILAI", "JNS_CAIR", "KD_PERK2"},
+         "BG BPD 0081446 | LL MASUK | 7.500.000 | TOLAK | 112101"},
+        // The buyer's claim set against its invoice.
+        {"PembayaranRetur1", {"KETERANGAN", "NO_CEK_BG_TT", "JNS_BAYAR", "CARA_BAYAR", "NILAI"},
+         "PELUNASAN RETUR | CN NWA-1207 | BAYAR AR | VOUCHER RTR | 84"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.menuItem);
-        auto *f = qobject_cast<app::TBrowseFrm *>(choose(c.menuItem));
+        auto *f = openMenu<app::TBrowseFrm>(c.menuItem);
         ASSERT_NE(f, nullptr);
-        const QStringList shown = column(f->dbGrid1, c.field);
-        EXPECT_TRUE(shown.contains(c.shows)) << c.field << ": " << shown.join(", ").toStdString();
+        const QStringList shown = rows(f->dbGrid1, c.fields);
+        EXPECT_TRUE(shown.contains(c.row)) << shown.join("\n").toStdString();
         closeForm(f);
     }
-    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("\n").toStdString();
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// The bank list opens on the receipts in cash of every account; the clerk chooses the kind and the
+// means to see the mill's transfer and the giros.
+TEST_F(DemoScreens, BankListShowsTheTransferAndTheGiros) {
+    auto *bank = openMenu<finance::TBuktiBayarFrm>("KasBesar1");
+    ASSERT_NE(bank, nullptr);
+    const QStringList fields = {"KD_PERK", "JNS_BAYAR", "CARA_BAYAR", "NO_CEK_BG_TT", "DEBET", "KREDIT"};
+    chooseItem(bank->cbJenisx, "BAYAR AP");
+    chooseItem(bank->cbCarabayarx, "TT");
+    clickButton(bank->tbRefresh);
+    EXPECT_TRUE(rows(bank->dbGrid1, fields).contains("1113 | BAYAR AP | TT | BCA/ 0095-221-4410 | - | 94.050.000"))
+        << rows(bank->dbGrid1, fields).join("\n").toStdString();
+    chooseItem(bank->cbJenisx, "LL MASUK");
+    chooseItem(bank->cbCarabayarx, "CEK/ BG");
+    clickButton(bank->tbRefresh);
+    QStringList giros = rows(bank->dbGrid1, fields);
+    giros.sort();
+    EXPECT_EQ(giros, QStringList({"112 | LL MASUK | CEK/ BG | BG BPD 0081446 | 7.500.000 | -",
+                                  "112 | LL MASUK | CEK/ BG | BG BRI 5521807 | 25.000.000 | -"}));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// December's profit and loss: nothing in the cost of sales, the office's petty cash (stationery
+// among it) and the giro's clearing charge among the expenses.
+TEST_F(DemoScreens, ProfitAndLossShowsOfficeCostsAsExpenses) {
+    auto *pl = openMenu<finance::TLapLRFrm>("LabaRugi1");
+    ASSERT_NE(pl, nullptr);
+    chooseItem(pl->cbxThn, "2026");
+    chooseItem(pl->cbxBln, "DES");
+    dialogs->questionAnswers = {true};
+    clickButton(pl->BitBtn100);
+    EXPECT_EQ(messages(), QStringList({"Jika klik YES, maka akan dilakukan hitung ulang saldo !"}));
+    clickTab(pl->PageControl1, "PL This Year");
+    const QStringList statement = rows(pl->wwDBGrid1, {"KD_PERK", "KETERANGAN", "MUTASI"});
+    for (const char *line : {"51 | HARGA POKOK PENJUALAN | -", "6 | BIAYA OPERASIONAL | (1.265.000)",
+                                "53 | BIAYA UMUM DAN ADMINISTRASI | (6.500)"})
+        EXPECT_TRUE(statement.contains(QString(line))) << line << "\n" << statement.join("\n").toStdString();
+    const int expenses = statement.indexOf("6 | BIAYA OPERASIONAL | (1.265.000)");
+    ASSERT_GT(expenses, statement.indexOf(QRegularExpression("^ \\| \\*\\* LABA KOTOR")));
+    clickCell(pl->wwDBGrid1, "KETERANGAN", expenses);
+    clickTab(pl->PageControl1, "Detail &Bukti");
+    const QStringList lines = column(pl->wwDBGrid3, "KETERANGAN");
+    EXPECT_EQ(lines.filter("Kertas HVS dan tinta printer").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(messages(), QStringList());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The demo purchasing: this year's purchase prices and three orders in their three states, as a
-// clerk finds them on a fresh private server.
+// The demo purchasing: this year's purchase prices and the quarter's orders, October's three in their
+// three states, as a clerk finds them on a fresh private server.
 #include "support/TestDb.h"
 
 #include "platform/db/Migrator.h"
@@ -20,7 +20,7 @@ TEST_F(PODemoTest, OrdersInEveryStateWithTheirLinesAndPrices) {
                   " (select 1 from demo_po.po_d d where d.no_reg_os = h.no_reg_os)"),
               "0");
     EXPECT_EQ(one("select string_agg(left(no_bukti, 9), ',' order by tgl) from demo_po.po where ispost = '1'"),
-              "105/2603/,105/2611/,105/2611/");
+              "105/2610/,105/2611/,105/2611/");
     // Every header agrees with its lines, as the server keeps them.
     EXPECT_EQ(one("select count(*) from demo_po.po h where nilai_faktur <> (select sum(sub_total) + sum(ppn10)"
                   " from demo_po.po_d d where d.no_reg_os = h.no_reg_os)"),

@@ -311,6 +311,24 @@ protected:
             out << m->index(r, c).data().toString();
         return out;
     }
+    // What a grid shows, a row a line, the columns joined by " | ".
+    static QStringList rows(ui::DBGrid *grid, const QStringList &fields) {
+        std::vector<QStringList> columns;
+        for (const QString &f : fields) columns.push_back(column(grid, f));
+        QStringList out;
+        for (int r = 0; r < columns.front().size(); ++r) {
+            QStringList cells;
+            for (const QStringList &c : columns) cells << c.value(r);
+            out << cells.join(" | ");
+        }
+        return out;
+    }
+    // The row whose first column shows `key`.
+    static QString rowOf(ui::DBGrid *grid, const QStringList &fields, const QString &key) {
+        for (const QString &r : rows(grid, fields))
+            if (r.startsWith(key + " | ")) return r;
+        return {};
+    }
 
     // The message boxes shown since the last look, then forgotten.
     QStringList messages() {

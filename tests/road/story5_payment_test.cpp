@@ -29,24 +29,6 @@ protected:
         clickCell(f->dbGrid1, field, row);
         clickTab(f->PageControl1, f->PageControl1->tabText(f->PageControl1->indexOf(f->tsInput)));
     }
-    // What a grid shows, a row a line, the columns joined by " | ".
-    static QStringList rows(ui::DBGrid *grid, const QStringList &fields) {
-        std::vector<QStringList> columns;
-        for (const QString &f : fields) columns.push_back(column(grid, f));
-        QStringList out;
-        for (int r = 0; r < columns.front().size(); ++r) {
-            QStringList cells;
-            for (const QStringList &c : columns) cells << c.value(r);
-            out << cells.join(" | ");
-        }
-        return out;
-    }
-    // The row whose first column shows `key`.
-    static QString rowOf(ui::DBGrid *grid, const QStringList &fields, const QString &key) {
-        for (const QString &r : rows(grid, fields))
-            if (r.startsWith(key + " | ")) return r;
-        return {};
-    }
 };
 
 TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
@@ -158,19 +140,19 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     EXPECT_EQ(messages(), QStringList());
 
     // The account balances of December: the transfer came into the bank, which opened the month with
-    // the quarter's opening balance and paid the mill, and left the receivable.
+    // the quarter's opening balance, paid the mill and cleared a shop's giro, and left the receivable.
     auto *saldo = openMenu<finance::TSaldoRekeningFrm>("RekeningSaldo1");
     ASSERT_NE(saldo, nullptr);
     filterPeriod(saldo, first, last);
     const QStringList balance = {"KD_PERK", "AWAL", "DEBET", "KREDIT", "AKHIR"};
-    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1113"), "1113 | 600.000.000 | 22.440.000 | 94.050.000 | 528.390.000");
+    EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1113"), "1113 | 600.000.000 | 47.433.500 | 94.050.000 | 553.383.500");
     // The month's invoices in, the payments and the export buyer's return out.
     EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "1122"), "1122 | - | 87.118.000 | 34.170.000 | 52.948.000");
     EXPECT_EQ(rowOf(saldo->dbGrid1, balance, "42"), "42 | - | - | 29.880.000 | (29.880.000)");
     EXPECT_EQ(messages(), QStringList());
 
-    // The month closed and its profit and loss: the sales of the month and the office's expenses, the
-    // payment no income.
+    // The month closed and its profit and loss: the sales of the month and the office's expenses and the
+    // giro's clearing charge, the payment no income.
     auto *pl = openMenu<finance::TLapLRFrm>("LabaRugi1");
     ASSERT_NE(pl, nullptr);
     chooseItem(pl->cbxThn, "2026");
@@ -178,25 +160,26 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     dialogs->questionAnswers = {true};
     clickButton(pl->BitBtn100);
     EXPECT_EQ(messages(), QStringList({"Jika klik YES, maka akan dilakukan hitung ulang saldo !"}));
-    EXPECT_EQ(rowOf(pl->wwDBGrid2, {"KD_PERK", "B12", "B13"}, "1113"), "1113 | (71.610.000) | 528.390.000");
+    EXPECT_EQ(rowOf(pl->wwDBGrid2, {"KD_PERK", "B12", "B13"}, "1113"), "1113 | (46.616.500) | 553.383.500");
     clickTab(pl->PageControl1, "PL This Year");
     EXPECT_EQ(pl->lPeriode->text(), "Periode : DES 2026");
     EXPECT_EQ(rows(pl->wwDBGrid1, {"KETERANGAN", "MUTASI", "B2D01"}),
               QStringList({"PENDAPATAN | 82.828.000 | 82.828.000", "HARGA POKOK PENJUALAN | - | -",
                            "** LABA KOTOR | 82.828.000 | 82.828.000", "BIAYA OPERASIONAL | (1.265.000) | (1.265.000)",
-                           "PENDAPATAN/ BIAYA LAIN-LAIN | - | -", "** LABA (RUGI) BERSIH | 81.563.000 | 81.563.000"}));
+                           "BIAYA UMUM DAN ADMINISTRASI | (6.500) | (6.500)", "PENDAPATAN/ BIAYA LAIN-LAIN | - | -",
+                           "** LABA (RUGI) BERSIH | 81.556.500 | 81.556.500"}));
     EXPECT_EQ(messages(), QStringList());
 
     // The balance sheet: the money in cash and bank, the receivable down by the payment, the quarter's
-    // materials in stock and owed, the paid-in capital, both sides equal.
+    // materials in stock and owed, a shop's down payment held, the paid-in capital, both sides equal.
     auto *sheet = openMenu<finance::TNeracaFrm>("Neraca1");
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(rows(sheet->dbGrid2, {"AKTIVA", "AKHIR", "PASIVA", "AKHIR2"}),
-              QStringList({"KAS DAN BANK | 567.553.000,00 | HUTANG | 361.781.200,00",
+              QStringList({"KAS DAN BANK | 592.546.500,00 | HUTANG | 386.781.200,00",
                            "PIUTANG | 52.948.000,00 | MODAL | 630.000.000,00",
                            "PERSEDIAAN | 452.843.200,00 | LABA TAHUN LALU | 0,00",
-                           "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 81.563.000,00",
-                           "** TOTAL AKTIVA | 1.073.344.200,00 | ** TOTAL PASIVA | 1.073.344.200,00"}));
+                           "AKTIVA LAIN | 0,00 | LABA TAHUN BERJALAN | 81.556.500,00",
+                           "** TOTAL AKTIVA | 1.098.337.700,00 | ** TOTAL PASIVA | 1.098.337.700,00"}));
     EXPECT_EQ(messages(), QStringList());
 }
 
@@ -245,7 +228,7 @@ TEST_F(Story5, TheExportBuyerPaysInDollars) {
     EXPECT_EQ(bank->findChild<ui::DBLabel *>("DBTextKURS")->text(), "15.500");
     EXPECT_EQ(messages(), QStringList());
 
-    // "&Pay ALL" pays the invoice less the 84 dollars its return keeps open against it.
+    // "&Pay ALL" pays what the invoice still owes once its return was set against it.
     auto *pay = openMenu<finance::TPembayaranFrm>("Pembayaran1");
     ASSERT_NE(pay, nullptr);
     openRow(pay, "NO_REG_OS", voucher);
@@ -253,7 +236,7 @@ TEST_F(Story5, TheExportBuyerPaysInDollars) {
     clickButton(pay->BitBtn1);
     clickButton(pay->BitBtn2);
     EXPECT_EQ(rows(pay->dbGridD, {"NO_BUKTI_SI", "SISA_TAGIHAN", "BAYAR_TT", "SISA_BARU"}),
-              QStringList({invoice + " | 3.500 | 3.416 | 84,00"}));
+              QStringList({invoice + " | 3.416 | 3.416 | 0,00"}));
     approve(pay);
     ASSERT_TRUE(pay->wwCheckBox1->isChecked());
     EXPECT_EQ(messages(), QStringList());
