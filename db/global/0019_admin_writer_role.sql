@@ -200,6 +200,9 @@ $$;
 alter function kalvora_admin.fsegera() owner to kalvora_hampa;
 revoke all on function kalvora_admin.fsegera() from public;
 grant execute on function kalvora_admin.fsegera() to kalvora_tamu;
+-- And those left for the commit: the administrators' client commits a save as kalvora_hampa, which
+-- they take on by name through kalvora_pencadang (noinherit), inheriting nothing of it.
+grant kalvora_hampa to kalvora_pencadang;
 
 -- As in 0015 and 0018, through the division's writer in kalvora_penulis; its row version is held
 -- across the call as before, since its own role may change it while it runs. A setting of the

@@ -166,8 +166,8 @@ void TAdminFrm::writesAsOwner(db::Dataset &ds) {
     ds.setWriteFunction([](db::Session &s, const QString &table, const QString &op, const QJsonObject &values,
                            const QJsonObject &match) {
         const auto json = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
-        const db::Result r = s.exec("select kalvora_admin.fadmin_tulis($1, $2, $3, $4::jsonb, $5::jsonb)::text",
-                                    {s.schema(), table, op, json(values), json(match)});
+        const db::Result r = adminWrite(s, "select kalvora_admin.fadmin_tulis($1, $2, $3, $4::jsonb, $5::jsonb)::text",
+                                        {s.schema(), table, op, json(values), json(match)});
         return r.isNull(0, 0) ? QJsonObject() : QJsonDocument::fromJson(r.text(0, 0).toUtf8()).object();
     });
 }
