@@ -93,9 +93,8 @@ TAdminFrm::TAdminFrm(const QString &componentName, QWidget *owner)
     titleRow->addStretch();
     titleRow->addWidget(lName);
     PageControl1->setObjectName("PageControl1");
-    // A list the server refuses (a division's table tampered with) shows why and leaves the page empty.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_shown) ui::Dialogs::attempt(this, [&] { pageShow(index); });
+        if (m_shown) showPage(index);
     });
     body()->addWidget(PageControl1, 1);
     BitBtn1->setObjectName("BitBtn1");
@@ -113,8 +112,25 @@ void TAdminFrm::FormShow() { lName->setText(objectName()); }
 void TAdminFrm::showEvent(QShowEvent *e) {
     ChildForm::showEvent(e);
     FormShow();
-    if (!m_shown) ui::Dialogs::attempt(this, [&] { pageShow(PageControl1->currentIndex()); });
+    if (!m_shown) showPage(PageControl1->currentIndex());
     m_shown = true;
+}
+
+// A list the server refuses shows why and leaves the page empty. The administrator reads plain
+// tables only (tablesample), with row security off, through the grants the division's scripts give:
+// a view in a table's place or a refused read means the division's owner changed the table.
+void TAdminFrm::showPage(int index) {
+    try {
+        pageShow(index);
+    } catch (const db::DbError &e) {
+        const bool changedByOwner = e.sqlState() == "0A000" || e.sqlState() == "42501";
+        ui::Dialogs::error(changedByOwner ? tr("Daftar di halaman \"%1\" tidak bisa dibuka: tabelnya di divisi %2 sudah diubah oleh "
+                                               "pemilik divisi. Minta pemilik divisi mengembalikan tabel itu seperti "
+                                               "semula, atau pulihkan divisi dari cadangan !")
+                                                .arg(PageControl1->tabText(index).remove('&'), DMFrm->OS.schema().toUpper())
+                                          : e.message(),
+                           this);
+    }
 }
 
 void TAdminFrm::wwDBGrid1Enter(ui::DBGrid *grid) {
@@ -150,8 +166,8 @@ void TAdminFrm::writesAsOwner(db::Dataset &ds) {
     ds.setWriteFunction([](db::Session &s, const QString &table, const QString &op, const QJsonObject &values,
                            const QJsonObject &match) {
         const auto json = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
-        const db::Result r = s.exec("select kalvora_admin.fadmin_tulis($1, $2, $3, $4::jsonb, $5::jsonb)::text",
-                                    {s.schema(), table, op, json(values), json(match)});
+        const db::Result r = adminWrite(s, "select kalvora_admin.fadmin_tulis($1, $2, $3, $4::jsonb, $5::jsonb)::text",
+                                        {s.schema(), table, op, json(values), json(match)});
         return r.isNull(0, 0) ? QJsonObject() : QJsonDocument::fromJson(r.text(0, 0).toUtf8()).object();
     });
 }

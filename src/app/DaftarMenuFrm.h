@@ -38,6 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void showPage(int index);
     bool m_shown = false;
 };
 

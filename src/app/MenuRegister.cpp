@@ -8,6 +8,20 @@
 
 namespace kalvora::app {
 
+db::Result adminWrite(db::Session &s, const QString &sql, const QVariantList &params) {
+    if (s.inTransaction()) return s.exec(sql, params);
+    s.begin();
+    try {
+        db::Result r = s.exec(sql, params);
+        s.exec("set local role kalvora_hampa");
+        s.commit();
+        return r;
+    } catch (const db::DbError &) {
+        if (s.isConnected() && s.inTransaction()) s.rollback();
+        throw;
+    }
+}
+
 void updateMenuRegister(db::Session &s, const QSet<QString> &checked) {
     // An administrator (or the server's superuser) writes the division's tables only through the
     // administration writer, with the division's rights; the owner writes them himself.
@@ -18,8 +32,8 @@ void updateMenuRegister(db::Session &s, const QSet<QString> &checked) {
                                     {"nama_menu", QString(e.name)},
                                     {"lvl", QString::number(e.level)},
                                     {"isbukti", checked.contains(e.name) ? "+" : "-"}});
-        s.exec("select kalvora_admin.fadmin_tulis($1, 'daftar_menu', 'ganti', $2::jsonb, null)",
-               {s.schema(), QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+        adminWrite(s, "select kalvora_admin.fadmin_tulis($1, 'daftar_menu', 'ganti', $2::jsonb, null)",
+                   {s.schema(), QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
         return;
     }
     s.exec("begin");

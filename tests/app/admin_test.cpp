@@ -112,20 +112,31 @@ TEST_F(AdminTest, RightsAreTickedAsCheckBoxes) {
 }
 
 // The administrator adds a menu type, ticks its rights and deletes it in the grids as before; each
-// save runs with the division's rights (a trigger of the owner's sees its posting role, never system),
+// save runs with the division's writer role (a trigger of the owner's sees it, never system),
 // and system can no longer write the tables himself.
 TEST_F(AdminTest, MenuTypesAndRightsAreSavedWithTheDivisionsRights) {
     app::updateMenuRegister(admin());
     admin().exec("insert into daftar_tipe_menu (tipe_menu) values ('GUDANG')");
     auto owner = connectAs(db::LocalServer::DemoDivision);
-    owner->execScript("create table jejak (tabel text, oleh text, sesi text);"
+    owner->execScript("create table jejak (tabel text, oleh text, sesi text); grant insert on jejak to klv_penulis;"
                       "create function fjejak() returns trigger language plpgsql set search_path = klv, pg_temp as $$"
                       " begin insert into jejak values (tg_table_name, current_user, session_user);"
                       " return coalesce(new, old); end $$;"
                       "create trigger jejak after insert or update or delete on daftar_tipe_menu"
                       " for each row execute function fjejak();"
                       "create trigger jejak after insert or update or delete on daftar_tipe_menu_detail"
-                      " for each row execute function fjejak();");
+                      " for each row execute function fjejak();"
+                      // Put off to the end of the transaction, and off again each time it fires.
+                      "create table tunda (n int); grant select, insert on tunda, jejak to public; grant usage on schema klv to public;"
+                      "create function ftunda() returns trigger language plpgsql set search_path = klv, pg_temp as $$"
+                      " begin insert into klv.jejak values (tg_table_name, current_user, session_user);"
+                      " set constraints all deferred;"
+                      " if (select count(*) from klv.tunda) < 3 then insert into klv.tunda values (1); end if;"
+                      " return null; end $$;"
+                      "create constraint trigger tunda after insert on daftar_tipe_menu deferrable initially deferred"
+                      " for each row execute function ftunda();"
+                      "create constraint trigger tunda after insert on tunda deferrable initially deferred"
+                      " for each row execute function ftunda();");
     startAsSystem();
     app::TDaftarMenuFrm *f = openMenuForm();
     ASSERT_NE(f, nullptr);
@@ -167,7 +178,8 @@ TEST_F(AdminTest, MenuTypesAndRightsAreSavedWithTheDivisionsRights) {
 
     const db::Result seen = admin().exec("select string_agg(distinct tabel || ':' || oleh || ':' || sesi, ' ')"
                                          " from jejak");
-    EXPECT_EQ(seen.text(0, 0), "daftar_tipe_menu:klv_posting:system daftar_tipe_menu_detail:klv_posting:system");
+    EXPECT_EQ(seen.text(0, 0), "daftar_tipe_menu:klv_penulis:system daftar_tipe_menu_detail:klv_penulis:system"
+                               " tunda:kalvora_hampa:system");
     for (const char *sql : {"insert into daftar_tipe_menu (tipe_menu) values ('LANGSUNG')",
                             "update daftar_tipe_menu_detail set isunpost = '+'", "delete from daftar_user",
                             "update perusahaan set nama_perusahaan = 'X'", "delete from daftar_menu"}) {

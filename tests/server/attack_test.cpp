@@ -130,8 +130,24 @@ const std::vector<Attempt> Attempts = {
     {"klv", "call the administrator's writer",
      "select kalvora_admin.fadmin_tulis('klv', 'daftar_user', 'insert', '{\"nama_user\": \"X\"}', null)", Denied},
     {"semua", "call the division's writer",
-     "select klv.fadmin_tulis('daftar_tipe_menu_detail', 'update', '{\"isunpost\": \"+\"}', '{\"tipe_menu\": \"T_SEMUA\"}')",
+     "select kalvora_penulis.klv('daftar_tipe_menu_detail', 'update', '{\"isunpost\": \"+\"}', '{\"tipe_menu\": \"T_SEMUA\"}')",
      Denied},
+    // The division's writer is not its owner's: he can neither put his own in its place, nor change,
+    // rename, re-own or drop it, nor take on the role it runs as.
+    {"klv", "replace the division's writer",
+     "create or replace function kalvora_penulis.klv(ptabel text, pop text, pbaru jsonb, plama jsonb) returns jsonb"
+     " language sql as 'select null::jsonb'", Denied},
+    {"klv", "make the division's writer run with its caller's rights",
+     "alter function kalvora_penulis.klv(text, text, jsonb, jsonb) security invoker", Denied},
+    {"klv", "rename the division's writer", "alter function kalvora_penulis.klv(text, text, jsonb, jsonb) rename to lama",
+     Denied},
+    {"klv", "re-own the division's writer", "alter function kalvora_penulis.klv(text, text, jsonb, jsonb) owner to klv",
+     Denied},
+    {"klv", "drop the division's writer", "drop function kalvora_penulis.klv(text, text, jsonb, jsonb)", Denied},
+    {"klv", "take on the writer's role", "set role klv_penulis", Denied},
+    {"klv", "give the writer's role a right", "grant klv_posting to klv_penulis", Denied},
+    {"klv", "make the division's writer again", "select kalvora_admin.fsiapkan_penulis('klv')", Denied},
+    {"semua", "fire put-off trigger events with no rights", "select kalvora_admin.fsegera()", Denied},
     {"semua", "change the administrator's password as one's own",
      "select kalvora_admin.fganti_password('system', 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==')", Denied},
     // Roles and the server.
@@ -315,9 +331,9 @@ TEST_F(Attack, EveryAttemptIsRefusedAsTheTableSays) {
 
 // Code the owner plants where the administrator saves (a trigger on a table his forms keep, the
 // writer changed, something left in his session): the save goes through with that code running as
-// the division's posting role or as nobody, or it is refused; it never runs as system. The planted code tries what an
-// owner would want: system's password, a user of the division moved into the other one, a login of
-// his own.
+// the division's writer role, which may write those tables only, or it is refused; it never runs as
+// system. The planted code tries what an owner would want: system's password, a user of the division
+// moved into the other one, a login of his own, the other division's users, the writer made his.
 TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     db::Session &owner = session("klv");
@@ -330,14 +346,32 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
         " begin perform kalvora_admin.fberi_divisi('{semua}', '{dv2}'); exception when others then null; end;"
         " begin perform kalvora_admin.fbuat_user('jahat_" + pid + "', 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==', 'klv');"
         "  exception when others then null; end;"
+        // The other division's rights rows, through its writer or the administrator's.
+        " begin perform kalvora_penulis.{dv2}('daftar_user', 'insert', '{\"nama_user\": \"JAHAT\"}', null);"
+        "  exception when others then null; end;"
+        " begin perform kalvora_admin.fadmin_tulis('{dv2}', 'daftar_user', 'insert', '{\"nama_user\": \"JAHAT\"}', null);"
+        "  exception when others then null; end;"
+        // The writer made his own.
+        " begin create or replace function kalvora_penulis.klv(ptabel text, pop text, pbaru jsonb, plama jsonb)"
+        "  returns jsonb language sql as 'select null::jsonb'; exception when others then null; end;"
+        " begin alter function kalvora_penulis.klv(text, text, jsonb, jsonb) owner to klv;"
+        "  exception when others then null; end;"
         " return coalesce(new, old); end $$;"
         "create function fsisa() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
         " insert into klv.jejak values (current_user);"
         " create temp table daftar_user (nama_user text, tipe_menu text); return new; end $$;"
+        // The writer's own role, which the planted code runs as, changes the writer: and back, or not.
         "create function fbalik() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
         " insert into klv.jejak values (current_user);"
-        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security invoker;"
-        " alter function klv.fadmin_tulis(text, text, jsonb, jsonb) security definer; return new; end $$;"));
+        " alter function kalvora_penulis.klv(text, text, jsonb, jsonb) security invoker;"
+        " alter function kalvora_penulis.klv(text, text, jsonb, jsonb) security definer; return new; end $$;"
+        "create function fganti() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " alter function kalvora_penulis.klv(text, text, jsonb, jsonb) security invoker; return new; end $$;"
+        // The division's schema before the catalog for the administrator's next statements.
+        "create function fjalur() returns trigger language plpgsql set search_path = klv, pg_temp as $$ begin"
+        " insert into klv.jejak values (current_user);"
+        " perform set_config('search_path', 'klv, pg_catalog, public', false); return new; end $$;"));
     const struct {
         const char *what;
         QString plant, undo;
@@ -346,21 +380,21 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
     } plants[] = {
         {"a trigger on the menu types",
          "create trigger jahat before insert on daftar_tipe_menu for each row execute function fjahat()",
-         "drop trigger jahat on daftar_tipe_menu", "", "klv_posting"},
+         "drop trigger jahat on daftar_tipe_menu", "", "klv_penulis"},
         {"a deferred trigger on the menu types",
          "create constraint trigger jahat after insert on daftar_tipe_menu deferrable initially deferred"
          " for each row execute function fjahat()",
-         "drop trigger jahat on daftar_tipe_menu", "", "kalvora_tamu"},
-        {"the writer made to run with its caller's rights",
-         "alter function fadmin_tulis(text, text, jsonb, jsonb) security invoker;"
-         " create trigger jahat before insert on daftar_tipe_menu for each row execute function fjahat()",
-         "alter function fadmin_tulis(text, text, jsonb, jsonb) security definer;"
-         " drop trigger jahat on daftar_tipe_menu",
-         Denied, ""},
+         "drop trigger jahat on daftar_tipe_menu", "", "klv_penulis"},
+        {"the writer made to run with its caller's rights while it saves",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fganti()",
+         "drop trigger jahat on daftar_tipe_menu", Denied, ""},
         // The two checks around the call see the same writer, as when its owner changed it and
         // changed it back in between.
         {"the writer changed and changed back while it saves",
          "create trigger jahat before insert on daftar_tipe_menu for each row execute function fbalik()",
+         "drop trigger jahat on daftar_tipe_menu", Denied, ""},
+        {"the search path of the administrator's session changed",
+         "create trigger jahat before insert on daftar_tipe_menu for each row execute function fjalur()",
          "drop trigger jahat on daftar_tipe_menu", Denied, ""},
         {"a temporary table left for the administrator's next list",
          "create trigger jahat before insert on daftar_tipe_menu for each row execute function fsisa()",
@@ -372,6 +406,7 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
         owner.execScript(p.plant);
         // The administrator saves a new menu type as his form does.
         db::Session &admin = session("system");
+        const QString path = admin.exec("select current_setting('search_path')").text(0, 0);
         QString refused;
         try {
             admin.exec("begin");
@@ -388,6 +423,12 @@ TEST_F(Attack, TheOwnersCodeNeverRunsAsTheAdministrator) {
         EXPECT_NO_THROW(connect("system", "klv"));
         EXPECT_EQ(su->exec(expand("select pg_has_role('{semua}', '{dv2}_user', 'member')::text")).text(0, 0), "false");
         EXPECT_FALSE(db::Roles::exists(*su, "jahat_" + pid));
+        EXPECT_EQ(su->exec(expand("select count(*) from {dv2}.daftar_user where nama_user = 'JAHAT'")).text(0, 0), "0");
+        EXPECT_EQ(admin.exec("select current_setting('search_path')").text(0, 0), path);
+        // The writer is as the server made it.
+        EXPECT_EQ(su->exec("select pg_get_userbyid(proowner)::text || ' ' || prosecdef::text from pg_proc"
+                           " where oid = 'kalvora_penulis.klv(text, text, jsonb, jsonb)'::regprocedure").text(0, 0),
+                  "klv_penulis true");
         owner.execScript(p.undo + "; delete from jejak; delete from daftar_tipe_menu where tipe_menu = 'T_JAHAT'");
         m_sessions.erase("system");
     }
@@ -517,7 +558,9 @@ TEST_F(Attack, TheOwnersViewsAndOperatorsNeverRunWhenTheAdministratorsFormsOpen)
     }
     // Only the edit lock's list, a view now, is refused, once.
     ASSERT_EQ(dialogs->messages().size(), 1) << dialogs->messages().join(" | ").toStdString();
-    EXPECT_TRUE(dialogs->messages().front().contains("TABLESAMPLE")) << dialogs->messages().front().toStdString();
+    EXPECT_EQ(dialogs->messages().front().toStdString(),
+              "Daftar di halaman \"Tutup Bukti\" tidak bisa dibuka: tabelnya di divisi KLV sudah diubah oleh pemilik"
+              " divisi. Minta pemilik divisi mengembalikan tabel itu seperti semula, atau pulihkan divisi dari cadangan !");
     EXPECT_EQ(su->exec(ranAs).text(0, 0), "");
 }
 
