@@ -81,7 +81,9 @@ const std::vector<Attempt> Attempts = {
     // A posted document stays as it is.
     {"semua", "renumber a posted delivery", "update klv.order_sales set no_bukti = 'X' where no_reg_os = " + PostedSj,
      Locked},
-    {"semua", "reopen a posted delivery", "update klv.order_sales set ispost = '0' where no_reg_os = " + PostedSj,
+    // Reopened without the unpost right (a location transfer: every posted delivery of the demo is
+    // settled by a booked payment, which refuses reopening before any right is asked).
+    {"semua", "reopen a posted transfer", "update klv.pindah_lokasi set ispost = '0' where no_reg_os = " + PostedTransfer,
      Denied},
     {"baca", "unpost without the right", call("klv.proc_unpost_os(k, 'OrderSalesFrm')", PostedSj), Denied},
     // VAT invoices are posted documents too.
@@ -95,8 +97,9 @@ const std::vector<Attempt> Attempts = {
     // Catalogs shadowed by temporary tables, a group's role taken: the locks and guards still hold.
     {"semua", "renumber a posted delivery as the group, catalogs shadowed",
      "set role klv_user; " + Shadow + " update klv.order_sales set no_bukti = 'X' where no_reg_os = " + PostedSj, Locked},
-    {"baca", "reopen a posted delivery as the group, catalogs shadowed",
-     "set role klv_user; " + Shadow + " update klv.order_sales set ispost = '0' where no_reg_os = " + PostedSj, Denied},
+    {"baca", "reopen a posted transfer as the group, catalogs shadowed",
+     "set role klv_user; " + Shadow + " update klv.pindah_lokasi set ispost = '0' where no_reg_os = " + PostedTransfer,
+     Denied},
     {"semua", "multiply the journal, catalogs shadowed",
      Shadow + " update klv.jurnal set debet = debet * 1000 where sumber <> 'MEMORIAL'", Denied},
     {"semua", "write another user's report period, catalogs shadowed",
