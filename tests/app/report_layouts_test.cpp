@@ -206,7 +206,7 @@ QString widestValue(const db::Field &f) {
         return QString(f.size > 0 ? qMin(f.size, 8) : 8, '0');
     case db::FieldType::Number:
     case db::FieldType::Integer:
-        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678.9876")),
+        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678")),
                                          db::DisplayFormat::of(f));
     case db::FieldType::DateTime:
         return db::DisplayFormat::format(QDateTime(QDate(2026, 9, 28), QTime(23, 58)), f.displayFormat);

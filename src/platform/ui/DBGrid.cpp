@@ -853,7 +853,7 @@ QString widestValue(const DBGrid &grid, int column) {
         return QString(f.size > 0 ? qMin(f.size, codeDigits) : codeDigits, u'0');
     case db::FieldType::Number:
     case db::FieldType::Integer:
-        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678.123456")),
+        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678")),
                                          db::DisplayFormat::of(f));
     case db::FieldType::DateTime:
         return db::DisplayFormat::format(QDateTime(QDate(2026, 9, 28), QTime(23, 58)), f.displayFormat);
