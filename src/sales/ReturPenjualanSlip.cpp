@@ -35,6 +35,8 @@ TReturPenjualanSlip::TReturPenjualanSlip(db::Query *qBMaster, db::Query *qBDetai
 
     // Ten lines, the summary and the foot fit the first page: the outlet at the left, the return's
     // facts in two columns at the right.
+    // The address's last lines (a buyer abroad writes its town, state and country there) wrap and
+    // grow the band rather than lose their end.
     Band *title = qrBukti->addBand(BandType::Title, 80);
     title->setObjectName("TitleBand2");
     l.field(title, {0, 0, l.width, 16}, &m_data.registry, "JUDUL_LAPORAN", Qt::AlignHCenter, true);
@@ -42,13 +44,13 @@ TReturPenjualanSlip::TReturPenjualanSlip(db::Query *qBMaster, db::Query *qBDetai
     l.label(title, {0, 16, caption, 16}, "Nama Outlet/ Customer :");
     l.field(title, {caption, 16, party - caption, 16}, &m_data.header, "NAMA_OUTLET", Qt::AlignLeft, true);
     l.field(title, {caption, 32, party - caption, 16}, &m_data.header, "ALAMAT");
-    l.field(title, {caption, 48, 108, 16}, &m_data.header, "KOTA");
-    l.field(title, {caption + 112, 48, party - caption - 112, 16}, &m_data.header, "TELEPON");
+    l.stretching(title, {caption, 48, 76, 16}, &m_data.header, "KOTA");
+    l.stretching(title, {caption + 80, 48, party - caption - 80, 16}, &m_data.header, "TELEPON");
     l.label(title, {0, 64, caption, 16}, "Lokasi/ Kategori Barang :");
     l.field(title, {caption, 64, party - caption, 16}, &m_data.header, "NAMA_LOKASI");
     const std::tuple<double, double, std::vector<std::pair<const char *, const char *>>> columns[] = {
-        {party + 8, 160, {{"Tanggal", "TGL"}, {"No. Reff", "NO_REFF"}, {"Jenis Retur", "JNS_RETUR"}}},
-        {party + 172, l.width - party - 172,
+        {party + 8, 180, {{"Tanggal", "TGL"}, {"No. Reff", "NO_REFF"}, {"Jenis Retur", "JNS_RETUR"}}},
+        {party + 192, l.width - party - 192,
          {{"No. Faktur", "NO_REG_OS_REFF"}, {"Salesman", "NAMA_KARYAWAN"}, {"Kategori", "CHANNEL"}}}};
     for (const auto &[x, width, rows] : columns) {
         double y = 16;
@@ -57,11 +59,11 @@ TReturPenjualanSlip::TReturPenjualanSlip(db::Query *qBMaster, db::Query *qBDetai
             l.label(title, {x + 67, y, 4, 16}, ":");
             ReportDBText *value = l.field(title, {x + 74, y, width - 78, 16}, &m_data.header, name);
             if (QString(name) == "TGL") value->displayFormat = "dd mmm yyyy";
-            if (QString(name) == "CHANNEL") value->geometry.setWidth(38);
+            if (QString(name) == "CHANNEL") value->geometry.setWidth(56);
             y += 16;
         }
     }
-    l.field(title, {party + 172 + 116, 48, l.width - party - 288, 16}, &m_data.header, "KATEGORI");
+    l.stretching(title, {party + 192 + 134, 48, l.width - party - 326, 16}, &m_data.header, "KATEGORI");
     title->beforePrint = [this](bool &) { TitleBand2BeforePrint(); };
 
     const QList<double> left = l.lineTable({{"NO", {}, 24},

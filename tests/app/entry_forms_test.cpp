@@ -4,6 +4,7 @@
 
 #include "app/templates/TransaksiFrm.h"
 #include "app/templates/TransaksiImport.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/db/Migrator.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QAbstractSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +42,14 @@ protected:
     // The clerk fills what the header of a new document needs before its lines (the form's row of
     // `typedFirst`): text typed into the field's edit, a drop-down's item chosen by F4 and arrows.
     void typeHeader(app::TTransaksiFrm &f);
+    // The header typed, the clerk goes to the lines tab and into its grid.
+    ui::DBGrid *enterLines(app::TTransaksiFrm &f) {
+        typeHeader(f);
+        f.PageControl2->setCurrentWidget(f.tsInputD);
+        QApplication::setActiveWindow(f.dbGridD->window());
+        f.dbGridD->setFocus();
+        return f.dbGridD;
+    }
     QStringList modals; // class names of the windows that opened, in order
 };
 
@@ -295,11 +305,7 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
     QMap<QString, QString> headerFirst; // form -> the refusal on entering its lines
     int lookupCells = 0;
     startEveryNewDocument([&](app::TTransaksiFrm &f) {
-        ui::DBGrid *grid = f.dbGridD;
-        typeHeader(f);
-        f.PageControl2->setCurrentWidget(f.tsInputD);
-        QApplication::setActiveWindow(grid->window());
-        grid->setFocus();
+        ui::DBGrid *grid = enterLines(f);
         if (f.qBMaster->isEditing() || !dialogs->messages().isEmpty()) {
             // Its first line: a refusal of the server carries the server's own words below.
             headerFirst[f.objectName()] = dialogs->messages().join(" | ").section('\n', 0, 0);
@@ -330,6 +336,55 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
         {"SerahTerimaWasteFrm", "SIZE01 harus diisi !"},
     };
     EXPECT_EQ(headerFirst, needsHeader) << headerFirst.keys().join(", ").toStdString();
+}
+
+// What the clerk types into each cell of a new line shows whole in the cell's editor: an 8-digit
+// code (fewer where the field takes fewer), a price of eight whole digits, typed key by key.
+TEST_F(EntryFormsTest, EveryLineCellShowsWhatIsTypedWhole) {
+    int cells = 0;
+    startEveryNewDocument([&](app::TTransaksiFrm &f) {
+        ui::DBGrid *grid = enterLines(f);
+        if (!grid->isVisibleTo(&f) || f.qBMaster->isEditing() || !dialogs->messages().isEmpty())
+            return dialogs->shown.clear(); // the header first, or no lines to type
+        QTest::keyClick(grid, Qt::Key_Insert);
+        if (f.qBDetail->state() != db::Dataset::State::Insert) return dialogs->shown.clear();
+        const int row = grid->currentIndex().row();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QModelIndex cell = grid->model()->index(row, c);
+            const int index = f.qBDetail->fieldIndex(grid->fieldAt(c));
+            const ui::ControlType *control = grid->controlFor(c);
+            if (grid->isColumnHidden(c) || index < 0 || !(cell.flags() & Qt::ItemIsEditable) || grid->pickListFor(c) ||
+                (control && control->kind == ui::ControlType::Kind::CheckBox))
+                continue;
+            const db::Field &field = f.qBDetail->field(index);
+            QString typed;
+            if (field.type == db::FieldType::Text)
+                typed = QString(qMin(field.size > 0 ? field.size : 8, 8), '4');
+            else if (field.type == db::FieldType::Number || field.type == db::FieldType::Integer)
+                typed = db::DisplayFormat::of(field).contains('.') ? "12345678,99" : "12345678";
+            else
+                continue;
+            SCOPED_TRACE(field.name.toStdString());
+            grid->setCurrentIndex(cell);
+            QTest::keyClick(grid, typed.at(0).toLatin1());
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, typed.mid(1));
+            EXPECT_EQ(editor->text(), typed);
+            // The text's room: the editor less its frame, its margins and the line's own two pixels a side.
+            const int frame = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QMargins margins = editor->textMargins();
+            const int room = editor->width() - 2 * frame - margins.left() - margins.right() - 4;
+            EXPECT_LE(editor->fontMetrics().horizontalAdvance(editor->text()), room)
+                << "\"" << editor->text().toStdString() << "\" in an editor of " << editor->width() << " px";
+            EXPECT_LE(editor->geometry().right(), grid->viewport()->width());
+            QTest::keyClick(editor, Qt::Key_Escape);
+            ++cells;
+        }
+        QTest::keyClick(grid, Qt::Key_Escape);
+        dialogs->shown.clear();
+    }, true);
+    EXPECT_GE(cells, 100);
 }
 
 // A new document's line posts by the keys: the clerk picks the first code of the code cell's list

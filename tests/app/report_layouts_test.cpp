@@ -4,6 +4,8 @@
 #include "DemoFixture.h"
 
 #include "app/templates/TransaksiFrm.h"
+#include "platform/db/DisplayFormat.h"
+#include "platform/report/PageChecks.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -194,6 +197,51 @@ void gridTitleFaults(QWidget *page, QStringList &faults, int &checked) {
     }
 }
 
+// The widest value a line cell shows: a field's display width in digits; an 8-digit code (fewer
+// where the field takes fewer); a price of eight whole digits, a date, in the field's format.
+QString widestValue(const db::Field &f) {
+    if (f.displayWidth > 0) return QString(f.displayWidth, '0');
+    switch (f.type) {
+    case db::FieldType::Text:
+        return QString(f.size > 0 ? qMin(f.size, 8) : 8, '0');
+    case db::FieldType::Number:
+    case db::FieldType::Integer:
+        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678")),
+                                         db::DisplayFormat::of(f));
+    case db::FieldType::DateTime:
+        return db::DisplayFormat::format(QDateTime(QDate(2026, 9, 28), QTime(23, 58)), f.displayFormat);
+    default:
+        return {};
+    }
+}
+
+// Line-grid columns narrower than their field's widest value, a lookup cell's button beside it.
+void valueWidthFaults(QWidget *page, QStringList &faults, int &checked) {
+    for (auto *grid : page->findChildren<ui::DBGrid *>()) {
+        if (!grid->isVisible() || !grid->dataSource()) continue;
+        const QFontMetrics fm = grid->fontMetrics();
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const int index = grid->dataSource()->fieldIndex(grid->fieldAt(c));
+            const ui::ControlType *control = grid->controlFor(c);
+            if (grid->isColumnHidden(c) || index < 0 || grid->pickListFor(c) || grid->isExpandColumn(c) ||
+                (control && control->kind == ui::ControlType::Kind::CheckBox))
+                continue;
+            const QString widest = widestValue(grid->dataSource()->field(index));
+            if (widest.isEmpty()) continue;
+            ++checked;
+            const int needed = fm.horizontalAdvance(widest) + margins +
+                               (grid->isLookupColumn(c) ? grid->verticalHeader()->defaultSectionSize() : 0);
+            if (grid->columnWidth(c) < needed)
+                faults << QStringLiteral("%1: column %2 is %3 px wide, \"%4\" needs %5")
+                              .arg(grid->objectName(), grid->fieldAt(c))
+                              .arg(grid->columnWidth(c))
+                              .arg(widest)
+                              .arg(needed);
+        }
+    }
+}
+
 // Where an entry page is allowed what the checks refuse: the form, a part of the fault's text and,
 // in a comment, why. None today.
 struct LayoutException {
@@ -201,20 +249,22 @@ struct LayoutException {
 };
 const std::vector<LayoutException> layoutExceptions = {};
 
-bool excepted(const QString &formClass, const QString &fault) {
-    return std::any_of(layoutExceptions.begin(), layoutExceptions.end(), [&](const LayoutException &e) {
+bool excepted(const QString &formClass, const QString &fault,
+              const std::vector<LayoutException> &exceptions = layoutExceptions) {
+    return std::any_of(exceptions.begin(), exceptions.end(), [&](const LayoutException &e) {
         return formClass == e.formClass && fault.contains(e.fault);
     });
 }
 
 // On a 1280 x 800 screen every control of every entry page stands inside its page and beside, not
-// on, its neighbours, each caption near its control, each line-grid title whole; the page may
+// on, its neighbours, each caption near its control, each line-grid title and column's widest value
+// whole; the page may
 // scroll down but never sideways. Each of a document's line tabs is looked at too.
 TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     startWithEveryRight();
     mf->resize(1280, 800);
     mf->show();
-    int pages = 0, captions = 0, titles = 0;
+    int pages = 0, captions = 0, titles = 0, values = 0;
     for (const app::FormEntry *e : app::FormRegistry::all()) {
         if (e->pending) continue;
         SCOPED_TRACE(e->formClass.toStdString());
@@ -245,6 +295,7 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
             layoutFaults(entry->tsInput, "tsInput", faults);
             captionFaults(entry->tsInput, faults, captions);
             gridTitleFaults(entry->tsInput, faults, titles);
+            valueWidthFaults(entry->tsInput, faults, values);
             for (const QString &fault : faults)
                 if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
@@ -253,17 +304,24 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     EXPECT_GT(pages, 30);
     EXPECT_GT(captions, 300);
     EXPECT_GT(titles, 300);
+    EXPECT_GT(values, 300);
 }
 
-// What a print button opens: the printed pages' texts that meet, preview by preview, whether the
-// preview waits as a dialog or stays open beside the form.
+// What a print button opens: the printed pages' texts that meet, are struck through by a rule or
+// cut by their box, preview by preview, whether the preview waits as a dialog or stays open beside
+// the form.
+QStringList printedFaults(const report::ReportPreview *preview) {
+    const report::ReportPages pages = preview->pages();
+    return pages.overlaps() + report::cutTexts(pages);
+}
+
 QList<QStringList> printedOverlaps(QAbstractButton *button) {
     QList<QStringList> found;
     QTimer catcher;
     catcher.setInterval(20);
     QObject::connect(&catcher, &QTimer::timeout, [&] {
         if (auto *preview = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
-            found << preview->pages().overlaps();
+            found << printedFaults(preview);
             preview->reject();
         }
     });
@@ -272,17 +330,26 @@ QList<QStringList> printedOverlaps(QAbstractButton *button) {
     catcher.stop();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *preview = qobject_cast<report::ReportPreview *>(w); preview && preview->isVisible()) {
-            found << preview->pages().overlaps();
+            found << printedFaults(preview);
             preview->close();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return found;
 }
 
+// Prints whose cut texts are known and left for now: the form and the text cut.
+const std::vector<LayoutException> printExceptions = {
+    {"TBOMFrm", "KALVORA_MIGRASI_"},                     // the operator's login name in the foot
+    {"TPembelian2Frm", "040300-000000-20261012-001151"}, // the receipt's tax serial
+    {"TKartuStokBahanKITEFrm", "…\" needs"},            // the stock card's dates, items, stores
+    {"TPerintahMuatFrm", "TIM EKSP"},                    // the loading team's name
+    {"TDT2Frm", "JATUH~TE"},                             // a column title that keeps its "~"
+};
+
 // The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
-// invoice ...) and the KITE stock card print no text on text, with the demo's own names, numbers
+// invoice ...) and the KITE stock card print no text on text or under a rule, and no text cut, with the demo's own names, numbers
 // and banner: every print button of every document's entry page, at its first posted document.
-TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApart) {
+TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
     startWithEveryRight();
     mf->resize(1280, 800);
     int prints = 0;
@@ -308,10 +375,10 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApart) {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         for (QToolButton *b : buttons) {
             if (!b->isVisible() || !b->isEnabled()) continue;
-            for (const QStringList &overlaps : printedOverlaps(b)) {
+            for (QStringList faults : printedOverlaps(b)) {
                 ++prints;
-                EXPECT_TRUE(overlaps.isEmpty())
-                    << b->text().toStdString() << ":\n" << overlaps.join('\n').toStdString();
+                faults.removeIf([&](const QString &fault) { return excepted(e->formClass, fault, printExceptions); });
+                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
             }
         }
         closeForm(f);

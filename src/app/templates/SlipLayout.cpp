@@ -98,12 +98,13 @@ void SlipLayout::companyHeader(const SlipDecl &decl) const {
     const double numbers = width - decl.numbersWidth;
     double y = 0;
     if (decl.bannerOverNumbers) {
-        field(b, {numbers, 0, decl.numbersWidth, 16}, &data.company, "BANNER1", Qt::AlignRight);
+        stretching(b, {numbers, 0, decl.numbersWidth, 16}, &data.company, "BANNER1")->alignment = Qt::AlignRight;
         y = 16;
     } else {
-        // Kept apart from the company name as from the numbers: both may fill their boxes.
+        // Kept apart from the company name as from the numbers: both may fill their boxes. A long
+        // banner wraps, as it does over the numbers.
         const double banner = company + decl.companyWidth + 10;
-        field(b, {banner, 0, numbers - 10 - banner, 16}, &data.company, "BANNER1", Qt::AlignRight);
+        stretching(b, {banner, 0, numbers - 10 - banner, 16}, &data.company, "BANNER1")->alignment = Qt::AlignRight;
     }
     if (!decl.numbersCaption.isEmpty()) {
         label(b, {numbers, y, decl.numbersWidth, 16}, decl.numbersCaption);

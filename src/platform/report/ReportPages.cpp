@@ -1,7 +1,9 @@
 #include "platform/report/ReportPages.h"
+#include "platform/report/PageChecks.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -43,6 +45,21 @@ QRectF ink(const PageItem &i) {
     const QFontMetricsF fm(i.font, layoutDevice());
     const QRectF r = fm.boundingRect(i.rect, i.flags, i.text);
     return i.flags & Qt::TextDontClip ? r : r.intersected(i.rect);
+}
+
+// A rule that runs through a text's glyphs, not along their edge: a box drawn around the text or a
+// line under it touches its ink by less than this.
+bool strikes(const QLineF &rule, const QRectF &text) {
+    constexpr double edge = 2;
+    const QRectF inner = text.adjusted(edge, edge, -edge, -edge);
+    if (inner.isEmpty()) return false;
+    if (qAbs(rule.dy()) < 0.01)
+        return rule.y1() > inner.top() && rule.y1() < inner.bottom() &&
+               qMin(rule.x1(), rule.x2()) < inner.right() && qMax(rule.x1(), rule.x2()) > inner.left();
+    if (qAbs(rule.dx()) < 0.01)
+        return rule.x1() > inner.left() && rule.x1() < inner.right() &&
+               qMin(rule.y1(), rule.y2()) < inner.bottom() && qMax(rule.y1(), rule.y2()) > inner.top();
+    return false;
 }
 
 } // namespace
@@ -144,7 +161,14 @@ QStringList ReportPages::overlaps() const {
     QStringList found;
     for (int p = 0; p < pages.size(); ++p) {
         std::vector<std::pair<QRectF, const PageItem *>> texts;
+        std::vector<QLineF> rules; // lines, and the edges of boxes
         for (const PageItem &i : pages[p].items) {
+            if (i.kind == PageItem::Kind::Line) rules.emplace_back(i.rect.topLeft(), i.rect.bottomRight());
+            if (i.kind == PageItem::Kind::Rect)
+                rules.insert(rules.end(), {QLineF(i.rect.topLeft(), i.rect.topRight()),
+                                           QLineF(i.rect.bottomLeft(), i.rect.bottomRight()),
+                                           QLineF(i.rect.topLeft(), i.rect.bottomLeft()),
+                                           QLineF(i.rect.topRight(), i.rect.bottomRight())});
             if (i.kind != PageItem::Kind::Text || i.text.isEmpty()) continue;
             const QRectF r = ink(i);
             if (r.width() > 0 && r.height() > 0) texts.emplace_back(r, &i);
@@ -160,8 +184,32 @@ QStringList ReportPages::overlaps() const {
                              .arg(texts[a].second->text, box(texts[a].second->rect), texts[b].second->text,
                                   box(texts[b].second->rect));
             }
+            for (const QLineF &rule : rules)
+                if (strikes(rule, texts[a].first))
+                    found << QStringLiteral("page %1: \"%2\" %3 is struck through by the line %4,%5 %6,%7")
+                                 .arg(p + 1)
+                                 .arg(texts[a].second->text, box(texts[a].second->rect), num(rule.x1()),
+                                      num(rule.y1()), num(rule.x2()), num(rule.y2()));
         }
     }
+    return found;
+}
+
+QStringList cutTexts(const ReportPages &printed) {
+    QStringList found;
+    for (int p = 0; p < printed.pages.size(); ++p)
+        for (const PageItem &i : printed.pages[p].items) {
+            if (i.kind != PageItem::Kind::Text || i.text.isEmpty() || i.flags & Qt::TextDontClip) continue;
+            const QFontMetricsF fm(i.font, layoutDevice());
+            const QRectF whole = fm.boundingRect(i.rect, i.flags, i.text);
+            // A line that half shows is lost; a character past the side is cut, and so is the end of
+            // a text elided to its box.
+            if (whole.height() - i.rect.height() > fm.lineSpacing() / 2 || whole.width() - i.rect.width() > 0.5 ||
+                i.text.endsWith(QChar(0x2026)))
+                found << QStringLiteral("page %1: \"%2\" needs %3 in its box of %4")
+                             .arg(p + 1)
+                             .arg(i.text, box(whole), box(i.rect));
+        }
     return found;
 }
 

@@ -63,7 +63,8 @@ struct ReportPages {
 
     // One line per item, for tests and for looking at a layout without printing it.
     QString toText() const;
-    // Text items whose printed text would meet another's, one line per pair; empty when none.
+    // Text items whose printed text would meet another's or be struck through by a line or a box's
+    // edge, one line per pair; empty when none.
     QStringList overlaps() const;
     void paintPage(QPainter &painter, int index) const;
     bool writePdf(const QString &path) const;

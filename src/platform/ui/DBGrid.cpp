@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Lookup.h"
 #include "platform/ui/Sylk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -447,6 +449,8 @@ void DBGrid::setDataSource(db::Query *query) {
     delete old;
     if (!query) return;
     connect(query, &db::Query::currentRowChanged, this, &DBGrid::followQueryRow);
+    // The opening hooks may give the fields their formats: the widest values are known after them.
+    connect(query, &db::Query::stateChanged, this, &DBGrid::applyWidths);
     // Back in browse after a post (or a cancel): the footer's sums may have changed.
     if (auto *ds = qobject_cast<db::Dataset *>(query)) {
         connect(ds, &db::Dataset::editingChanged, this, [this](db::Dataset::State s) {
@@ -829,6 +833,47 @@ void DBGrid::setStretchColumn(const QString &field) {
     applyWidths();
 }
 
+namespace {
+
+// The widest text a column's field shows: as many digits as its display width; else a code of eight
+// digits (fewer where the field takes fewer), a number of eight whole digits in its format, a date
+// in its format.
+QString widestValue(const DBGrid &grid, int column) {
+    db::Query *query = grid.dataSource();
+    const int index = query ? query->fieldIndex(grid.fieldAt(column)) : -1;
+    const ControlType *ct = grid.controlFor(column);
+    if (index < 0 || (ct && ct->kind == ControlType::Kind::CheckBox) || grid.pickListFor(column) ||
+        grid.isExpandColumn(column))
+        return {};
+    const db::Field &f = query->field(index);
+    constexpr int codeDigits = 8;
+    if (f.displayWidth > 0) return QString(f.displayWidth, u'0');
+    switch (f.type) {
+    case db::FieldType::Text:
+        return QString(f.size > 0 ? qMin(f.size, codeDigits) : codeDigits, u'0');
+    case db::FieldType::Number:
+    case db::FieldType::Integer:
+        return db::DisplayFormat::format(QVariant::fromValue(db::Decimal::fromString(u"12345678")),
+                                         db::DisplayFormat::of(f));
+    case db::FieldType::DateTime:
+        return db::DisplayFormat::format(QDateTime(QDate(2026, 9, 28), QTime(23, 58)), f.displayFormat);
+    case db::FieldType::Boolean:
+        break;
+    }
+    return {};
+}
+
+// Pixels a column takes to show that value whole, in the cell and in the cell's editor (a lookup
+// cell's button beside it); 0 for a column that shows no text of a field.
+int valuePixels(const DBGrid &grid, int column, int padding) {
+    const QString widest = widestValue(grid, column);
+    if (widest.isEmpty()) return 0;
+    return int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(widest))) + padding +
+           (grid.isLookupColumn(column) ? grid.verticalHeader()->defaultSectionSize() : 0);
+}
+
+} // namespace
+
 // What a cell takes beside its text: the style's text margins on both sides, the column line, a
 // few pixels for rounding and the item's own frame, and the ellipsis, so that a longer text still
 // shows its first n characters before it.
@@ -853,9 +898,10 @@ void DBGrid::applyWidths() {
     m_applyingWidths = true;
     const auto &cols = m_columns->columns();
     for (size_t c = 0; c < cols.size() && int(c) < m_header->count(); ++c) {
-        // A column narrower than a word of its title would cut it: the designed (or stored) width
-        // is kept in the column lines, the title sets how narrow it shows.
-        const int px = qMax(columnPixels(cols[c].width), m_header->titleWidth(int(c)));
+        // A column narrower than a word of its title or its field's widest value would cut them:
+        // the designed (or stored) width is kept in the column lines, these set how narrow it shows.
+        const int px = std::max({columnPixels(cols[c].width), m_header->titleWidth(int(c)),
+                                 valuePixels(*this, int(c), cellPadding())});
         const bool stretch = !m_stretchField.isEmpty() && cols[c].field.compare(m_stretchField, Qt::CaseInsensitive) == 0;
         m_header->setSectionResizeMode(int(c), stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
         setColumnWidth(int(c), px);

@@ -1,6 +1,7 @@
 #include "platform/report/Barcode.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/MyKonversi.h"
+#include "platform/report/PageChecks.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPreview.h"
@@ -614,6 +615,54 @@ TEST(Report, TextStaysInItsBoxAndTheCheckFindsBoxesThatMeet) {
     const QStringList found = unclipped.overlaps();
     ASSERT_FALSE(found.isEmpty());
     EXPECT_TRUE(found.first().contains("meets \"MEREK\"")) << found.join('\n').toStdString();
+}
+
+// On a printed page the check also finds a rule or a box's edge through a text, and a text its box
+// cuts: a line that does not fit, characters past its side, an end elided. A rule under a text, a
+// box around it, a text that fits are not faults.
+TEST(Report, ThePageCheckFindsTextsStruckThroughOrCut) {
+    QFont font;
+    font.setPointSize(8);
+    const auto text = [&](QRectF r, QString t, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+        PageItem i;
+        i.rect = r;
+        i.text = std::move(t);
+        i.font = font;
+        i.flags = flags;
+        return i;
+    };
+    const auto shape = [](PageItem::Kind kind, QRectF r) {
+        PageItem i;
+        i.kind = kind;
+        i.rect = r;
+        return i;
+    };
+    const struct {
+        const char *name;
+        QList<PageItem> items;
+        int overlaps, cut;
+    } cases[] = {
+        {"a table rule through a caption",
+         {text({0, 0, 100, 16}, "No. Seri"), shape(PageItem::Kind::Line, {0, 8, 200, 0})}, 1, 0},
+        {"a column line through a number",
+         {text({0, 0, 100, 16}, "1.234.567", Qt::AlignHCenter | Qt::AlignVCenter),
+          shape(PageItem::Kind::Line, {50, 0, 0, 40})},
+         1, 0},
+        {"a box's edge through a text", {text({0, 10, 100, 16}, "KOTA"), shape(PageItem::Kind::Rect, {0, 18, 200, 40})}, 1, 0},
+        {"a rule under, a box around", {text({2, 2, 100, 16}, "No. Seri"), shape(PageItem::Kind::Line, {0, 18, 200, 0}),
+                                         shape(PageItem::Kind::Rect, {0, 0, 200, 18})}, 0, 0},
+        {"a second line of a town its box cuts", {text({0, 0, 100, 16}, "JL. MERDEKA 1\nSEMARANG")}, 0, 1},
+        {"a reference wider than its box", {text({0, 0, 30, 16}, "WALK-SC-0001")}, 0, 1},
+        {"an elided name", {text({0, 0, 100, 16}, QStringLiteral("PT PEMASOK KAIN\u2026"))}, 0, 1},
+        {"two lines that fit", {text({0, 0, 100, 40}, "JL. MERDEKA 1\nSEMARANG")}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportPages pages;
+        pages.pages = {Page{c.items}};
+        EXPECT_EQ(pages.overlaps().size(), c.overlaps) << pages.overlaps().join('\n').toStdString();
+        EXPECT_EQ(cutTexts(pages).size(), c.cut) << cutTexts(pages).join('\n').toStdString();
+    }
 }
 
 // Texts side by side keep a gap between them: a value may fill its box (a right-aligned total always
