@@ -307,8 +307,9 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
             const auto *line = qobject_cast<QLineEdit *>(control);
             const auto *memo = qobject_cast<QPlainTextEdit *>(control);
             const auto *spin = qobject_cast<QAbstractSpinBox *>(control);
-            isOpen = isOpen || qobject_cast<QLabel *>(control) || link->isReadOnly() || !link->isFormEnabled() ||
-                     !link->canModify() ||
+            // As the clerk meets it, however the form closed it: enabled, with every box around
+            // it, and taking typing.
+            isOpen = isOpen || qobject_cast<QLabel *>(control) ||
                      (control->isEnabled() && !(line && line->isReadOnly()) && !(memo && memo->isReadOnly()) &&
                       !(spin && spin->isReadOnly()));
         }
@@ -345,18 +346,51 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
         {"SerahTerimaBJFrm", shipment},
         {"SerahTerimaWasteFrm", shipment},
     };
-    // Fields shown but closed to the clerk on a new document.
+    // Fields shown but closed to the clerk on a new document, each as its form's page describes it.
+    // Totals the lines and the server add up are shown read-only.
+    const QStringList totals = {"SUB_TOTAL"};
+    const QStringList invoiceTotals = {"DISC_REG_RP", "DISC_TPR_RP", "DISC_X_RP", "NILAI_FAKTUR", "NILAI_TAGIHAN",
+                                       "PPN10", "SUB_TOTAL", "SUB_TOTAL2", "SUB_TOTAL_BER_PPN", "SUB_TOTAL_NON_PPN"};
     QMap<QString, QStringList> closedByForm = {
         {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}}, // the due date, for a cheque or giro only
-        {"OrderSalesFrm", {"ID_OUTLET"}},     // the bill-to customer comes from the contract
-        {"POFrm", {"TOP"}},                   // the days of credit, for a credit purchase only
+        {"DTFrm", totals},
+        {"DaftarItemWIP1Frm", {"KD_FORM"}}, // the side panel's form code, read-only
+        {"DiscTPRFrm", {"TGL"}},            // the default date, shown; the validity dates are typed
+        // The production transfers leave their own stage: the source selector is disabled, and the
+        // destination too where the member fixes it.
+        {"HasilProduksiFrm", {"KD_LOKASI", "KD_LOKASI2", "SUB_TOTAL"}},
+        {"KoreksiStokFrm", totals},
+        {"OrderSalesFrm", {"ID_OUTLET"}}, // the bill-to customer comes from the contract
+        {"PBDepoHOFrm", {"SUB_TOTAL", "TGL"}}, // the request shows the date it was given
+        // The declaration's values the server derives from its items.
+        {"PIBFrm", {"BERAT_BERSIH", "KURS", "NILAI_CFR", "TOTAL", "TOTAL2", "TOTAL3", "TOTAL4", "TOTAL5", "TOTAL6"}},
+        // The days of credit, for a credit purchase only; of the totals panel only the value and
+        // cash discounts and the CN/DN are typed.
+        {"POFrm", QStringList{"DISC_X_RP", "NILAI_FAKTUR", "NILAI_TAGIHAN", "PPN10", "SUB_TOTAL", "SUB_TOTAL2",
+                              "SUB_TOTAL_BER_PPN", "SUB_TOTAL_NON_PPN", "TOP"}},
+        {"PemakaianBahanFrm", {"KD_LOKASI", "SUB_TOTAL"}},
+        {"Pembelian2Frm", invoiceTotals},
+        // The delivery's weight, volume and value are the lines' sums.
+        {"PengirimanFrm", {"EFF_KG", "EFF_M3", "KG_TOT", "M3_TOT", "SUB_TOTAL"}},
+        {"PenyelesaianWasteFrm", {"KD_LOKASI", "SUB_TOTAL"}},
+        {"PerintahMuatFrm", totals},
+        {"PindahLokasiFrm", totals},
+        // The removals show the date they were given.
+        {"RMVL_INFrm", {"SUB_TOTAL", "TGL"}},
+        {"RMVL_OUTFrm", {"SUB_TOTAL", "TGL"}},
+        {"ReturPembelianFrm", invoiceTotals + QStringList{"ISBATAL"}}, // "Batal" shown read-only
+        {"ReturPenjualanFrm", invoiceTotals},
+        {"SerahTerimaBJFrm", {"KD_LOKASI", "KD_LOKASI2"}},
+        {"SerahTerimaWasteFrm", {"KD_LOKASI", "KD_LOKASI2", "SUB_TOTAL"}},
     };
-    // The floor's stages move between the locations they are made for: both boxes stay disabled.
+    for (const QString &form : {"Pembelian2Frm", "ReturPembelianFrm", "ReturPenjualanFrm"}) closedByForm[form].sort();
+    // The floor's stages move between the locations they are made for: both boxes stay disabled,
+    // and the side panel's form code is read-only.
     for (const char *stage : {"HasilCuttingFrm", "HasilFinishingFrm", "HasilSewingFrm", "JasaBordirFrm", "JasaWashingFrm",
                               "LoadingCuttingFrm", "LoadingHslFinishingFrm", "PemasukanWasteFrm", "TFSewingFrm",
                               "TerimaBBFrm", "TerimaHslCuttingFrm", "TerimaHslSewingFrm", "TerimaJasaBordirFrm",
                               "TerimaJasaWashingFrm", "WasteCuttingFrm", "WasteFinishingFrm"})
-        closedByForm[stage] = {"KD_LOKASI", "KD_LOKASI2"};
+        closedByForm[stage] = {"KD_FORM", "KD_LOKASI", "KD_LOKASI2"};
     EXPECT_EQ(hidden, hiddenByForm);
     EXPECT_EQ(closed, closedByForm);
 }
