@@ -166,8 +166,8 @@ QStringList TProduksiTransferBaseFrm::sizeFields() const {
 
 void TProduksiTransferBaseFrm::buildBom() {
     auto *grid = static_cast<QGridLayout *>(pHeader->layout());
-    // "No. BOM" is the style-line lookup in place of the reference's edit. It is not bound to
-    // NO_REFF, which may hold text that is no BOM number: a pick writes the number as text.
+    // "No. BOM" is the style-line lookup in place of the reference's edit, writing NO_REFF: a pick
+    // writes the number as text, and a reference that is no BOM number shows as it is.
     // It offers the style lines of approved BOMs only: the import refuses any other.
     bomLookup->setObjectName("qBomLook");
     bomLookup->setSql("select v.no_bom as no_reg_d, v.* from vbom_d v\n"
@@ -181,14 +181,11 @@ void TProduksiTransferBaseFrm::buildBom() {
     lcdBOM->setLookupSource(bomLookup, "NO_REG_D", "NO_REG_D",
                             QStringList{"NO_REG_D", "STYLE", "ITEM", "COLOR", "SATUAN"} + SizeFields.mid(0, 10) +
                                 QStringList{"TOT_QTY"});
-    lcdBOM->setMovesList(false);
+    lcdBOM->setDataSource(qBMaster, "NO_REFF");
     delete grid->replaceWidget(dbeReff, lcdBOM);
     dbeReff->hide();
     lcdBOM->installEventFilter(this);
     connect(lcdBOM, &ui::DBLookupCombo::changed, this, &TProduksiTransferBaseFrm::lcdBOMCloseUp);
-    connect(qBMaster, &db::Query::reset, lcdBOM, [this] { showBom(); });
-    connect(qBMaster, &db::Query::currentRowChanged, lcdBOM, [this] { showBom(); });
-    connect(qBMaster, &db::Query::rowChanged, lcdBOM, [this] { showBom(); });
     qBMaster->fieldChanged.add([this](db::Dataset &, const QString &f) {
         if (f.compare("NO_REFF", Qt::CaseInsensitive) == 0) reopenBom();
     });
@@ -365,25 +362,12 @@ bool TProduksiTransferBaseFrm::bomAccepted() {
     return true;
 }
 
-void TProduksiTransferBaseFrm::showBom() {
-    const bool shown = qBMaster->isOpen() && qBMaster->currentRow() >= 0;
-    const QVariant number = shown ? bomNumber(qBMaster->text("NO_REFF")) : QVariant();
-    if (number.isValid()) lcdBOM->setValue(number);
-    else lcdBOM->setEditText(shown ? qBMaster->text("NO_REFF") : QString());
-}
-
 void TProduksiTransferBaseFrm::lcdBOMEnter() {
     app::reopenQuery(*bomLookup, this);
 }
 
 void TProduksiTransferBaseFrm::lcdBOMCloseUp() {
-    const int row = lcdBOM->lookupRow();
-    if (row < 0 || !qBMaster->isOpen() || qBMaster->currentRow() < 0) return;
-    // The header's own edit: rights and the posted lock apply.
-    if (!qBMaster->setValue("NO_REFF", bomLookup->text(row, bomLookup->fieldIndex("NO_REG_D")))) {
-        showBom();
-        return;
-    }
+    // The pick is written (rights and the posted lock apply); its lines come in.
     BitBtn2Click();
 }
 

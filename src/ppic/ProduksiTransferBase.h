@@ -91,8 +91,6 @@ public:
     void lcdBOMCloseUp();
     // Entering "No. BOM": its style lines are read again.
     virtual void lcdBOMEnter();
-    // The header's style-line number in "No. BOM", or its text when it is no number.
-    void showBom();
     void wwDBGrid1ColumnResized(const QString &field, int);
     void tbPrintClick() override;
 

@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHash>
@@ -37,10 +39,16 @@ namespace {
 class EntryFormsTest : public ShellTest {
 protected:
     void startEveryNewDocument(const std::function<void(app::TTransaksiFrm &)> &then, bool demoCompany = false);
+    // Whether a control shows on the entry page: every box up to the page shown, where a page of
+    // tabs counts as shown (the clerk chooses its tab).
+    static bool onPage(app::TTransaksiFrm &f, QWidget *w);
     // The header's control of a field on the entry page, shown there; null when there is none.
     static QWidget *headerControl(app::TTransaksiFrm &f, const QString &field);
+    // The header's own grid on the entry page showing a field in a column (the size slots).
+    static ui::DBGrid *headerGrid(app::TTransaksiFrm &f, const QString &field);
     // The clerk fills what the header of a new document needs before its lines (the form's row of
-    // `typedFirst`): text typed into the field's edit, a drop-down's item chosen by F4 and arrows.
+    // `typedFirst`): the control's tab chosen first; text typed into the field's edit or the
+    // header grid's cell; a date typed into its picker; a drop-down's item chosen by F4 and arrows.
     void typeHeader(app::TTransaksiFrm &f);
     // The header typed, the clerk goes to the lines tab and into its grid.
     ui::DBGrid *enterLines(app::TTransaksiFrm &f) {
@@ -53,7 +61,15 @@ protected:
     QStringList modals; // class names of the windows that opened, in order
 };
 
-// Headers that take typed data before their lines: {field, text typed or item chosen}.
+const std::vector<std::pair<QString, QString>> sizesThenStyleLine = [] {
+    std::vector<std::pair<QString, QString>> typed;
+    for (int i = 1; i <= 15; ++i) typed.push_back({QStringLiteral("SIZE%1").arg(i, 2, 10, QLatin1Char('0')), "0"});
+    typed.push_back({"NO_REFF", "KYF-OX-02"});
+    return typed;
+}();
+
+// Headers that take typed data before their lines: {field, text typed or item chosen; a date as
+// yyyy-mm-dd; "=text": the row showing the text picked from the box's list}.
 const QMap<QString, std::vector<std::pair<QString, QString>>> typedFirst = {
     {"HasilCuttingFrm", {{"QTY", "10"}}},
     {"DaftarItemWIP1Frm", {{"NAMA_ITEM", "KERAH KEMEJA"}, {"SATUAN", "PCS"}, {"NO_BOM", "100002"}}},
@@ -62,32 +78,95 @@ const QMap<QString, std::vector<std::pair<QString, QString>>> typedFirst = {
     {"RMVL_OUTFrm", {{"KD_DEPO2", "JAKARTA"}}},
     {"RMVL_INFrm", {{"KD_DEPO2", "JAKARTA"}}},
     {"DTFrm", {{"MU", "IDR"}}},
+    // A customs declaration: its numbers and dates, the parties (each on its tab), the ports, the
+    // customs office, the currency and its rate, and the approved order whose lines it declares.
+    {"PIBFrm", {{"NO_DOKUMEN", "000777"}, {"NO_PENGAJUAN", "040300-000000-20261201-000777"},
+                {"TGL_PENGAJUAN", "2026-12-01"}, {"PENGIRIM_ID", "04"}, {"PENJUAL_ID", "04"},
+                {"TGL_PERK_TIBA", "2026-12-10"}, {"PELABUHAN_MUAT", "CNNGB"}, {"PELABUHAN_TUJUAN", "IDSRG"},
+                {"KANTOR_PABEAN", "KPPBC TANJUNG EMAS"}, {"VALUTA", "USD"}, {"NDPBM", "15500"},
+                {"NO_PO", "=PT SINAR TEKSTIL PEKALONGAN"}}},
+    // The waste handover: the header's own sizes first (0 is a value), then its style line.
+    {"SerahTerimaWasteFrm", sizesThenStyleLine},
 };
+
+bool EntryFormsTest::onPage(app::TTransaksiFrm &f, QWidget *w) {
+    for (; w && w != f.tsInput; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget *>(w->parentWidget())) return false;
+    return w == f.tsInput;
+}
 
 QWidget *EntryFormsTest::headerControl(app::TTransaksiFrm &f, const QString &field) {
     for (ui::FieldLink *link : f.tsInput->findChildren<ui::FieldLink *>())
         if (auto *control = qobject_cast<QWidget *>(link->parent());
             control && link->query() == f.qBMaster && link->field().compare(field, Qt::CaseInsensitive) == 0 &&
-            control->isVisibleTo(f.tsInput))
+            onPage(f, control))
             return control;
     return nullptr;
 }
 
+ui::DBGrid *EntryFormsTest::headerGrid(app::TTransaksiFrm &f, const QString &field) {
+    for (ui::DBGrid *grid : f.tsInput->findChildren<ui::DBGrid *>())
+        if (grid->dataSource() == f.qBMaster && grid->columnOf(field) >= 0 && onPage(f, grid)) return grid;
+    return nullptr;
+}
+
 void EntryFormsTest::typeHeader(app::TTransaksiFrm &f) {
+    QApplication::setActiveWindow(f.window()); // the clerk's focus moves, and writes on leaving
     for (const auto &[field, text] : typedFirst.value(f.objectName())) {
         SCOPED_TRACE(field.toStdString());
         QWidget *control = headerControl(f, field);
+        if (ui::DBGrid *grid = control ? nullptr : headerGrid(f, field)) {
+            // Its cell clicked, its editor opened by F2, the text typed and confirmed.
+            const QModelIndex cell = grid->model()->index(0, grid->columnOf(field));
+            static_cast<QAbstractItemView *>(grid)->scrollTo(cell);
+            grid->setFocus();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && editor != grid);
+            if (auto *line = qobject_cast<QLineEdit *>(editor)) line->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(dialogs->messages(), QStringList());
+            continue;
+        }
         ASSERT_NE(control, nullptr);
+        // The tab holding the control chosen by a click on its title.
+        for (QWidget *w = control; w && w != f.tsInput; w = w->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
+        ASSERT_TRUE(control->isVisibleTo(f.tsInput));
         control->setFocus();
         auto *combo = qobject_cast<QComboBox *>(control);
-        if (auto *lookup = qobject_cast<ui::DBLookupCombo *>(control)) {
+        // The first row of a list showing the text in one of its columns; -1 for none.
+        const auto rowShowing = [](db::Query *list, const QString &shown) {
+            for (int r = 0; r < list->rowCount(); ++r)
+                for (int c = 0; c < list->fieldCount(); ++c)
+                    if (list->text(r, c) == shown) return r;
+            return -1;
+        };
+        if (auto *date = qobject_cast<QDateEdit *>(control)) {
+            typeDate(date, QDate::fromString(text, Qt::ISODate));
+        } else if (auto *picker = qobject_cast<ui::DBLookupEdit *>(control); picker && text.startsWith('=')) {
+            // "=text": its list opened by F2, the row showing the text picked.
+            bool picked = false;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<ui::LookupDialog *>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                db::Query *list = dialog->grid()->dataSource();
+                const int wanted = rowShowing(list, text.mid(1));
+                if (wanted < 0) return dialog->reject();
+                list->setCurrentRow(wanted);
+                picked = true;
+                dialog->accept();
+            });
+            QTest::keyClick(picker, Qt::Key_F2);
+            EXPECT_TRUE(picked);
+        } else if (auto *lookup = qobject_cast<ui::DBLookupCombo *>(control)) {
             // Its drop-down, the row showing the text in one of its columns.
             QTest::keyClick(lookup, Qt::Key_F4);
-            db::Query *list = lookup->lookupQuery();
-            int wanted = -1;
-            for (int r = 0; wanted < 0 && r < list->rowCount(); ++r)
-                for (int c = 0; c < list->fieldCount(); ++c)
-                    if (list->text(r, c) == text) wanted = r;
+            const int wanted = rowShowing(lookup->lookupQuery(), text);
             ASSERT_GE(wanted, 0);
             for (int r = qMax(0, lookup->view()->currentIndex().row()); r < wanted; ++r)
                 QTest::keyClick(lookup->view(), Qt::Key_Down);
@@ -106,7 +185,8 @@ void EntryFormsTest::typeHeader(app::TTransaksiFrm &f) {
             if (auto *line = qobject_cast<QLineEdit *>(control)) line->selectAll();
             if (combo) combo->lineEdit()->selectAll();
             QTest::keyClicks(control, text);
-            QTest::keyClick(control, Qt::Key_Return);
+            // A code typed into a lookup's box is taken on leaving it (Enter opens its list).
+            QTest::keyClick(control, qobject_cast<ui::DBLookupEdit *>(control) ? Qt::Key_Tab : Qt::Key_Return);
         }
         EXPECT_EQ(dialogs->messages(), QStringList());
     }
@@ -222,11 +302,7 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
     int fields = 0;
     startEveryNewDocument([&](app::TTransaksiFrm &f) {
         f.grab(); // painted as the clerk sees it
-        const auto shown = [&f](QWidget *w) {
-            for (; w && w != f.tsInput; w = w->parentWidget())
-                if (w->isHidden() && !qobject_cast<QStackedWidget *>(w->parentWidget())) return false;
-            return w == f.tsInput;
-        };
+        const auto shown = [&f](QWidget *w) { return onPage(f, w); };
         QMap<QString, std::pair<bool, bool>> seen; // field -> {shown, open}
         for (ui::FieldLink *link : f.tsInput->findChildren<ui::FieldLink *>()) {
             auto *control = qobject_cast<QWidget *>(link->parent());
@@ -241,8 +317,9 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
             const auto *line = qobject_cast<QLineEdit *>(control);
             const auto *memo = qobject_cast<QPlainTextEdit *>(control);
             const auto *spin = qobject_cast<QAbstractSpinBox *>(control);
-            isOpen = isOpen || qobject_cast<QLabel *>(control) || link->isReadOnly() || !link->isFormEnabled() ||
-                     !link->canModify() ||
+            // As the clerk meets it, however the form closed it: enabled, with every box around
+            // it, and taking typing.
+            isOpen = isOpen || qobject_cast<QLabel *>(control) ||
                      (control->isEnabled() && !(line && line->isReadOnly()) && !(memo && memo->isReadOnly()) &&
                       !(spin && spin->isReadOnly()));
         }
@@ -254,20 +331,18 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
     }, true);
     EXPECT_GE(fields, 500);
     // Fields the forms keep out of sight on purpose. The production transfers show none of the
-    // shipment's papers (vessel, bill of lading, container, order); those with a style line choose
-    // it in the "No. BOM" lookup, which stands in the place of the reference's edit.
+    // shipment's papers (vessel, bill of lading, container, order).
     const QStringList shipment = {"NAMA_KAPAL", "NO_BL", "NO_CONTAINER", "NO_PO"};
-    const QStringList byStyleLine = shipment + QStringList{"NO_REFF"};
     // The goods receipt keeps its location, its cancelled flag and the shipment's papers hidden.
     const QStringList receipt = {"ISBATAL", "KD_LOKASI", "NAMA_KAPAL", "NAMA_LOKASI", "NO_BL", "NO_CONTAINER"};
     const QMap<QString, QStringList> hiddenByForm = {
-        {"HasilProduksiFrm", byStyleLine},
+        {"HasilProduksiFrm", shipment},
         {"KontrakFrm", {"ISBATAL"}}, // a contract is never cancelled here; the list shows the flag
         {"OrderSalesFrm", {"TELEPON"}}, // the bill-to's third address line is kept, not shown
         {"PIBFrm", {"KETERANGAN"}},     // the declaration's description is not edited on this form
         // The order keeps its location and forwarder on a panel it never shows.
         {"POFrm", {"CARA_KIRIM", "ID_EKSPEDISI", "ISBATAL", "KD_LOKASI", "NAMA_EKSPEDISI", "NAMA_LOKASI"}},
-        {"PemakaianBahanFrm", byStyleLine},
+        {"PemakaianBahanFrm", shipment},
         // The import receipt shows location and shipment's papers; it has no delivery note number.
         {"Pembelian2Frm", {"ISBATAL", "NO_SJ"}},
         // The CMT receipt carries no prices and no order behind it: no currency, no delivery papers.
@@ -278,29 +353,61 @@ TEST_F(EntryFormsTest, EveryEntryPageShowsAndOpensItsHeaderFields) {
         // The delivery's route and outlet filters are kept as the header holds them.
         {"PengirimanFrm", {"NAMA_OUTLET", "RUTE_PENGIRIMAN"}},
         {"PenyelesaianWasteFrm", shipment}, // the slip prints them as stored
-        {"SerahTerimaBJFrm", byStyleLine},
-        {"SerahTerimaWasteFrm", byStyleLine},
+        {"SerahTerimaBJFrm", shipment},
+        {"SerahTerimaWasteFrm", shipment},
     };
-    // Fields shown but closed to the clerk on a new document.
+    // Fields shown but closed to the clerk on a new document, each as its form's page describes it.
+    // Totals the lines and the server add up are shown read-only.
+    const QStringList totals = {"SUB_TOTAL"};
+    const QStringList invoiceTotals = {"DISC_REG_RP", "DISC_TPR_RP", "DISC_X_RP", "NILAI_FAKTUR", "NILAI_TAGIHAN",
+                                       "PPN10", "SUB_TOTAL", "SUB_TOTAL2", "SUB_TOTAL_BER_PPN", "SUB_TOTAL_NON_PPN"};
     QMap<QString, QStringList> closedByForm = {
         {"BuktiBayarFrm", {"TGL_JTH_TEMPO"}}, // the due date, for a cheque or giro only
-        {"OrderSalesFrm", {"ID_OUTLET"}},     // the bill-to customer comes from the contract
-        {"POFrm", {"TOP"}},                   // the days of credit, for a credit purchase only
+        {"DTFrm", totals},
+        {"DaftarItemWIP1Frm", {"KD_FORM"}}, // the side panel's form code, read-only
+        {"DiscTPRFrm", {"TGL"}},            // the default date, shown; the validity dates are typed
+        // The production transfers leave their own stage: the source selector is disabled, and the
+        // destination too where the member fixes it.
+        {"HasilProduksiFrm", {"KD_LOKASI", "KD_LOKASI2", "SUB_TOTAL"}},
+        {"KoreksiStokFrm", totals},
+        {"OrderSalesFrm", {"ID_OUTLET"}}, // the bill-to customer comes from the contract
+        {"PBDepoHOFrm", {"SUB_TOTAL", "TGL"}}, // the request shows the date it was given
+        // The declaration's values the server derives from its items.
+        {"PIBFrm", {"BERAT_BERSIH", "KURS", "NILAI_CFR", "TOTAL", "TOTAL2", "TOTAL3", "TOTAL4", "TOTAL5", "TOTAL6"}},
+        // The days of credit, for a credit purchase only; of the totals panel only the value and
+        // cash discounts and the CN/DN are typed.
+        {"POFrm", QStringList{"DISC_X_RP", "NILAI_FAKTUR", "NILAI_TAGIHAN", "PPN10", "SUB_TOTAL", "SUB_TOTAL2",
+                              "SUB_TOTAL_BER_PPN", "SUB_TOTAL_NON_PPN", "TOP"}},
+        {"PemakaianBahanFrm", {"KD_LOKASI", "SUB_TOTAL"}},
+        {"Pembelian2Frm", invoiceTotals},
+        // The delivery's weight, volume and value are the lines' sums.
+        {"PengirimanFrm", {"EFF_KG", "EFF_M3", "KG_TOT", "M3_TOT", "SUB_TOTAL"}},
+        {"PenyelesaianWasteFrm", {"KD_LOKASI", "SUB_TOTAL"}},
+        {"PerintahMuatFrm", totals},
+        {"PindahLokasiFrm", totals},
+        // The removals show the date they were given.
+        {"RMVL_INFrm", {"SUB_TOTAL", "TGL"}},
+        {"RMVL_OUTFrm", {"SUB_TOTAL", "TGL"}},
+        {"ReturPembelianFrm", invoiceTotals + QStringList{"ISBATAL"}}, // "Batal" shown read-only
+        {"ReturPenjualanFrm", invoiceTotals},
+        {"SerahTerimaBJFrm", {"KD_LOKASI", "KD_LOKASI2"}},
+        {"SerahTerimaWasteFrm", {"KD_LOKASI", "KD_LOKASI2", "SUB_TOTAL"}},
     };
-    // The floor's stages move between the locations they are made for: both boxes stay disabled.
+    for (const QString &form : {"Pembelian2Frm", "ReturPembelianFrm", "ReturPenjualanFrm"}) closedByForm[form].sort();
+    // The floor's stages move between the locations they are made for: both boxes stay disabled,
+    // and the side panel's form code is read-only.
     for (const char *stage : {"HasilCuttingFrm", "HasilFinishingFrm", "HasilSewingFrm", "JasaBordirFrm", "JasaWashingFrm",
                               "LoadingCuttingFrm", "LoadingHslFinishingFrm", "PemasukanWasteFrm", "TFSewingFrm",
                               "TerimaBBFrm", "TerimaHslCuttingFrm", "TerimaHslSewingFrm", "TerimaJasaBordirFrm",
                               "TerimaJasaWashingFrm", "WasteCuttingFrm", "WasteFinishingFrm"})
-        closedByForm[stage] = {"KD_LOKASI", "KD_LOKASI2"};
+        closedByForm[stage] = {"KD_FORM", "KD_LOKASI", "KD_LOKASI2"};
     EXPECT_EQ(hidden, hiddenByForm);
     EXPECT_EQ(closed, closedByForm);
 }
 
 // On a new document's lines grid, F2 and a double-click on each cell that looks a code up open
-// its list. The clerk
-// enters the grid, which saves the header first; where the header needs data typed on it before it
-// is saved, the clerk meets its refusal and the lines wait.
+// its list. The clerk types what the header needs (`typedFirst`) and enters the grid, which saves
+// the header first; a refusal there would keep the lines waiting.
 TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
     QMap<QString, QString> headerFirst; // form -> the refusal on entering its lines
     int lookupCells = 0;
@@ -329,13 +436,8 @@ TEST_F(EntryFormsTest, EveryLookupCellOfANewLineOpensItsList) {
         dialogs->shown.clear();
     }, true);
     EXPECT_GE(lookupCells, 30);
-    // What stops the lines after the header's typed data (`typedFirst`): a customs declaration
-    // needs sixteen header fields, the waste handover its size slots in the header's own grid.
-    const QMap<QString, QString> needsHeader = {
-        {"PIBFrm", "NO_DOKUMEN harus diisi !"},
-        {"SerahTerimaWasteFrm", "SIZE01 harus diisi !"},
-    };
-    EXPECT_EQ(headerFirst, needsHeader) << headerFirst.keys().join(", ").toStdString();
+    // With the header's typed data (`typedFirst`) every header is taken before its lines.
+    EXPECT_EQ(headerFirst, (QMap<QString, QString>())) << headerFirst.keys().join(", ").toStdString();
 }
 
 // What the clerk types into each cell of a new line shows whole in the cell's editor: an 8-digit
@@ -406,7 +508,11 @@ TEST_F(EntryFormsTest, EveryNewLinePostsByEnterAndByDown) {
         }
         QApplication::setActiveWindow(grid->window());
         grid->setFocus();
-        if (f.qBMaster->isEditing() || !dialogs->messages().isEmpty()) return; // the header first
+        if (f.qBMaster->isEditing() || !dialogs->messages().isEmpty()) { // the header refused first
+            needsMore[f.objectName()] = "header: " + dialogs->messages().join(" | ").section('\n', 0, 0);
+            dialogs->shown.clear();
+            return;
+        }
         modals.clear();
         QTest::keyClick(grid, Qt::Key_Insert);
         if (lines->state() != db::Dataset::State::Insert) { // lines brought only from other documents

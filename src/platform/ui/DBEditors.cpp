@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -248,6 +249,39 @@ DBDateEdit::DBDateEdit(QWidget *parent)
                           ? QVariant()
                           : QVariant(QDateTime(date, old.isValid() ? old.time() : QTime(0, 0))));
     });
+    // The date an empty picker offered, confirmed by the clerk's keys as it stands.
+    connect(this, &QDateEdit::editingFinished, this, [this] {
+        if (!m_offered || !m_keyed || m_loading || !m_link->value().isNull() || date() == minimumDate()) return;
+        m_offered = false;
+        m_link->write(QDateTime(date(), QTime(0, 0)));
+    });
+}
+
+void DBDateEdit::focusInEvent(QFocusEvent *e) {
+    // An empty picker has no date to type over or step from: entered, it offers today's, stored
+    // once the clerk changes it or confirms it by a key.
+    if (date() == minimumDate() && m_link->query() && m_link->editable()) {
+        m_loading = true;
+        setDate(QDate::currentDate());
+        m_loading = false;
+        m_offered = true;
+        m_keyed = false;
+    }
+    QDateEdit::focusInEvent(e);
+}
+
+void DBDateEdit::keyPressEvent(QKeyEvent *e) {
+    m_keyed = true;
+    QDateEdit::keyPressEvent(e);
+}
+
+void DBDateEdit::focusOutEvent(QFocusEvent *e) {
+    QDateEdit::focusOutEvent(e);
+    // Passed through without a key: blank again, as stored.
+    if (m_offered) {
+        m_offered = false;
+        refresh();
+    }
 }
 
 void DBDateEdit::setDataSource(db::Query *query, const QString &field) {
@@ -265,6 +299,7 @@ void DBDateEdit::setReadOnly(bool readOnly) {
 }
 
 void DBDateEdit::refresh() {
+    m_offered = false;
     m_loading = true;
     const QDateTime v = m_link->value().toDateTime();
     setDate(v.isValid() ? v.date() : minimumDate());

@@ -131,10 +131,17 @@ public:
     void setYearRange(int from, int to);
     FieldLink *link() const { return m_link; }
 
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
 private:
     void refresh();
     FieldLink *m_link;
     bool m_loading = false;
+    bool m_offered = false; // today's date shown in an empty picker, not stored yet
+    bool m_keyed = false;   // the clerk pressed a key since
 };
 
 // A text field of a short code (20 characters at most) is edited in a box as wide as the code, plus

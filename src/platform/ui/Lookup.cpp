@@ -1,6 +1,7 @@
 #include "platform/ui/Lookup.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DatasetModel.h"
@@ -131,7 +132,7 @@ void DBLookupCombo::setValue(const QVariant &key) {
     if (!ensureList()) return;
     m_loading = true;
     try {
-        const int row = key.isValid() ? m_list->findRow(m_keyField, key) : -1;
+        const int row = key.isValid() ? keyRow(key) : -1;
         setCurrentIndex(row);
         if (row < 0) setEditText(key.toString());
     } catch (const db::DbError &e) {
@@ -148,7 +149,7 @@ void DBLookupCombo::refresh() {
     try {
         if (m_link->query()) {
             const QVariant key = m_link->value();
-            row = key.isValid() ? m_list->findRow(m_keyField, key) : -1;
+            row = key.isValid() ? keyRow(key) : -1;
             setCurrentIndex(row);
             if (row < 0) setEditText(m_link->text());
         } else {
@@ -159,6 +160,17 @@ void DBLookupCombo::refresh() {
     }
     if (m_link->query()) QComboBox::setEnabled(m_link->enabled());
     m_loading = false;
+}
+
+int DBLookupCombo::keyRow(const QVariant &key) {
+    // A stored text that cannot be a key of a list of numbers (a free reference) names none of
+    // its rows: it is shown as it is.
+    const int col = m_list->fieldIndex(m_keyField);
+    const db::FieldType type = col >= 0 ? m_list->field(col).type : db::FieldType::Text;
+    if ((type == db::FieldType::Number || type == db::FieldType::Integer) && key.typeId() == QMetaType::QString &&
+        !key.toString().trimmed().isEmpty() && !db::Decimal::parse(key.toString().trimmed()))
+        return -1;
+    return m_list->findRow(m_keyField, key);
 }
 
 void DBLookupCombo::setEnabled(bool enabled) {

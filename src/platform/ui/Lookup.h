@@ -53,6 +53,8 @@ private:
     // Opens the list when it is closed; false when it cannot be read (the user was told).
     bool ensureList();
     void refresh();
+    // The list row of a key, -1 for none.
+    int keyRow(const QVariant &key);
     void choose(int row);
     void search(const QString &typed);
 

@@ -300,6 +300,30 @@ TEST_F(EditorsTest, datePickerShowsDayMonthNameYear) {
     EXPECT_EQ(date->text(), " "); // no date: blank
     EXPECT_EQ(date->minimumDate().year(), 2009);
     EXPECT_EQ(date->maximumDate(), QDate(2030, 12, 31));
+
+    // Entered while blank, it offers today's date to type over: the year, then the day.
+    date->clearFocus();
+    date->setFocus();
+    EXPECT_EQ(date->date(), QDate::currentDate());
+    date->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(date, "2027");
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, "05");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(docs.value("TGL").toDateTime().toString(Qt::ISODate),
+              QDateTime(QDate(2027, QDate::currentDate().month(), 5), QTime(0, 0)).toString(Qt::ISODate));
+    docs.cancel();
+    // Confirmed as offered: today's date is stored; passed through without a key: still blank.
+    date->clearFocus();
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(docs.value("TGL").toDateTime().date().toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate));
+    docs.cancel();
+    date->clearFocus();
+    date->setFocus();
+    date->clearFocus();
+    EXPECT_EQ(date->text(), " ");
+    EXPECT_TRUE(docs.isNull("TGL"));
 }
 
 TEST_F(EditorsTest, navigatorButtons) {
@@ -478,6 +502,30 @@ TEST_F(EditorsTest, lookupComboShowsItsValueWithItsListClosedAndRefusesStrangers
     EXPECT_EQ(sandbox.dialogs().messages(), QStringList({"Maaf, USD tidak ada di daftar !"}));
     EXPECT_EQ(docs.value("KD_DEPO").toString(), "03");
     EXPECT_EQ(combo->currentText(), "03");
+}
+
+// A lookup over a list of numbers, writing a text field: a stored reference that is no number
+// shows as it is, without a word; a picked number is written as its text.
+TEST_F(EditorsTest, lookupComboOfNumbersShowsAFreeReferenceAsItIs) {
+    Dataset numbers;
+    numbers.setSession(&admin());
+    numbers.sql() << "select no_reg::numeric as no_reg, ket from t_doc order by no_reg";
+    ASSERT_TRUE(numbers.open());
+    auto *combo = place(new DBLookupCombo);
+    combo->setLookupSource(&numbers, "NO_REG", "NO_REG", {"NO_REG", "KET"});
+    combo->setDataSource(&docs, "KET");
+    EXPECT_EQ(combo->currentText(), "awal");
+    EXPECT_EQ(combo->lookupRow(), -1);
+    docs.next();
+    EXPECT_EQ(combo->currentText(), "dua");
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList());
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "1");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(docs.value("KET").toString(), "1");
+    EXPECT_EQ(combo->lookupRow(), 0);
+    EXPECT_EQ(sandbox.dialogs().messages(), QStringList());
 }
 
 // Every lookup can be emptied by the clerk: Delete over the whole code, or the text cleared and
