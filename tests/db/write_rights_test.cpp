@@ -159,10 +159,20 @@ TEST_F(WriteRightsTest, EveryWriteNeedsTheRightOfTheFormOwningTheRow) {
         {"demo", "a text longer than its column",
          "update order_sales set keterangan = repeat('x', 100000) where no_reg_os = $O",
          "22001 Maaf, isian terlalu panjang, maksimal 255 karakter !"},
+        // The ledgers are the postings' own: a sale's journal line by hand, or a ledger asked for an
+        // open note, is refused; a posted note's ledger may be written again.
+        {"demo", "a sale's journal line by hand",
+         "insert into jurnal (no_reg_os, sumber, kd_form, kd_perk, debet, kredit) values ($O, 'order_sales', '180', '1122', 1, 0)",
+         "42501 Maaf, jurnal hanya ditulis lewat posting bukti !"},
+        {"demo", "the ledger of an open note", "select ledger_post('order_sales', $O)",
+         "42501 Bukti $O belum diposting, jurnal dan kartu stok tidak ditulis !"},
+        {"demo", "the ledger of a posted note again", "select ledger_post('order_sales', $P)", ""},
+        {"demo", "the ledger of a table that is no document", "select ledger_post('daftar_item', $O)",
+         "P0001 Sumber posting \"daftar_item\" tidak sah !"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(attempt(c.who, c.sql), c.refusal);
+        EXPECT_EQ(attempt(c.who, c.sql), QString(c.refusal).replace("$O", open));
     }
     EXPECT_EQ(noteColumn(posted, "isbatal"), "0");
     EXPECT_EQ(noteColumn(open, "ispost"), "0");

@@ -347,7 +347,7 @@ void Query::Private::redeclare(int pos) {
     if (!cursorAlive()) declare();
 }
 
-Result Query::Private::fetchAt(int pos, int count) {
+Result Query::Private::fetchAt(int pos, int count, int thenAhead) {
     if (ahead && source) {
         if (*ahead == std::pair(pos + shift, count)) {
             ahead.reset();
@@ -372,10 +372,14 @@ Result Query::Private::fetchAt(int pos, int count) {
     }
     const int at = pos + shift;
     if (cursorPos != at) source->execList(QStringLiteral("move absolute %1 in %2").arg(at).arg(cursor));
-    Result r = source->execList(count < 0 ? QStringLiteral("fetch all from %1").arg(cursor)
-                                          : QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor));
+    bool asked = false;
+    Result r = count >= 0 && thenAhead > 0 && !ahead && !hold && counted
+                   ? source->fetchWithAhead(cursor, count, thenAhead, &asked)
+                   : source->execList(count < 0 ? QStringLiteral("fetch all from %1").arg(cursor)
+                                                : QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor));
     cursorPos = at + r.rows();
     received += r.rows();
+    if (asked) ahead = std::pair(cursorPos, thenAhead);
     return r;
 }
 
@@ -890,13 +894,16 @@ bool Query::canFetchMore() const { return d->open && !d->exhausted && d->resumab
 void Query::fetchMore() {
     if (!canFetchMore()) return;
     const int pos = d->serverRows;
-    Result r = d->fetchAt(pos, d->nextBatch);
+    const int next = std::min(d->nextBatch * 4, 100000);
+    // A list read on is likely read further: the rows after these are asked for with them, and
+    // the server finds them while these are read.
+    Result r = d->fetchAt(pos, d->nextBatch, next);
     d->exhausted = r.rows() < d->nextBatch;
     d->serverRows += r.rows();
-    d->nextBatch = std::min(d->nextBatch * 4, 100000);
+    d->nextBatch = next;
     const int first = d->appendChunk(r, pos);
     d->closeCursor();
-    // A list read on is likely read further: the server finds the next rows meanwhile.
+    // Where the rows came from ahead, the next ones are asked for now.
     if (!d->exhausted) d->fetchAhead(d->nextBatch);
     if (first >= 0 && !d->disabled) emit rowsFetched(first, rowCount() - 1);
 }

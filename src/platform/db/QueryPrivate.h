@@ -101,8 +101,9 @@ struct Query::Private {
     // the rest of the list: the last row read before pos tells by how much.
     void redeclare(int pos);
     // Fetches count rows (all when negative) from a cursor position; moves the cursor there first
-    // when needed. Rows asked ahead are taken when they are these.
-    Result fetchAt(int pos, int count);
+    // when needed. Rows asked ahead are taken when they are these. With thenAhead, the thenAhead
+    // rows after them are asked ahead in the same message, where a list may ask ahead.
+    Result fetchAt(int pos, int count, int thenAhead = 0);
     // Reads every row with one statement of its own, outside any cursor, so that the server may
     // plan it in parallel; the rows already read are checked against it. False (nothing changed)
     // where the list must read on through its cursor. The rows sent again only to be checked are

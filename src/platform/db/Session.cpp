@@ -505,6 +505,32 @@ bool Session::fetchAhead(const QString &cursor, int count) {
     return true;
 }
 
+Result Session::fetchWithAhead(const QString &cursor, int count, int ahead, bool *asked) {
+    settle();
+    syncTransaction();
+    *asked = false;
+    const QString fetch = QStringLiteral("fetch forward %1 from %2").arg(count).arg(cursor);
+    if (m_ahead || !m_listTx || !isConnected() || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        return execList(fetch);
+    const QByteArray both = (fetch + QStringLiteral("; fetch forward %1 from %2").arg(ahead).arg(cursor)).toUtf8();
+    if (!PQsendQuery(m_conn, both.constData())) return execList(fetch);
+    pg_result *first = PQgetResult(m_conn);
+    if (first && PQresultStatus(first) == PGRES_TUPLES_OK) {
+        m_ahead = Ahead{cursor};
+        *asked = true;
+        return Result(first);
+    }
+    // A failed first fetch ends the message: the second did not run.
+    for (pg_result *more = PQgetResult(m_conn); more; more = PQgetResult(m_conn)) PQclear(more);
+    syncTransaction();
+    try {
+        return check(first, fetch);
+    } catch (const DbError &) {
+        endListRead("rollback");
+        throw;
+    }
+}
+
 void Session::settle() {
     if (!m_ahead || !m_ahead->waiting) return;
     pg_result *answer = PQgetResult(m_conn);

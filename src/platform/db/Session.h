@@ -105,6 +105,11 @@ public:
     // them while the list's reader works on the last ones; the session's next statement of any
     // kind first waits for them. Nothing is asked while another answer is still ahead.
     bool fetchAhead(const QString &cursor, int count);
+    // Fetches a list's next count rows and, in the same message, asks for the ahead rows after
+    // them, which the server then finds while the caller reads these (fetchAhead without the
+    // round trip between). *asked tells whether they were asked; where nothing may be asked ahead
+    // it is a plain fetch.
+    Result fetchWithAhead(const QString &cursor, int count, int ahead, bool *asked);
     // The rows asked for ahead for the cursor, empty when none are or the fetch failed (its
     // failure then ended the lists' transaction, as any failure there does).
     std::optional<Result> takeAhead(const QString &cursor);
