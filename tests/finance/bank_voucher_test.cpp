@@ -180,7 +180,7 @@ TEST_F(BankVoucherTest, PostingNumbersTakesTheContraFromTheLineUnderTheCursorAnd
     TBuktiBayarFrm *f = voucher("BAYAR AR", 300000, {"1122", "5321"});
     ASSERT_NE(f, nullptr) << dialogs->messages().join("|").toStdString();
     ASSERT_EQ(f->qBDetail->recordCount(), 2);
-    EXPECT_EQ(f->dbGridD->footerText("JUMLAH"), "300.000,00");
+    EXPECT_EQ(f->dbGridD->footerText("JUMLAH"), "300.000");
     f->qBDetail->first();
     f->qBDetail->next(); // the user's cursor on the second line
     f->wwCheckBox1->click();

@@ -72,13 +72,10 @@ void TTransaksiFrm::dbGridDUpdateFooter() {
     // Without a header (one that could not be read back, its failure shown) there are no lines to sum.
     if (m_decl.lineSumsSql.isEmpty() || !qBMaster->isOpen() || !reopenQuery(*qBDetailX, this)) return;
     pLeft2->setText(db::DisplayFormat::format(qBDetailX->value("NDATA"), "#,#;0"));
-    for (const auto &[field, format] : m_decl.lineFooter) {
-        if (dbGridD->columnOf(field) < 0) continue;
-        // A sum reads as the column above it, so one column never shows two notations.
-        const int i = qBDetail->isOpen() ? qBDetail->fieldIndex(field) : -1;
-        const QString shown = i >= 0 && !qBDetail->field(i).displayFormat.isEmpty() ? qBDetail->field(i).displayFormat : format;
-        dbGridD->setFooterText(field, db::DisplayFormat::number(decimal(qBDetailX->value(field)), shown));
-    }
+    for (const auto &[field, format] : m_decl.lineFooter)
+        if (dbGridD->columnOf(field) >= 0)
+            dbGridD->setFooterText(field,
+                                   db::DisplayFormat::number(decimal(qBDetailX->value(field)), format));
 }
 
 void TTransaksiFrm::rereadHeader() {
