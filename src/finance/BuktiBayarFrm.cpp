@@ -95,6 +95,9 @@ app::TransaksiDecl voucherDecl(const VoucherKind &k) {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = k.docCode,
+        .numberCaption = "No. Bukti",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan/ Untuk Pembayaran",
         .kind = std::pair<QString, QString>{"KD_FORM", k.docCode},
         .lineSelected = k.lineSelected,
         // New lines copy these header fields; the division comes from the data module's list.

@@ -30,7 +30,11 @@ app::TransaksiDecl clearing() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
-        .numberField = {}, // not numbered: the key shown beside the date is its number
+        // Not numbered: the key is its number.
+        .numberField = "NO_REG_OS",
+        .numberCaption = "No. Order",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan/ Untuk Pembayaran",
         .lineSelected = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF", "JNS_CAIR\t9\tSTATUS\tF", "TGL_CAIR\t12\tTGL_CAIR\tF",
                          "KD_PERK\t7\tKode\tF\tDEBET", "NAMA_PERKIRAAN\t17\tNama Perkiraan\tT\tDEBET",
                          "KD_PERK2\t7\tKode\tT\tKREDIT", "NAMA_PERKIRAAN2\t18\tNama Perkiraan\tT\tKREDIT",

@@ -8,6 +8,7 @@
 #include "finance/FinancePanels.h"
 #include "finance/InvoiceSlip.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportElements.h"
 #include "platform/ui/DBEditors.h"
@@ -126,11 +127,14 @@ app::TransaksiDecl dtDecl(const DTKind &k) {
         .docCode = k.sales ? "112" : QString(),
         // A purchase list has no number: its key stands under "No. Invoice".
         .numberField = k.sales ? "NO_BUKTI" : "NO_REG_OS",
+        .numberCaption = "No. Invoice",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan",
         .kind = k.sales ? std::nullopt : std::optional<std::pair<QString, QString>>({"JNS_DT", "AP"}),
         .lineSelected = k.lineSelected,
         .lineSumsSql = "select count(*) as ndata, sum(sisa_tagihan) as sisa_tagihan, sum(nilai_tagihan) as nilai_tagihan"
                        " from dt_detail where no_reg_os=:pno_reg_os",
-        .lineFooter = {{"NILAI_TAGIHAN", Amount}, {"SISA_TAGIHAN", "0.0,0;(0.0,0);"}},
+        .lineFooter = {{"NILAI_TAGIHAN", Amount}, {"SISA_TAGIHAN", Amount}},
         .lineInsertRefusal = "Maaf, data tidak bisa menambah data langsung disini!",
     };
 }
@@ -200,9 +204,8 @@ TDTFrm::TDTFrm(const DTKind &kind, QWidget *owner)
     qBDetail->afterOpen.add([](db::Query &q) {
         for (const char *f : {"NILAI_TAGIHAN", "BAYAR", "SISA_TAGIHAN", "RETUR", "BAYAR_PENDING"})
             if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = Amount;
-        for (const char *f : {"TGL_KIRIM", "TGL_JTH_TEMPO", "TGL_PEB"})
-            if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = "dd mmm yyyy";
-        if (const int i = q.fieldIndex("TGL"); i >= 0) q.field(i).displayFormat = "dd/mm/yyyy";
+        for (const char *f : {"TGL", "TGL_KIRIM", "TGL_JTH_TEMPO", "TGL_PEB"})
+            if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = db::DisplayFormat::DateFormat;
     });
     // Lines come from the fill procedure only; the sales list lets the export declaration be typed.
     qBDetail->beforeInsert.clear();

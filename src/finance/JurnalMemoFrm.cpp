@@ -31,7 +31,11 @@ app::TransaksiDecl memo() {
         .lineKeyField = "NO_REG_D",
         .lineSequence = "no_reg_d",
         .docCode = {},
-        .numberField = {}, // not numbered: the key shown beside the date is its number
+        // Not numbered: the key is its number.
+        .numberField = "NO_REG_OS",
+        .numberCaption = "No. Order",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan/ Untuk Pembayaran",
         .lineSelected = {"KD_PERK\t13\t\tF", "NAMA_PERKIRAAN\t36\t\tT",
                          "KETERANGAN\t41\tKETERANGAN\tF", "NO_REG_OS_REFF\t15\tADJUST~BUKTI BAYAR\tF",
                          "DEBET\t14\tDEBET\tF", "KREDIT\t15\tKREDIT\tF", "NIK\t8\tNIK\tF\tPEMBEBANAN",

@@ -140,8 +140,12 @@ app::TransaksiDecl bookingDecl(const BookingKind &k) {
         .lineKeyField = "NO_REG_PD",
         .lineSequence = "no_reg_d",
         .docCode = {},
+        // A receipt booking is numbered; a payment or a settlement is known by its key.
         .numberField = k.side == Side::Receivable ? "NO_BUKTI2" : "NO_REG_OS",
+        .numberCaption = k.side == Side::Receivable ? "No. Bukti" : "No. Order",
         .dateField = "TGL",
+        .dateCaption = "Tanggal",
+        .noteCaption = "Keterangan/ Untuk Pembayaran",
         .modeInputField = {},
         .kind = settlement ? std::optional<std::pair<QString, QString>>({"CARA_BAYAR", "VOUCHER RTR"}) : std::nullopt,
         .lineSelected = k.lineSelected,
@@ -337,6 +341,8 @@ void TPembayaranFrm::buildHeader() {
         ++row;
     };
     const bool settlement = m_kind.side == Side::Settlement;
+    // The spare width goes right of the totals, so that each caption stays beside its value.
+    grid->setColumnStretch(4, 1);
     add("Ke/ Dari Akun", label("KD_PERK"), label("NAMA_PERKIRAAN"));
     add("Ke/ Dari Akun", label("KD_PERK2"), label("NAMA_PERKIRAAN2"));
     if (settlement) {
@@ -344,8 +350,6 @@ void TPembayaranFrm::buildHeader() {
         static_cast<QGridLayout *>(pMaster->layout())->addLayout(grid, 4, 0, 1, 4);
         return;
     }
-    add(m_kind.side == Side::Payable ? "No. Order" : "Tanggal",
-        m_kind.side == Side::Payable ? label("NO_REG_OS") : label("TGL"));
     add("Jenis", label("JNS_BAYAR"));
     add("Cara Bayar", label("CARA_BAYAR"));
     add("Terima Dari/ Untuk", label("TERIMA_DARI"));

@@ -217,6 +217,25 @@ TEST_F(CollectionListTest, PostingNumbersWith112AcrossMonthsAndUnpostKeepsTheNum
     EXPECT_EQ(dialogs->messages(), QStringList({"Maaf, data sudah di-POSTING !"}));
 }
 
+TEST_F(CollectionListTest, LinesShowOneDateAndOneAmountNotationInCellsAndFooters) {
+    const QString sale = postedSale("C1", "2026-03-01", 10428000);
+    TDTFrm *f = openSales();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(newList(f));
+    pickRow(f->lcdOutlet, "ID_OUTLET", "C1");
+    add(f, sale);
+    ASSERT_EQ(f->qBDetail->recordCount(), 1);
+    auto cell = [f](const char *field) {
+        return f->dbGridD->model()->index(0, f->dbGridD->columnOf(field)).data().toString();
+    };
+    EXPECT_EQ(cell("TGL"), "01 Mar 2026");
+    for (const char *field : {"NILAI_TAGIHAN", "SISA_TAGIHAN"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(cell(field), "10.428.000");
+        EXPECT_EQ(f->dbGridD->footerText(field), "10.428.000");
+    }
+}
+
 TEST_F(CollectionListTest, InfoPageShowsWhichNotesAPostedListBills) {
     const QString billed = postedSale("C1", "2026-03-01", 100000);
     const QString onOpenList = postedSale("C1", "2026-03-02", 200000);

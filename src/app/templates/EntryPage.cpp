@@ -5,14 +5,19 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace kalvora::app {
 
 namespace {
+
+constexpr int ShortCode = 20; // characters: a longer text field holds a name or a reference
 
 // The record as the second list of the template: its page holds the entry panel instead of a grid.
 std::vector<BrowseList> withEntry(std::vector<BrowseList> lists, const EntryDecl &entry) {
@@ -120,6 +125,14 @@ ui::DBEdit *TEntryBrowseFrm::entryEdit(const QString &name, const QString &field
     auto *e = new ui::DBEdit(entryPanel);
     e->setObjectName(name);
     e->setDataSource(qBMaster, field);
+    // A header edit of a longer text (a name, a reference) is never narrower than the widest code
+    // edit, so that a name shows whole rather than its tail.
+    qBMaster->afterOpen.add([e = QPointer<ui::DBEdit>(e), field](db::Query &q) {
+        const int i = q.fieldIndex(field);
+        if (!e) return;
+        if (i < 0 || q.field(i).type != db::FieldType::Text || q.field(i).size <= ShortCode) return;
+        e->setMinimumWidth(std::max(e->minimumWidth(), e->fontMetrics().horizontalAdvance(QString(ShortCode + 1, u'N')) + 12));
+    });
     return e;
 }
 

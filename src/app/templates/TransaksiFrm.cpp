@@ -226,6 +226,8 @@ void TTransaksiFrm::buildEntryPage() {
     // controls' column, never to a column of captions, so that each caption stays beside its control.
     constexpr int lastColumn = 9;
     grid->addWidget(DBText15, 0, lastColumn, Qt::AlignRight);
+    // A document known by its key shows it once, on its number row.
+    if (d.numberField.compare(d.keyField, Qt::CaseInsensitive) == 0) DBText15->hide();
     auto *copies = new QHBoxLayout;
     Label25 = label("#");
     Label25->setObjectName("Label25");
