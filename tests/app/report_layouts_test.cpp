@@ -339,11 +339,8 @@ QList<QStringList> printedOverlaps(QAbstractButton *button) {
 
 // Prints whose cut texts are known and left for now: the form and the text cut.
 const std::vector<LayoutException> printExceptions = {
-    {"TBOMFrm", "KALVORA_MIGRASI_"},                     // the operator's login name in the foot
-    {"TPembelian2Frm", "040300-000000-20261012-001151"}, // the receipt's tax serial
     {"TKartuStokBahanKITEFrm", "…\" needs"},            // the stock card's dates, items, stores
     {"TPerintahMuatFrm", "TIM EKSP"},                    // the loading team's name
-    {"TDT2Frm", "JATUH~TE"},                             // a column title that keeps its "~"
 };
 
 // The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
