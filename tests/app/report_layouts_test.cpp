@@ -339,8 +339,7 @@ QList<QStringList> printedOverlaps(QAbstractButton *button) {
 
 // Prints whose cut texts are known and left for now: the form and the text cut.
 const std::vector<LayoutException> printExceptions = {
-    {"TKartuStokBahanKITEFrm", "…\" needs"},            // the stock card's dates, items, stores
-    {"TPerintahMuatFrm", "TIM EKSP"},                    // the loading team's name
+    {"TKartuStokBahanKITEFrm", "…\" needs"}, // the stock card's dates, items, stores
 };
 
 // The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
