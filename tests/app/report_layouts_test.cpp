@@ -249,9 +249,8 @@ struct LayoutException {
 };
 const std::vector<LayoutException> layoutExceptions = {};
 
-bool excepted(const QString &formClass, const QString &fault,
-              const std::vector<LayoutException> &exceptions = layoutExceptions) {
-    return std::any_of(exceptions.begin(), exceptions.end(), [&](const LayoutException &e) {
+bool excepted(const QString &formClass, const QString &fault) {
+    return std::any_of(layoutExceptions.begin(), layoutExceptions.end(), [&](const LayoutException &e) {
         return formClass == e.formClass && fault.contains(e.fault);
     });
 }
@@ -337,10 +336,6 @@ QList<QStringList> printedOverlaps(QAbstractButton *button) {
     return found;
 }
 
-// Prints whose cut texts are known and left for now: the form and the text cut.
-const std::vector<LayoutException> printExceptions = {
-    {"TKartuStokBahanKITEFrm", "…\" needs"}, // the stock card's dates, items, stores
-};
 
 // The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
 // invoice ...) and the KITE stock card print no text on text or under a rule, and no text cut, with the demo's own names, numbers
@@ -371,10 +366,9 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         for (QToolButton *b : buttons) {
             if (!b->isVisible() || !b->isEnabled()) continue;
-            for (QStringList faults : printedOverlaps(b)) {
+            for (const QStringList &faults : printedOverlaps(b)) {
                 ++prints;
-                faults.removeIf([&](const QString &fault) { return excepted(e->formClass, fault, printExceptions); });
-                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
+                                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
             }
         }
         closeForm(f);

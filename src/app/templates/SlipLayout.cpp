@@ -97,8 +97,9 @@ ReportLabel *addHeading(Band *b, const QRectF &g, const QString &title, Qt::Alig
     l->alignment = a;
     l->font = font;
     auto fits = [&] { return QFontMetricsF(l->font, layoutDevice()).horizontalAdvance(text) <= g.width(); };
-    if (!text.contains('\n') && fits()) return l;
-    if (text.trimmed().contains(' ') || text.contains('\n')) {
+    const bool broken = title.contains('~');
+    if (!broken && fits()) return l;
+    if (broken || text.trimmed().contains(' ')) {
         l->wordWrap = l->autoStretch = true;
         return l;
     }
