@@ -72,7 +72,7 @@ DispatchDecl declaration() {
                        .columns = {{"NO", {}, 24},
                                    {"BUKTI/ ORDER", "NO_REG_OS_REFF", 76},
                                    {"OUTLET/ CUSTOMER", "NAMA_OUTLET", 140, Qt::AlignLeft, {}, true},
-                                   {"CLUSTER", "SLSMAN", 70},
+                                   {"CLUSTER", "SLSMAN", 70, Qt::AlignLeft, {}, true},
                                    {"RUTE", "RUTE_PENGIRIMAN", 50},
                                    {"SLSMAN", "NAMA_KARYAWAN", 90},
                                    {"SKU", "JML_SKU", 30, Qt::AlignRight},

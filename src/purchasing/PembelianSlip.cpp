@@ -32,17 +32,19 @@ TPembelianSlip::TPembelianSlip(db::Query *qBMaster, db::Query *qBDetail, const Q
     l.field(title, {0, 42, 300, 16}, header, "NAMA_PRINSIPAL", Qt::AlignLeft, true);
     l.stretching(title, {0, 58, 300, 16}, header, "ALAMAT");
     l.stretching(title, {0, 74, 300, 16}, header, "KOTA");
-    const double x = l.width - 240;
+    // The reference takes a declaration's serial ("040300-000000-20261012-001151"), one word that cannot wrap.
+    const double valueWidth = 208;
+    const double x = l.width - 82 - valueWidth;
     l.label(title, {x, 26, 70, 16}, "Tanggal");
     l.label(title, {x + 70, 26, 10, 16}, ":");
-    l.field(title, {x + 82, 26, 158, 16}, header, "TGL")->displayFormat = "dd mmm yyyy";
+    l.field(title, {x + 82, 26, valueWidth, 16}, header, "TGL")->displayFormat = "dd mmm yyyy";
     l.label(title, {x, 42, 70, 16}, "No. PO");
     l.label(title, {x + 70, 42, 10, 16}, ":");
-    qrlNoPO = l.label(title, {x + 82, 42, 158, 16}, {});
+    qrlNoPO = l.label(title, {x + 82, 42, valueWidth, 16}, {});
     qrlNoPO->setObjectName("qrlNoPO");
     l.label(title, {x, 58, 70, 16}, reffCaption);
     l.label(title, {x + 70, 58, 10, 16}, ":");
-    l.stretching(title, {x + 82, 58, 158, 16}, header, "NO_REFF");
+    l.stretching(title, {x + 82, 58, valueWidth, 16}, header, "NO_REFF");
     title->beforePrint = [this](bool &) { TitleBand1BeforePrint(); };
 
     l.lineTable({{"NO", {}, 26},

@@ -102,14 +102,14 @@ TKartuStokBahanKITEFrm::TKartuStokBahanKITEFrm(QWidget *owner) : TBrowseFrm("Kar
     connect(qB2, &db::Query::currentRowChanged, this, &TKartuStokBahanKITEFrm::qB2AfterScroll);
 
     setListPrint({.columns = {{"NO_REG_KSS", "NO_REG_KSS", 60},
-                              {"TGL", "TGL", 72},
+                              {"TGL", "TGL", 72, Qt::AlignLeft, {}, {}, true},
                               {"NO_BOM", "NO_BOM", 44},
                               {"KD_ITEM", "KD_ITEM", 56},
-                              {"NAMA_ITEM", "NAMA_ITEM", 96},
-                              {"NAMA_LOKASI", "NAMA_LOKASI", 110},
+                              {"NAMA_ITEM", "NAMA_ITEM", 96, Qt::AlignLeft, {}, {}, true},
+                              {"NAMA_LOKASI", "NAMA_LOKASI", 110, Qt::AlignLeft, {}, {}, true},
                               {"MASUK", "MASUK", 44, Qt::AlignRight},
                               {"KELUAR", "KELUAR", 44, Qt::AlignRight},
-                              {"ASAL/ TUJUAN", "NAMA_LOKASI2", 84},
+                              {"ASAL/ TUJUAN", "NAMA_LOKASI2", 84, Qt::AlignLeft, {}, {}, true},
                               {"NO_PIB", "NO_PIB", 56}},
                   .verificationSentence = true,
                   .paper = report::Paper::Letter});

@@ -249,9 +249,8 @@ struct LayoutException {
 };
 const std::vector<LayoutException> layoutExceptions = {};
 
-bool excepted(const QString &formClass, const QString &fault,
-              const std::vector<LayoutException> &exceptions = layoutExceptions) {
-    return std::any_of(exceptions.begin(), exceptions.end(), [&](const LayoutException &e) {
+bool excepted(const QString &formClass, const QString &fault) {
+    return std::any_of(layoutExceptions.begin(), layoutExceptions.end(), [&](const LayoutException &e) {
         return formClass == e.formClass && fault.contains(e.fault);
     });
 }
@@ -337,14 +336,6 @@ QList<QStringList> printedOverlaps(QAbstractButton *button) {
     return found;
 }
 
-// Prints whose cut texts are known and left for now: the form and the text cut.
-const std::vector<LayoutException> printExceptions = {
-    {"TBOMFrm", "KALVORA_MIGRASI_"},                     // the operator's login name in the foot
-    {"TPembelian2Frm", "040300-000000-20261012-001151"}, // the receipt's tax serial
-    {"TKartuStokBahanKITEFrm", "…\" needs"},            // the stock card's dates, items, stores
-    {"TPerintahMuatFrm", "TIM EKSP"},                    // the loading team's name
-    {"TDT2Frm", "JATUH~TE"},                             // a column title that keeps its "~"
-};
 
 // The slips of the demo's posted documents (order, receipt, delivery note, invoice, voucher, tax
 // invoice ...) and the KITE stock card print no text on text or under a rule, and no text cut, with the demo's own names, numbers
@@ -375,10 +366,9 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         for (QToolButton *b : buttons) {
             if (!b->isVisible() || !b->isEnabled()) continue;
-            for (QStringList faults : printedOverlaps(b)) {
+            for (const QStringList &faults : printedOverlaps(b)) {
                 ++prints;
-                faults.removeIf([&](const QString &fault) { return excepted(e->formClass, fault, printExceptions); });
-                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
+                                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
             }
         }
         closeForm(f);

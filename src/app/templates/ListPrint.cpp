@@ -138,7 +138,8 @@ void TBrowseFrm::setListPrint(const ListPrint &print) {
         }
         addHeading(columns, {x, titleY, c.width, 16}, c.title, c.alignment, bold);
         if (c.field.isEmpty()) label(detail, {x, 0, c.width, 16}, {}, c.alignment)->setObjectName(c.name);
-        else field(detail, {x, 0, c.width, 16}, m_printData.get(), c.field, c.alignment);
+        else if (ReportDBText *t = field(detail, {x, 0, c.width, 16}, m_printData.get(), c.field, c.alignment); c.wrap)
+            t->wordWrap = t->autoStretch = true;
         x += c.width + 4;
     }
     detail->beforePrint = [this](bool &) { DetailBand1BeforePrint(); };

@@ -19,6 +19,7 @@ struct PrintColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     QString name = {};
     QString group = {};  // heading printed once over the adjacent columns that share it
+    bool wrap = false;   // a long text wraps within the column and its row grows
 };
 
 struct ListPrint {

@@ -26,6 +26,43 @@ void addPageFooter(Report &r, double width, DataSource *clock, DataSource *regis
          Qt::AlignRight);
 }
 
+namespace {
+
+// Who signs, a login name from the document: wider than its block it is set smaller, and when even
+// the smallest size does not hold it, it breaks at the block's edge onto lines that rise into the room
+// to sign, so that no character of it is lost.
+class SignerName : public ReportDBText {
+public:
+    SignerName(Band *b, const QRectF &g, DataSource *ds, const QString &name, const QFont &f)
+        : ReportDBText(b, g, ds, name), m_font(f), m_bottom(g.bottom()) {
+        font = f;
+        alignment = Qt::AlignHCenter;
+    }
+
+    QString text(const Report &report) const override {
+        const QFontMetricsF fm(font, layoutDevice());
+        QStringList lines = {QString()};
+        for (const QChar c : ReportDBText::text(report)) {
+            if (!lines.last().isEmpty() && fm.horizontalAdvance(lines.last() + c) > geometry.width()) lines << QString();
+            lines.last() += c;
+        }
+        return lines.join('\n');
+    }
+
+    void place(const Report &report, const QPointF &origin, double growth, QList<PageItem> &out) override {
+        font = fittingFont(m_font, ReportDBText::text(report), geometry.width());
+        const double lines = text(report).count('\n') + 1;
+        geometry.setTop(m_bottom - (lines > 1 ? lines * QFontMetricsF(font, layoutDevice()).lineSpacing() : 16));
+        ReportDBText::place(report, origin, growth, out);
+    }
+
+private:
+    QFont m_font;
+    double m_bottom;
+};
+
+} // namespace
+
 void addSignatures(Band *b, DataSource *registry, const QFont &font, int first, int last, double x, double y,
                    double blockWidth, DataSource *header, const QStringList &signers) {
     QFont bold = font;
@@ -47,19 +84,22 @@ void addSignatures(Band *b, DataSource *registry, const QFont &font, int first, 
             continue;
         }
         const QString signer = signers.value(n - first);
-        if (!signer.isEmpty()) field(at, y + 56, header, signer, bold);
+        if (!signer.isEmpty()) new SignerName(b, {at + gap / 2, y + 56, blockWidth - gap, 16}, header, signer, bold);
         field(at, y + 72, registry, ttd + "2", font);
         field(at, y + 88, registry, ttd + "3", font);
     }
 }
 
-ReportLabel *addHeading(Band *b, const QRectF &g, const QString &text, Qt::Alignment a, const QFont &font) {
+ReportLabel *addHeading(Band *b, const QRectF &g, const QString &title, Qt::Alignment a, const QFont &font) {
+    // A "~" in a title breaks its line, as in the grids' column titles.
+    const QString text = QString(title).replace('~', '\n');
     auto *l = new ReportLabel(b, g, text);
     l->alignment = a;
     l->font = font;
     auto fits = [&] { return QFontMetricsF(l->font, layoutDevice()).horizontalAdvance(text) <= g.width(); };
-    if (fits()) return l;
-    if (text.trimmed().contains(' ')) {
+    const bool broken = title.contains('~');
+    if (!broken && fits()) return l;
+    if (broken || text.trimmed().contains(' ')) {
         l->wordWrap = l->autoStretch = true;
         return l;
     }

@@ -38,7 +38,7 @@ void addSignatures(report::Band *b, report::DataSource *registry, const QFont &f
                    double x, double y, double blockWidth, report::DataSource *header = nullptr,
                    const QStringList &signers = {});
 
-// A column heading: it wraps within its column, and the band grows, when it does not fit one line;
+// A column heading ("~" breaks its line): it wraps within its column, and the band grows, when it does not fit one line;
 // a single word too long for its column is set smaller.
 report::ReportLabel *addHeading(report::Band *b, const QRectF &g, const QString &text, Qt::Alignment a,
                                 const QFont &font);
