@@ -360,6 +360,9 @@ void TPembayaranFrm::buildHeader() {
     DBMemo1->setReadOnly(true);
 
     dbeNoDT = entryEdit("dbeNoDT", "NO_DT");
+    // The clerk types a whole collection-list number here ("112/2612/00001"); the buttons beside it
+    // would squeeze it to a few characters.
+    dbeNoDT->setMinimumWidth(dbeNoDT->fontMetrics().horizontalAdvance(QString(15, u'9')) + 12);
     BitBtn1 = new QPushButton("&Ambil", pMaster);
     BitBtn1->setObjectName("BitBtn1");
     connect(BitBtn1, &QPushButton::clicked, this, &TPembayaranFrm::BitBtn1Click);

@@ -5,6 +5,7 @@
 #include "platform/ui/FieldLink.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QTabWidget>
 
 namespace kalvora::test {
@@ -97,6 +98,23 @@ TEST_F(EntryCaptionsTest, EveryFinanceEntryHeaderShowsItsCaptionsBesideTheirFiel
         }
         EXPECT_LE(keys, 1);
     }
+}
+
+// The receipt booking's "Sales Invoice" edit, where the clerk types a collection list's number,
+// shows that number whole beside its buttons.
+TEST_F(EntryCaptionsTest, TheCollectionListNumberIsTypedIntoAnEditThatShowsItWhole) {
+    auto *f = open<app::TTransaksiFrm>("Pembayaran1");
+    ASSERT_NE(f, nullptr);
+    f->resize(1280, 800);
+    f->PageControl1->setCurrentWidget(f->tsInput);
+    QWidget *panel = f->tsInput;
+    panel->layout()->activate();
+    const QLabel *l = caption(panel, "Sales Invoice");
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(fieldBeside(panel, l), "NO_DT");
+    auto *edit = panel->findChild<QWidget *>("dbeNoDT");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_GE(edit->contentsRect().width() - 8, edit->fontMetrics().horizontalAdvance("112/2612/00001"));
 }
 
 } // namespace
