@@ -80,7 +80,7 @@ TEST_F(DemoScreens, FinanceListsShowTheQuartersDocuments) {
     const Case cases[] = {
         {"KasBesar1", {"KD_PERK", "JNS_BAYAR", "CARA_BAYAR"}, "1111 | BAYAR AR | TUNAI"}, // the shop's cash
         {"KasKecil1", {"JNS_BAYAR"}, "BKK"},                                               // petty cash
-        {"Pembayaran1", {"NILAI"}, "10.428.000"},                                          // bookings of receipts
+        {"Pembayaran1", {"NO_BUKTI2", "NILAI"}, "120/2612/00001 | 10.428.000"},           // bookings of receipts, numbered
         {"Pembayaaran1", {"NILAI"}, "94.050.000"},                                         // bookings of payments
         {"Tagihan1", {"NAMA_OUTKET"}, "TOKO BUSANA MANDIRI"},                              // collection lists
         {"agihanFakturDT1", {"NAMA_OUTLET"}, "PT SINAR TEKSTIL PEKALONGAN"},
