@@ -43,6 +43,13 @@ private:
 
 } // namespace
 
+// "POFrm,PIBFrm" as the pictures name the forms, to the classes the command table knows.
+static QStringList formClasses(const QString &names) {
+    QStringList classes;
+    for (const QString &name : names.split(u',', Qt::SkipEmptyParts)) classes << u'T' + name.trimmed();
+    return classes;
+}
+
 int main(int argc, char **argv) {
     // A console command for the server's administrator: no window, no display needed.
     if (app::isInstallServerCommand(argc, argv)) return app::runInstallServer(argc, argv);
@@ -66,8 +73,10 @@ int main(int argc, char **argv) {
     QCommandLineOption gallery("gallery", "Start unattended, save every built form's pages, filter dialog and print "
                                           "previews as PNG files in the folder and exit.",
                                "folder");
+    QCommandLineOption forms("forms", "With --gallery: only these forms, comma-separated as their pictures are named (\"POFrm,PIBFrm\").",
+                             "names");
     QCommandLineOption open("open", "Menu item (or tool button) whose form the screenshot shows.", "name", "PO1");
-    cli.addOptions({server, user, division, passfile, quit, stop, screenshot, gallery, open});
+    cli.addOptions({server, user, division, passfile, quit, stop, screenshot, gallery, forms, open});
     cli.process(app);
 
     const bool unattended = cli.isSet(quit) || cli.isSet(screenshot) || cli.isSet(gallery);
@@ -129,7 +138,8 @@ int main(int argc, char **argv) {
     if (cli.isSet(gallery)) {
         main.resize(1280, 800);
         main.show();
-        const int written = app::writeGallery(main, cli.value(gallery));
+        const int written = app::writeGallery(main, cli.value(gallery),
+                                                 formClasses(cli.value(forms)));
         std::fprintf(stderr, "%d pictures in %s\n", written, qPrintable(cli.value(gallery)));
         return written > 0 ? 0 : 1;
     }
