@@ -347,9 +347,12 @@ TEST_F(LaporanBCTest, AMonthsReportReadsOnlyThatMonthsLedgerRows) {
 
     TLaporanBCFrm *f = openForm();
     ASSERT_NE(f, nullptr);
+    // Three items of one declaration: an item's serial is its place among them in item order.
+    admin().exec("update daftar_item set no_pib = 19900101 where kd_item in ('1003', '1702')");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_EQ(column(f->dbGrid1, "NO_URUT"), QStringList({"1", "2"}));
     EXPECT_EQ(column(f->dbGrid1, "KD_ITEM"), QStringList({"1001", "1702"}));
+    EXPECT_EQ(column(f->dbGrid1, "DOK_PABEAN_SERI"), QStringList({"1", "3"}));
     // The form's own statement as the server runs it: the ledger rows its plan read.
     const db::Query *list = f->page(0).qB;
     db::Query plan(&admin());
