@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -395,6 +396,7 @@ bool Query::Private::readWhole(Query &q) {
     if (!finalSql.contains(ordered)) return false;
     for (const RowRef &r : rows)
         if (r.chunk != Hole && positionOf(r) < 0) return false;
+    if (cursorFoundEveryRow()) return false;
     dropAhead();
     Result all = source->execList(finalSql, finalParams);
     // A statement of its own sees what was committed since the cursor's first rows, and a plan in
@@ -448,6 +450,17 @@ bool Query::Private::readWhole(Query &q) {
     closeCursor(true);
     if (first < int(rows.size()) && !disabled) emit q.rowsFetched(first, q.rowCount() - 1);
     return true;
+}
+
+bool Query::Private::cursorFoundEveryRow() {
+    if (firstScreenNs < SlowFirstScreenNs || !cursorAlive()) return false;
+    // The plan the cursor was declared with, as the server makes it again: its first line gives
+    // the cost before the first row and the whole cost, "Sort  (cost=11236.67..11236.76 ...".
+    const Result plan = source->execList(
+        QStringLiteral("explain declare klv_plan scroll cursor for\n%1").arg(finalSql), finalParams);
+    static const QRegularExpression cost(QStringLiteral("\\(cost=([0-9.]+)\\.\\.([0-9.]+) "));
+    const QRegularExpressionMatch m = cost.match(plan.rows() ? plan.text(0, 0) : QString());
+    return m.hasMatch() && m.captured(1).toDouble() >= 0.9 * m.captured(2).toDouble();
 }
 
 void Query::Private::fetchAhead(int count) {
@@ -757,6 +770,7 @@ bool Query::open() {
     d->finalSql = converted;
     d->finalParams = bound;
     d->cursorPos = d->received = d->serverRows = d->holes = d->shift = 0;
+    d->firstScreenNs = 0;
     d->exhausted = true;
     Result first;
     for (;;) {
@@ -766,8 +780,11 @@ bool Query::open() {
                                                    : d->session->execTyped(converted, bound);
                 d->received = first.rows();
             } else {
+                QElapsedTimer took;
+                took.start();
                 const std::optional<Result> rows = d->declare(d->batchSize);
                 first = rows ? *rows : d->fetchAt(0, d->batchSize);
+                d->firstScreenNs = took.nsecsElapsed();
                 d->serverRows = first.rows();
                 d->exhausted = first.rows() < d->batchSize;
             }

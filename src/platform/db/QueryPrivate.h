@@ -51,6 +51,7 @@ struct Query::Private {
     std::optional<std::pair<int, int>> ahead; // the server position and count of rows asked ahead
     int holes = 0;
     int received = 0;             // rows the server sent since open
+    qint64 firstScreenNs = 0;     // how long the cursor took to give its first rows
     std::vector<Result> chunks;   // chunks[0] holds the column description
     std::vector<int> chunkStart;  // cursor position of each chunk's first row (-1: not from the cursor)
     std::vector<RowRef> rows;
@@ -110,6 +111,11 @@ struct Query::Private {
     // not counted as received.
     bool readWhole(Query &q);
     static constexpr int WholeReadCheck = 10000;
+    // The cursor's plan found every row before it gave the first (it sorted the whole result, say):
+    // its other rows cost only their sending, less than the statement run again. Asked of the
+    // server only where the first screen took long enough for that to matter.
+    bool cursorFoundEveryRow();
+    static constexpr qint64 SlowFirstScreenNs = 10'000'000;
     // Asks the session for the next count rows after the cursor's position ahead of time.
     void fetchAhead(int count);
     // Forgets rows asked ahead; the cursor's position is then not known.

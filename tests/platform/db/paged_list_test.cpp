@@ -402,3 +402,35 @@ TEST_F(PagedListTest, AWholeReadIsOnePlainStatementWithTheRowsAndOrderOfTheWalk)
     EXPECT_EQ(q.value(Rows - 1, "NO_REG_OS").toLongLong(), 1);
     EXPECT_EQ(stored(lastStatement), "select * from t_doc order by no_reg_os desc");
 }
+
+// A list whose cursor sorted the whole result before its first screen reads on through that cursor
+// to its end: the server does not find and sort the rows again. A list that walks an index in its
+// order runs its statement whole, as above. Scans of the table counted through the server's
+// statistics, which each connection gives outside a transaction.
+TEST_F(PagedListTest, AListWhoseCursorSortedEveryRowReadsOnThroughIt) {
+    auto demo = connectAs("demo");
+    auto scans = [&] {
+        for (Session *s : {demo.get(), &admin()}) s->exec("select pg_stat_force_next_flush()");
+        admin().exec("select pg_stat_clear_snapshot()");
+        return stored("select seq_scan + coalesce(idx_scan, 0) from pg_stat_user_tables where relname = 't_doc'").toInt();
+    };
+    const struct {
+        const char *order;
+        int scans;
+    } cases[] = {{"md5(ket)", 1}, {"no_reg_os desc", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        const QString sql = QString("select * from t_doc order by %1").arg(c.order);
+        const Result expected = admin().exec(QString("select no_reg_os from klv.t_doc order by %1").arg(c.order));
+        const int before = scans();
+        Query q(demo.get());
+        q.setSql(sql);
+        ASSERT_TRUE(q.open());
+        EXPECT_EQ(q.recordCount(), Rows);
+        EXPECT_EQ(q.receivedRows(), Rows);
+        for (int r = 0; r < Rows; ++r)
+            ASSERT_EQ(q.text(r, q.fieldIndex("NO_REG_OS")), expected.text(r, 0)) << "row " << r;
+        EXPECT_EQ(PQtransactionStatus(demo->handle()), PQTRANS_IDLE);
+        EXPECT_EQ(scans() - before, c.scans);
+    }
+}
