@@ -92,6 +92,9 @@ TEST_F(DemoScreens, FinanceListsShowTheQuartersDocuments) {
         {"Tagihan1", {"NAMA_OUTKET"}, "TOKO BUSANA MANDIRI"},                              // collection lists
         {"agihanFakturDT1", {"NAMA_OUTLET"}, "PT SINAR TEKSTIL PEKALONGAN"},
         {"Gabungan1", {"NAMA_REKANAN"}, "TOKO BUSANA MANDIRI"}, // combined VAT invoices
+        // VAT invoices numbered in their year.
+        {"Gabungan1", {"TGL", "NO_SERI_FAKTUR"}, "08 Des 2026 | 010.900-26.16500001"},
+        {"Sederhana1", {"TGL", "NO_SERI_FAKTUR"}, "03 Des 2026 | 010.900-26.16000001"},
         {"RegisterFakturKembali1", {"ISPOST"}, "1"},           // returned-invoice register
         {"JurnalMemorial1", {"NO_REFF"}, "MEMO-2610-01"},
         {"FakturImport1", {"NAMA_PRINSIPAL"}, "HANGZHOU LIANSHENG TEXTILE CO., LTD"}, // import receipt
