@@ -5,8 +5,10 @@
 #include "finance/BuktiBayarFrm.h"
 #include "finance/LapLRFrm.h"
 #include "road/RoadFixture.h"
+#include "stock/KartuStokBahanKITEFrm.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kalvora::test {
 namespace {
@@ -40,7 +42,7 @@ TEST_F(DemoCompanyTest, NoStockFigureIsNegative) {
 }
 
 // The import declaration is this autumn's, shipped from the mill's port to Semarang; no two items
-// share a name.
+// share a name; the bonded materials are in stock from the day their declaration's goods arrived.
 TEST_F(DemoCompanyTest, DeclarationAndItemsAreTheQuarters) {
     EXPECT_EQ(admin().exec("select to_char(p.tgl, 'YYYY-MM') || ' ' || m.nama_pelabuhan || ' -> ' || t.nama_pelabuhan"
                            " from pib p join daftar_pelabuhan m on m.kd_pel = p.pelabuhan_muat"
@@ -49,6 +51,11 @@ TEST_F(DemoCompanyTest, DeclarationAndItemsAreTheQuarters) {
               "2026-10 NINGBO -> TANJUNG EMAS - SEMARANG");
     EXPECT_EQ(admin().exec("select count(*) from (select nama_item from daftar_item group by nama_item"
                            " having count(*) > 1) d")
+                  .text(0, 0),
+              "0");
+    // No stock of a bonded material before its declaration's goods arrived.
+    EXPECT_EQ(admin().exec("select count(*) from vkartu_stok_produksi2 k join pib p on p.no_reg_os = k.no_pib"
+                           " where k.tgl < coalesce(p.tgl_perk_tiba, p.tgl)")
                   .text(0, 0),
               "0");
 }
@@ -85,6 +92,9 @@ TEST_F(DemoScreens, FinanceListsShowTheQuartersDocuments) {
         {"Tagihan1", {"NAMA_OUTKET"}, "TOKO BUSANA MANDIRI"},                              // collection lists
         {"agihanFakturDT1", {"NAMA_OUTLET"}, "PT SINAR TEKSTIL PEKALONGAN"},
         {"Gabungan1", {"NAMA_REKANAN"}, "TOKO BUSANA MANDIRI"}, // combined VAT invoices
+        // VAT invoices numbered in their year.
+        {"Gabungan1", {"TGL", "NO_SERI_FAKTUR"}, "08 Des 2026 | 010.900-26.16500001"},
+        {"Sederhana1", {"TGL", "NO_SERI_FAKTUR"}, "03 Des 2026 | 010.900-26.16000001"},
         {"RegisterFakturKembali1", {"ISPOST"}, "1"},           // returned-invoice register
         {"JurnalMemorial1", {"NO_REFF"}, "MEMO-2610-01"},
         {"FakturImport1", {"NAMA_PRINSIPAL"}, "HANGZHOU LIANSHENG TEXTILE CO., LTD"}, // import receipt
@@ -129,9 +139,10 @@ TEST_F(DemoScreens, BankListShowsTheTransferAndTheGiros) {
     EXPECT_EQ(messages(), QStringList());
 }
 
-// December's profit and loss: nothing in the cost of sales, the office's petty cash (stationery
-// among it) and the giro's clearing charge among the expenses.
-TEST_F(DemoScreens, ProfitAndLossShowsOfficeCostsAsExpenses) {
+// December's profit and loss on the division's own layout: the cost of sales is everything under 5,
+// the operating costs everything under 6, among them the office's petty cash (stationery among it)
+// and the giro's clearing charge; no line of the company's own.
+TEST_F(DemoScreens, ProfitAndLossShowsOfficeCostsAsOperatingCosts) {
     auto *pl = openMenu<finance::TLapLRFrm>("LabaRugi1");
     ASSERT_NE(pl, nullptr);
     chooseItem(pl->cbxThn, "2026");
@@ -141,15 +152,63 @@ TEST_F(DemoScreens, ProfitAndLossShowsOfficeCostsAsExpenses) {
     EXPECT_EQ(messages(), QStringList({"Jika klik YES, maka akan dilakukan hitung ulang saldo !"}));
     clickTab(pl->PageControl1, "PL This Year");
     const QStringList statement = rows(pl->wwDBGrid1, {"KD_PERK", "KETERANGAN", "MUTASI"});
-    for (const char *line : {"51 | HARGA POKOK PENJUALAN | -", "6 | BIAYA OPERASIONAL | (1.265.000)",
-                                "53 | BIAYA UMUM DAN ADMINISTRASI | (6.500)"})
-        EXPECT_TRUE(statement.contains(QString(line))) << line << "\n" << statement.join("\n").toStdString();
-    const int expenses = statement.indexOf("6 | BIAYA OPERASIONAL | (1.265.000)");
-    ASSERT_GT(expenses, statement.indexOf(QRegularExpression("^ \\| \\*\\* LABA KOTOR")));
-    clickCell(pl->wwDBGrid1, "KETERANGAN", expenses);
+    EXPECT_EQ(statement, QStringList({"4 | PENDAPATAN | 62.428.000", "5 | HARGA POKOK PENJUALAN | -",
+                                      " | ** LABA KOTOR | 62.428.000", "6 | BIAYA OPERASIONAL | (1.271.500)",
+                                      "7 | PENDAPATAN/ BIAYA LAIN-LAIN | -", " | ** LABA (RUGI) BERSIH | 61.156.500"}));
+    clickCell(pl->wwDBGrid1, "KETERANGAN", statement.indexOf("6 | BIAYA OPERASIONAL | (1.271.500)"));
     clickTab(pl->PageControl1, "Detail &Bukti");
-    const QStringList lines = column(pl->wwDBGrid3, "KETERANGAN");
-    EXPECT_EQ(lines.filter("Kertas HVS dan tinta printer").size(), 1) << lines.join("\n").toStdString();
+    QStringList lines = rows(pl->wwDBGrid3, {"KETERANGAN", "DEBET"});
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"BUKTI 122/2612/00001 BKK Kertas HVS dan tinta printer | 415.000",
+                                  "BUKTI 122/2612/00001 BKK Telepon dan internet kantor Desember | 850.000",
+                                  "CAIR BG BRI 5521807 Kliring uang muka CV SANDANG JAYA SOLO | 6.500"}));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// The chart the accountant opens holds one set of office costs, under the operating costs; the
+// costs under 5 are the factory's; no two accounts share a name.
+TEST_F(DemoScreens, ChartHoldsOneSetOfOfficeCosts) {
+    auto *chart = openMenu<app::TBrowseFrm>("PerkiraanCOA1");
+    ASSERT_NE(chart, nullptr);
+    const QStringList accounts = rows(chart->dbGrid1, {"KD_PERK", "NAMA_PERKIRAAN2", "ISDETAIL"});
+    EXPECT_EQ(accounts.filter(QRegularExpression("^[56]")),
+              QStringList({"5 | HARGA POKOK PENJUALAN | 0", "51 | HARGA POKOK BARANG JADI TERJUAL | 1",
+                           "53 | BIAYA OVERHEAD PABRIK | 0", "532 | BIAYA PERLENGKAPAN DAN UTILITAS PABRIK | 0",
+                           "5320 | BIAYA SPAREPART MESIN DAN PERLENGKAPAN PRODUKSI | 1",
+                           "5321 | BIAYA LISTRIK DAN AIR PABRIK | 1", "6 | BIAYA OPERASIONAL | 0",
+                           "61 | BIAYA UMUM DAN ADMINISTRASI | 0", "6101 | BIAYA TELEPON DAN INTERNET | 1",
+                           "6102 | BIAYA ALAT TULIS KANTOR | 1", "6103 | BIAYA ADMINISTRASI BANK | 1"}));
+    const QStringList names = column(chart->dbGrid1, "NAMA_PERKIRAAN2");
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join("\n").toStdString();
+    EXPECT_EQ(messages(), QStringList());
+}
+
+// The KITE card: the bonded materials come in with their declaration's import receipt, a roll of two
+// of them goes to the cutting floor, and November's count finds five yards missing; every row
+// carries the declaration it came in under, and none predates it.
+TEST_F(DemoScreens, KiteCardStartsWithItsDeclaration) {
+    auto *card = openMenu<stock::TKartuStokBahanKITEFrm>("KartuStokBahanKITE1");
+    ASSERT_NE(card, nullptr);
+    QStringList lines = rows(card->dbGrid1, {"TGL", "KD_ITEM", "NAMA_LOKASI", "MASUK", "KELUAR", "NAMA_LOKASI2",
+                                             "NO_PIB"});
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"12 Nov 2026 | 12000001 | GUDANG BAHAN BAKU | - | 40 | WIP CUTTING | 19900000",
+                                  "12 Nov 2026 | 12000001 | WIP CUTTING | 40 | - | GUDANG BAHAN BAKU | 19900000",
+                                  "12 Nov 2026 | 12000002 | GUDANG BAHAN BAKU | - | 40 | WIP CUTTING | 19900000",
+                                  "12 Nov 2026 | 12000002 | WIP CUTTING | 40 | - | GUDANG BAHAN BAKU | 19900000",
+                                  "20 Nov 2026 | 12000001 | GUDANG BAHAN BAKU | - | 5 |  | 19900000",
+                                  "21 Okt 2026 10:00 | 12000001 | GUDANG BAHAN BAKU | 1.200 | - |  | 19900000",
+                                  "21 Okt 2026 10:00 | 12000002 | GUDANG BAHAN BAKU | 2.000 | - |  | 19900000",
+                                  "21 Okt 2026 10:00 | 12000003 | GUDANG BAHAN BAKU | 3.000 | - |  | 19900000",
+                                  "21 Okt 2026 10:00 | 12000004 | GUDANG BAHAN BAKU | 800 | - |  | 19900000",
+                                  "21 Okt 2026 10:00 | 12000005 | GUDANG BAHAN BAKU | 5.000 | - |  | 19900000"}));
+    clickTab(card->PageControl1, "Info Stok Barang/ Bahan KITE");
+    QStringList stock = rows(card->wwDBGrid1, {"KD_LOKASI", "KD_ITEM", "NO_PIB", "STOK"});
+    stock.sort();
+    EXPECT_EQ(stock, QStringList({"5 | 12000001 | 19900000 | 1.155", "5 | 12000002 | 19900000 | 1.960",
+                                  "5 | 12000003 | 19900000 | 3.000", "5 | 12000004 | 19900000 | 800",
+                                  "5 | 12000005 | 19900000 | 5.000", "61 | 12000001 | 19900000 | 40",
+                                  "61 | 12000002 | 19900000 | 40"}));
     EXPECT_EQ(messages(), QStringList());
 }
 

@@ -155,7 +155,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     EXPECT_EQ(messages(), QStringList());
     filterOnDate(vat, "TGL");
     EXPECT_EQ(column(vat->dbGrid1, "NAMA_REKANAN"), QStringList({"CV SANDANG JAYA"}));
-    EXPECT_EQ(column(vat->dbGrid1, "NO_SERI_FAKTUR"), QStringList({"010.900-16.16000002"}));
+    EXPECT_EQ(column(vat->dbGrid1, "NO_SERI_FAKTUR"), QStringList({"010.900-26.16000002"}));
     EXPECT_EQ(column(vat->dbGrid1, "DPP"), QStringList({"17.000.000,00"}));
     EXPECT_EQ(column(vat->dbGrid1, "PPN_RP"), QStringList({"1.700.000,00"}));
     const QString invoiceKey = column(vat->dbGrid1, "NO_REG_JUAL").value(0);
@@ -174,7 +174,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     expectPrinted(
         printed(vat),
         {{"Nama Outlet/ Customer : #C0007", "CV SANDANG JAYA", "Jl. Dr. Radjiman No. 341, Surakarta"},
-         {"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-16.16000002"},
+         {"31.660.218.4-526.000", "No. Faktur", ":", "01", "No. Seri", ":", "010.900-26.16000002"},
          {"1", "40000000", "CELANA CHINO TWILL", "85000.00", "200 PCS", "17.000.000", "-", "17.000.000"},
          {"PPN 10%", "1.700.000", "#Satu Juta Tujuh Ratus Ribu Rupiah#"},
          {"Hormat kami,", "Hendra Wijaya", "Direktur Utama"},
@@ -184,7 +184,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     clickTab(vat->PageControl1, "&Daftar Faktur");
     clickButton(vat->btnEPajak);
     EXPECT_EQ(messages(), QStringList({"Simpan Sukses !"}));
-    QFile file(QDir(exportFolder.path()).filePath("01010.900-16.16000002.CSV"));
+    QFile file(QDir(exportFolder.path()).filePath("01010.900-26.16000002.CSV"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly))
         << QDir(exportFolder.path()).entryList().join(' ').toStdString();
     const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
@@ -201,7 +201,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     // Dated as the delivery note, today; the delivery note's number is the reference.
     const QDate today = QDate::currentDate();
     EXPECT_EQ(lines[3],
-              QStringLiteral("FK;01;0;010.900-16.16000002;%1;%2;%3;31.660.218.4-526.000;CV SANDANG JAYA;"
+              QStringLiteral("FK;01;0;010.900-26.16000002;%1;%2;%3;31.660.218.4-526.000;CV SANDANG JAYA;"
                              "Jl. Dr. Radjiman No. 341, Surakarta;17000000;1700000;0;;0;0;0;0;%4")
                   .arg(today.month())
                   .arg(today.year())
@@ -263,7 +263,7 @@ TEST_F(Story4, ContractDeliveryVatInvoiceAndReturn) {
     clickTab(vat->PageControl1, "Retur Merujuk");
     newLine(vat->dbGridRetur);
     typeCell(vat->dbGridRetur, "NO_RETUR_EXT", returnKey);
-    typeCell(vat->dbGridRetur, "NO_FAKTUR_EXT", "010.900-16.16000002");
+    typeCell(vat->dbGridRetur, "NO_FAKTUR_EXT", "010.900-26.16000002");
     clickTab(vat->PageControl1, "&Daftar Faktur");
     clickTab(vat->PageControl1, "Retur Merujuk");
     EXPECT_EQ(column(vat->dbGridRetur, "NO_RETUR_EXT"), QStringList({returnKey}));

@@ -165,8 +165,8 @@ TEST_F(Story5, BookTheCustomersPaymentAndSeeTheBooks) {
     EXPECT_EQ(pl->lPeriode->text(), "Periode : DES 2026");
     EXPECT_EQ(rows(pl->wwDBGrid1, {"KETERANGAN", "MUTASI", "B2D01"}),
               QStringList({"PENDAPATAN | 82.828.000 | 82.828.000", "HARGA POKOK PENJUALAN | - | -",
-                           "** LABA KOTOR | 82.828.000 | 82.828.000", "BIAYA OPERASIONAL | (1.265.000) | (1.265.000)",
-                           "BIAYA UMUM DAN ADMINISTRASI | (6.500) | (6.500)", "PENDAPATAN/ BIAYA LAIN-LAIN | - | -",
+                           "** LABA KOTOR | 82.828.000 | 82.828.000", "BIAYA OPERASIONAL | (1.271.500) | (1.271.500)",
+                           "PENDAPATAN/ BIAYA LAIN-LAIN | - | -",
                            "** LABA (RUGI) BERSIH | 81.556.500 | 81.556.500"}));
     EXPECT_EQ(messages(), QStringList());
 
