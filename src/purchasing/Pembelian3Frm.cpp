@@ -54,7 +54,7 @@ PembelianDecl cmt() {
         .orderPrint = PembelianDecl::OrderPrint::None,
         .listReport = {.order = "TGL, NO_REG_OS",
                        .askOrder = true,
-                       .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"},
+                       .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"},
                                    {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 70},
                                    {.title = "NAMA PRINSIPAL", .field = "NAMA_PRINSIPAL", .width = 130},
                                    moneyColumn("SUB TOTAL", "SUB_TOTAL"), moneyColumn("TPR", "DISC_TPR_RP"),

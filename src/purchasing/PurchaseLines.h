@@ -34,6 +34,11 @@ std::vector<db::Field> purchaseLineFields();
 // the BOM number as text, the purchase prices and the volume of the item.
 std::vector<db::Field> receiptLineFields();
 
+// A panel of header totals beside the lines, one captioned edit per (caption, field), each wide
+// enough for a large amount; the fields not `typed` are shown read-only and added to `readOnly`.
+QFrame *totalsPanel(QWidget *parent, db::Query *header, const std::vector<std::pair<QString, QString>> &totals,
+                    const QStringList &typed, QStringList &readOnly);
+
 // The totals beside the lines of a receipt or return: the server keeps them; the value and cash
 // discounts, the settled amount (CN/ DN) and the internal note are typed. The fields shown
 // read-only are added to `readOnly`; `catatan` is the note's memo.
