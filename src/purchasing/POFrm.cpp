@@ -423,6 +423,10 @@ void TPOFrm::buildTotals() {
                           {"Total", "NILAI_FAKTUR"},
                           {"Tagihan", "NILAI_TAGIHAN"}},
                          {"DISC_VAL_RP", "DISC_CASH_RP"}, m_totalsShown);
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(pTotal, 1, 1);
 }
 

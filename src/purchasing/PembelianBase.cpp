@@ -220,7 +220,7 @@ void TPembelianBaseFrm::buildHeader() {
         ++r;
     }
     gbDokumen->setVisible(m_decl.shipDocuments);
-    if (m_decl.shipDocuments) grid->addWidget(gbDokumen, row, 4, 1, 3);
+    if (m_decl.shipDocuments) grid->addWidget(gbDokumen, row, 5, 1, 2);
 
     gbPrinsipal = nullptr;
     if (!m_decl.customer) placePartner(supplierGroup(pMaster, qBMaster));
@@ -230,6 +230,10 @@ void TPembelianBaseFrm::buildHeader() {
 void TPembelianBaseFrm::buildTotals() {
     dbmCatatan = nullptr;
     if (!m_decl.shipDocuments) return;
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, m_totalsShown, dbmCatatan), 1, 1);
 }
 

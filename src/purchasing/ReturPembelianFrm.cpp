@@ -154,6 +154,10 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
     stock = addLineTab(new app::StockInfoTab(*this, app::StockInfoTab::byLevels()));
 
     QStringList readOnly = {"ISBATAL"};
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, readOnly, dbmCatatan), 1, 1);
     qBMaster->afterOpen.add([this, readOnly](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i) {
