@@ -9,6 +9,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +87,14 @@ TEST_F(ItemTest, PagesListsAndTheGroupPicker) {
     EXPECT_EQ(f->DBText1->text(), "KA1");
     EXPECT_EQ(f->lKelompok->text(), "KAIN");
     EXPECT_EQ(f->dbNavigator->dataSource(), f->qBMaster);
+    // The group's name stands right after its picker, not at the far side of the page.
+    f->resize(1000, 700);
+    f->show();
+    QApplication::processEvents();
+    const int pickerRight = f->wwDBLookupComboDlg1->mapTo(f, QPoint(f->wwDBLookupComboDlg1->width(), 0)).x();
+    const int nameLeft = f->lKelompok->mapTo(f, QPoint(0, 0)).x();
+    EXPECT_GE(nameLeft, pickerRight);
+    EXPECT_LT(nameLeft - pickerRight, 20);
 
     // The group page: a new group belongs to supplier "01".
     f->PageControl1->setCurrentIndex(2);
