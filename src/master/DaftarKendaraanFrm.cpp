@@ -51,7 +51,7 @@ ListPrint listPrint() {
                         {"TAHUN PEROLEHAN", "THN_PEROLEHAN", 80, Qt::AlignHCenter},
                         {"STNK", "TGL_STNK", 70, Qt::AlignLeft, {}, tanggal},
                         {"UJI KIR", "TGL_KIR", 70, Qt::AlignLeft, {}, tanggal},
-                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 80, Qt::AlignLeft, {}, tanggal},
+                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 90, Qt::AlignLeft, {}, tanggal},
                         wrapping("ATAS NAMA", "ATAS_NAMA", 130),
                         wrapping("PENEMPATAN", "NAMA_DEPO", 100)},
             .verificationSentence = true};
