@@ -283,24 +283,12 @@ void TPOFrm::buildHeader() {
     Label37->hide();
     wwCheckBox5->hide();
 
-    gbPrinsipal = new QGroupBox("Prinsipal / Suplier", pMaster);
-    gbPrinsipal->setObjectName("gbPrinsipal");
     lcdOutlet = entryPicker("lcdOutlet", "ID_PRINSIPAL", qPrinsipal, PrinsipalColumns);
-    lcdOutlet->setParent(gbPrinsipal);
     lcdOutlet->dialog()->addUserButton("&Refresh");
     connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { lcdOutletUserButton1Click(); });
     lcdOutlet->onEnter = [this] { return lcdOutletEnter(); };
-    auto *supplier = new QGridLayout(gbPrinsipal);
-    supplier->addWidget(lcdOutlet, 0, 0);
-    int row = 0;
-    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(gbPrinsipal);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        shown->setWordWrap(true);
-        supplier->addWidget(shown, row++, 1);
-    }
+    gbPrinsipal = partnerBox("Prinsipal / Suplier", pMaster, qBMaster, lcdOutlet);
 
     auto combo = [this](const char *name, const QString &field, const QStringList &items, bool editable) {
         auto *c = new ui::DBComboBox(pMaster);

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -69,6 +70,25 @@ std::vector<db::Field> receiptLineFields() {
         fields.push_back(f);
     }
     return fields;
+}
+
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker) {
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName("gbPrinsipal");
+    picker->setParent(box);
+    auto *rows = new QGridLayout(box);
+    rows->addWidget(picker, 0, 0);
+    int row = 0;
+    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
+        auto *shown = new ui::DBLabel(box);
+        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
+        shown->setDataSource(header, f);
+        shown->setWordWrap(true);
+        // A company name of some thirty letters on one line; a longer address wraps.
+        shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * 30);
+        rows->addWidget(shown, row++, 1);
+    }
+    return box;
 }
 
 QFrame *totalsPanel(QWidget *parent, db::Query *header, const std::vector<std::pair<QString, QString>> &totals,

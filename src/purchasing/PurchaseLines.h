@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include <QGroupBox>
 #include <QStringList>
 
 class QFrame;
@@ -33,6 +34,10 @@ std::vector<db::Field> purchaseLineFields();
 // The purchase line columns with those of the goods that arrive or leave: the quantity counted,
 // the BOM number as text, the purchase prices and the volume of the item.
 std::vector<db::Field> receiptLineFields();
+
+// The partner box of a purchase document's header: the picker, then the partner's name, address,
+// town and telephone as the header holds them.
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker);
 
 // A panel of header totals beside the lines, one captioned edit per (caption, field), each wide
 // enough for a large amount; the fields not `typed` are shown read-only and added to `readOnly`.

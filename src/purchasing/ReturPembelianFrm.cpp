@@ -204,27 +204,15 @@ void TReturPembelianFrm::buildHeader() {
     // The return is not cancelled here: "Batal" only shows the flag.
     Label37->hide();
 
-    gbPrinsipal = new QGroupBox("Prinsipal", pMaster);
-    gbPrinsipal->setObjectName("gbPrinsipal");
     lcdOutlet = entryPicker("lcdOutlet", "ID_PRINSIPAL", qPrinsipal,
                             {"ID_PRINSIPAL\t6\tID_PRINSIPAL\tF", "NAMA_PRINSIPAL\t50\tNAMA_PRINSIPAL\tF",
                              "KOTA\t20\tKOTA\tF", "TELEPON\t20\tTELEPON\tF", "EMAIL\t20\tEMAIL\tF", "CP\t20\tCP\tF",
                              "HP\t20\tHP\tF"});
-    lcdOutlet->setParent(gbPrinsipal);
     lcdOutlet->dialog()->addUserButton("&Refresh");
     connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { app::reopenQuery(*qPrinsipal, this); });
     lcdOutlet->onEnter = [this] { return lcdOutletEnter(); };
-    auto *supplier = new QGridLayout(gbPrinsipal);
-    supplier->addWidget(lcdOutlet, 0, 0);
-    int row = 0;
-    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(gbPrinsipal);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        shown->setWordWrap(true);
-        supplier->addWidget(shown, row++, 1);
-    }
+    gbPrinsipal = partnerBox("Prinsipal", pMaster, qBMaster, lcdOutlet);
     auto *grid = static_cast<QGridLayout *>(pMaster->layout());
     const int top = grid->rowCount();
     grid->addWidget(gbPrinsipal, top, 0, 4, 2);
