@@ -72,13 +72,13 @@ std::vector<db::Field> receiptLineFields() {
     return fields;
 }
 
-QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker) {
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker, bool underPicker) {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName("gbPrinsipal");
     picker->setParent(box);
     auto *rows = new QGridLayout(box);
     rows->addWidget(picker, 0, 0);
-    int row = 0;
+    int row = underPicker ? 1 : 0;
     for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
         auto *shown = new ui::DBLabel(box);
         shown->setObjectName(QStringLiteral("DBText%1").arg(f));
@@ -86,7 +86,7 @@ QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, 
         shown->setWordWrap(true);
         // A company name of some thirty letters on one line; a longer address wraps.
         shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * 30);
-        rows->addWidget(shown, row++, 1);
+        rows->addWidget(shown, row++, underPicker ? 0 : 1);
     }
     return box;
 }

@@ -36,8 +36,9 @@ std::vector<db::Field> purchaseLineFields();
 std::vector<db::Field> receiptLineFields();
 
 // The partner box of a purchase document's header: the picker, then the partner's name, address,
-// town and telephone as the header holds them.
-QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker);
+// town and telephone as the header holds them, beside the picker or under it.
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker,
+                      bool underPicker = false);
 
 // A panel of header totals beside the lines, one captioned edit per (caption, field), each wide
 // enough for a large amount; the fields not `typed` are shown read-only and added to `readOnly`.
