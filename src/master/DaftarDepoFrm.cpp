@@ -1,4 +1,5 @@
 #include "master/DaftarDepoFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/FormRegistry.h"
 #include "platform/ui/Dialogs.h"
@@ -59,13 +60,7 @@ BrowseList daftarDivisi() {
 }
 
 ListPrint listPrint() {
-    return {.columns = {{"KODE", "KD_DEPO", 40},
-                        {"NAMA DEPO", "NAMA_DEPO", 130},
-                        {"A L A M A T", "ALAMAT", 190},
-                        {"K O T A", "KOTA", 90},
-                        {"CONTAC", "CP", 80},
-                        {"TELEPON", "TELEPON", 80}},
-            .verificationSentence = true};
+    return addressListPrint("KD_DEPO", "NAMA DEPO", "NAMA_DEPO", "TELEPON", true);
 }
 
 const app::FormRegistration registration = app::registerForm<TDaftarDepoFrm>("TDaftarDepoFrm");

@@ -1,4 +1,5 @@
 #include "master/DaftarEkspedisiFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -57,13 +58,7 @@ BrowseList daftarPelabuhan() {
 }
 
 ListPrint listPrint() {
-    return {.columns = {{"KODE", "ID_EKSPEDISI", 50},
-                        {"NAMA EKSPEDISI", "NAMA_EKSPEDISI", 140},
-                        {"A L A M A T", "ALAMAT", 180},
-                        {"K O T A", "KOTA", 90},
-                        {"CONTAC", "CP", 80},
-                        {"TELEPON", "TELEPON", 80}},
-            .verificationSentence = true};
+    return addressListPrint("ID_EKSPEDISI", "NAMA EKSPEDISI", "NAMA_EKSPEDISI", "TELEPON", true);
 }
 
 const app::FormRegistration registration = app::registerForm<TDaftarEkspedisiFrm>("TDaftarEkspedisiFrm");

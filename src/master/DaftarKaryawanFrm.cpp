@@ -1,4 +1,5 @@
 #include "master/DaftarKaryawanFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -105,16 +106,16 @@ BrowseList daftarJabatan() {
 }
 
 ListPrint listPrint() {
-    return {.columns = {{"PENEMPATAN", "DEPO", 80},
-                        {"BAGIAN", "BAGIAN", 80},
-                        {"JABATAN", "JABATAN", 90},
+    return {.columns = {wrapping("PENEMPATAN", "DEPO", 90),
+                        wrapping("BAGIAN", "BAGIAN", 95),
+                        wrapping("JABATAN", "JABATAN", 100),
                         {"NIK", "NIK", 60},
-                        {"NAMA KARYAWAN", "NAMA_KARYAWAN", 130},
-                        {"A L A M A T", "ALAMAT", 170},
-                        {"K O T A", "KOTA", 80},
-                        {"CONTAC", "HP", 80},
-                        {"JENIS", "JNS_KAR", 60},
-                        {"STATUS", "STS_KAR", 60}},
+                        wrapping("NAMA KARYAWAN", "NAMA_KARYAWAN", 120),
+                        wrapping("A L A M A T", "ALAMAT", 165),
+                        wrapping("K O T A", "KOTA", 85),
+                        {"CONTAC", "HP", 110},
+                        wrapping("JENIS", "JNS_KAR", 70),
+                        wrapping("STATUS", "STS_KAR", 75)},
             .paper = report::Paper::A3};
 }
 

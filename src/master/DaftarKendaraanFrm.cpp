@@ -1,4 +1,5 @@
 #include "master/DaftarKendaraanFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -46,13 +47,13 @@ BrowseList daftarKendaraan() {
 ListPrint listPrint() {
     const QString tanggal = "T A N G G A L";
     return {.columns = {{"NO. POLISI", "NO_POLISI", 70},
-                        {"JENIS", "JENIS", 60},
-                        {"TAHUN PEROLEHAN", "THN_PEROLEHAN", 60, Qt::AlignHCenter},
+                        wrapping("JENIS", "JENIS", 60),
+                        {"TAHUN PEROLEHAN", "THN_PEROLEHAN", 80, Qt::AlignHCenter},
                         {"STNK", "TGL_STNK", 70, Qt::AlignLeft, {}, tanggal},
                         {"UJI KIR", "TGL_KIR", 70, Qt::AlignLeft, {}, tanggal},
-                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 70, Qt::AlignLeft, {}, tanggal},
-                        {"ATAS NAMA", "ATAS_NAMA", 130},
-                        {"PENEMPATAN", "NAMA_DEPO", 100}},
+                        {"PENYUSUTAN", "TGL_PENYUSUTAN", 90, Qt::AlignLeft, {}, tanggal},
+                        wrapping("ATAS NAMA", "ATAS_NAMA", 130),
+                        wrapping("PENEMPATAN", "NAMA_DEPO", 100)},
             .verificationSentence = true};
 }
 

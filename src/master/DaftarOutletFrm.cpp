@@ -1,4 +1,5 @@
 #include "master/DaftarOutletFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -75,13 +76,7 @@ BrowseList daftarArea() {
 }
 
 ListPrint listPrint() {
-    return {.columns = {{"KODE", "ID_OUTLET", 50},
-                        {"NAMA OUTLET", "NAMA_OUTLET", 150},
-                        {"A L A M A T", "ALAMAT", 180},
-                        {"K O T A", "KOTA", 90},
-                        {"CONTAC", "CP", 80},
-                        {"TELEPON", "HP", 80}},
-            .verificationSentence = true};
+    return addressListPrint("ID_OUTLET", "NAMA OUTLET", "NAMA_OUTLET", "HP", true);
 }
 
 const app::FormRegistration registration = app::registerForm<TDaftarOutletFrm>("TDaftarOutletFrm");

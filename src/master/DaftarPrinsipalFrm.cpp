@@ -1,4 +1,5 @@
 #include "master/DaftarPrinsipalFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -80,12 +81,7 @@ app::EntryDecl entry() {
 }
 
 ListPrint listPrint() {
-    return {.columns = {{"KODE", "ID_PRINSIPAL", 50},
-                        {"NAMA PRINSIPAL", "NAMA_PRINSIPAL", 150},
-                        {"A L A M A T", "ALAMAT", 180},
-                        {"K O T A", "KOTA", 90},
-                        {"CONTAC", "CP", 80},
-                        {"TELEPON", "TELEPON", 80}}};
+    return addressListPrint("ID_PRINSIPAL", "NAMA PRINSIPAL", "NAMA_PRINSIPAL", "TELEPON", false);
 }
 
 const app::FormRegistration registration = app::registerForm<TDaftarPrinsipalFrm>("TDaftarPrinsipalFrm");

@@ -1,4 +1,5 @@
 #include "master/DaftarSlsmanFrm.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "app/FormRegistry.h"
@@ -113,13 +114,13 @@ BrowseList kunjunganMingguan() {
 
 ListPrint listPrint() {
     return {.columns = {{"KODE", "ID_SLSMAN", 50},
-                        {"INISIAL", "SLSMAN", 90},
+                        wrapping("INISIAL", "SLSMAN", 90),
                         {"NIK", "NIK", 60},
-                        {"NAMA KARYAWAN", "NAMA_KARYAWAN", 130},
+                        wrapping("NAMA KARYAWAN", "NAMA_KARYAWAN", 130),
                         {"KEL", "JNS_KEL", 30, Qt::AlignHCenter},
-                        {"KOTA", "KOTA", 80},
-                        {"TELEPON", "HP", 80},
-                        {"PENEMPATAN", "NAMA_DEPO", 100}},
+                        wrapping("KOTA", "KOTA", 80),
+                        {"TELEPON", "HP", 110},
+                        wrapping("PENEMPATAN", "NAMA_DEPO", 100)},
             .verificationSentence = true};
 }
 

@@ -1,4 +1,5 @@
 #include "master/ItemLists.h"
+#include "master/MasterListPrint.h"
 
 #include "app/DMFrm.h"
 #include "platform/db/DisplayFormat.h"
@@ -82,10 +83,10 @@ bool rereadGroups(QWidget *form, db::Query *groups) {
 
 app::ListPrint listPrint() {
     return {.columns = {{"KODE", "KD_ITEM", 70},
-                        {"KETERANGAN", "NAMA_ITEM", 260},
-                        {"PRINSIPAL", "PRINSIPAL", 130},
-                        {"BRAND", "BRAND", 100},
-                        {"KELOMPOK", "KELOMPOK", 130},
+                        wrapping("KETERANGAN", "NAMA_ITEM", 260),
+                        wrapping("PRINSIPAL", "PRINSIPAL", 130),
+                        wrapping("BRAND", "BRAND", 100),
+                        wrapping("KELOMPOK", "KELOMPOK", 130),
                         {"SATUAN", {}, 120, Qt::AlignHCenter, "qrlSatuan"},
                         {"BERAT (kg)", "KG_A", 70, Qt::AlignRight}},
             .orientation = QPageLayout::Landscape};

@@ -93,7 +93,7 @@ std::vector<TransaksiPage> pages() {
     using app::moneyColumn;
     using app::ReportColumn;
     auto date = [](const QString &title, const QString &field, double width) {
-        return ReportColumn{.title = title, .field = field, .width = width, .format = "dd/mm/yyyy"};
+        return ReportColumn{.title = title, .field = field, .width = width, .format = "dd mmm yyyy"};
     };
     std::vector<TransaksiPage> all{
         {.list = {.caption = "&Daftar PIB",
@@ -116,7 +116,8 @@ std::vector<TransaksiPage> pages() {
                               .columns = {{.title = "NO BUKTI", .field = "NO_REG_OS", .width = 62},
                                           {.title = "NO. PENDAFTARAN", .field = "NO_DOKUMEN", .width = 80},
                                           date("TANGGAL", "TGL", 54),
-                                          {.title = "NO. PENGAJUAN", .field = "NO_PENGAJUAN", .width = 110},
+                                          // The whole 26-character application number, which cannot wrap.
+                                          {.title = "NO. PENGAJUAN", .field = "NO_PENGAJUAN", .width = 142},
                                           date("TGL AJU", "TGL_PENGAJUAN", 54),
                                           {.title = "PENJUAL", .field = "PENJUAL_NAMA", .width = 120},
                                           {.title = "VALUTA", .field = "VALUTA", .width = 36},
@@ -227,11 +228,14 @@ void TPIBFrm::buildHeader() {
     lcdPO->setLookupSource(qPO, POColumns, "NO_REG_OS");
     lcdPO->onEnter = [this] { return qPO->isOpen() || app::reopenQuery(*qPO, this); };
 
+    // The application number is read whole: office, serial, date and number, 29 characters.
+    QWidget *pengajuan = edit("NO_PENGAJUAN");
+    pengajuan->setMinimumWidth(pengajuan->fontMetrics().horizontalAdvance(QString(29, '0')) + 12);
     auto *upper = new QWidget(pMaster);
     auto *u = new QGridLayout(upper);
     u->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char *, QWidget *> upperRows[] = {
-        {"No. Pengajuan", edit("NO_PENGAJUAN")},
+        {"No. Pengajuan", pengajuan},
         {"Tgl. Pengajuan", date("TGL_PENGAJUAN")},
         {"Jenis PIB", combo("dbcJenisPIB", "JENIS_PIB", {"BIASA", "BERKALA"})},
         {"Jenis Impor", combo("dbcJenisImpor", "JENIS_IMPORT",
@@ -285,7 +289,10 @@ void TPIBFrm::buildHeader() {
     };
     row = 1;
     for (const auto &[caption, control, beside] : transportRows) {
-        t->addWidget(new QLabel(caption, transport), row, 0);
+        // A long caption (box 19) takes two lines rather than the room of every edit beside it.
+        auto *label = new QLabel(caption, transport);
+        label->setWordWrap(true);
+        t->addWidget(label, row, 0);
         t->addWidget(control, row, 1);
         if (beside) t->addWidget(beside, row, 2);
         ++row;

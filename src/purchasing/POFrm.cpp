@@ -82,7 +82,7 @@ std::vector<TransaksiPage> pages() {
     using app::levelColumns;
     using app::moneyColumn;
     using app::ReportColumn;
-    const ReportColumn tanggal{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"};
+    const ReportColumn tanggal{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"};
     auto recap = [](const QString &caption, const QString &view, const QString &leading, const QString &leadingLine,
                     app::RecapReport report) {
         return TransaksiPage{.list = {.caption = caption, .sql = groupedRecapSql(view, leading), .fields = {},
@@ -171,7 +171,7 @@ std::vector<TransaksiPage> pages() {
                               .groupField = "NO_REG_OS",
                               .groupHeader = {{.title = "NO BUKTI", .field = "NO_REG_OS", .width = 80},
                                               {.title = "TANGGAL", .field = "TGL", .width = 70,
-                                               .format = "dd/mm/yyyy"},
+                                               .format = "dd mmm yyyy"},
                                               {.title = "NO. ID", .field = "ID_PRINSIPAL", .width = 50},
                                               {.title = "NAMA PRINSIPAL/ SUPLIER", .field = "NAMA_PRINSIPAL",
                                                .width = 200}},
@@ -283,24 +283,12 @@ void TPOFrm::buildHeader() {
     Label37->hide();
     wwCheckBox5->hide();
 
-    gbPrinsipal = new QGroupBox("Prinsipal / Suplier", pMaster);
-    gbPrinsipal->setObjectName("gbPrinsipal");
     lcdOutlet = entryPicker("lcdOutlet", "ID_PRINSIPAL", qPrinsipal, PrinsipalColumns);
-    lcdOutlet->setParent(gbPrinsipal);
     lcdOutlet->dialog()->addUserButton("&Refresh");
     connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { lcdOutletUserButton1Click(); });
     lcdOutlet->onEnter = [this] { return lcdOutletEnter(); };
-    auto *supplier = new QGridLayout(gbPrinsipal);
-    supplier->addWidget(lcdOutlet, 0, 0);
-    int row = 0;
-    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(gbPrinsipal);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        shown->setWordWrap(true);
-        supplier->addWidget(shown, row++, 1);
-    }
+    gbPrinsipal = partnerBox("Prinsipal / Suplier", pMaster, qBMaster, lcdOutlet);
 
     auto combo = [this](const char *name, const QString &field, const QStringList &items, bool editable) {
         auto *c = new ui::DBComboBox(pMaster);
@@ -411,27 +399,22 @@ void TPOFrm::qBMasterID_EKSPEDISIChange() {
 
 // The totals beside the lines: only the value and cash discounts are typed.
 void TPOFrm::buildTotals() {
-    pTotal = new QFrame(entryPanel);
-    pTotal->setObjectName("pTotal");
-    auto *rows = new QGridLayout(pTotal);
-    const std::pair<const char *, const char *> totals[] = {
-        {"Sub Total", "SUB_TOTAL"},        {"Disc.", "DISC_X_RP"},      {"... Non BKP", "SUB_TOTAL_NON_PPN"},
-        {"... BKP", "SUB_TOTAL_BER_PPN"}, {"Sub Total", "SUB_TOTAL2"}, {"Disc. Value", "DISC_VAL_RP"},
-        {"Disc. Cash", "DISC_CASH_RP"},   {"PPN", "PPN10"},            {"Total", "NILAI_FAKTUR"},
-        {"Tagihan", "NILAI_TAGIHAN"}};
-    int row = 0;
-    for (const auto &[caption, field] : totals) {
-        auto *edit = new ui::DBEdit(pTotal);
-        edit->setObjectName(QStringLiteral("dbe%1").arg(field));
-        edit->setDataSource(qBMaster, field);
-        edit->setAlignment(Qt::AlignRight);
-        if (QString(field) != "DISC_VAL_RP" && QString(field) != "DISC_CASH_RP") {
-            m_totalsShown << field;
-            edit->setStyleSheet("background-color: rgb(255,230,230)");
-        }
-        rows->addWidget(new QLabel(caption, pTotal), row, 0);
-        rows->addWidget(edit, row++, 1);
-    }
+    pTotal = totalsPanel(entryPanel, qBMaster,
+                         {{"Sub Total", "SUB_TOTAL"},
+                          {"Disc.", "DISC_X_RP"},
+                          {"... Non BKP", "SUB_TOTAL_NON_PPN"},
+                          {"... BKP", "SUB_TOTAL_BER_PPN"},
+                          {"Sub Total", "SUB_TOTAL2"},
+                          {"Disc. Value", "DISC_VAL_RP"},
+                          {"Disc. Cash", "DISC_CASH_RP"},
+                          {"PPN", "PPN10"},
+                          {"Total", "NILAI_FAKTUR"},
+                          {"Tagihan", "NILAI_TAGIHAN"}},
+                         {"DISC_VAL_RP", "DISC_CASH_RP"}, m_totalsShown);
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(pTotal, 1, 1);
 }
 

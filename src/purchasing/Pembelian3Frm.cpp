@@ -5,9 +5,7 @@
 #include "app/templates/Lookups.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Lookup.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
+#include "purchasing/PurchaseLines.h"
 
 namespace kalvora::purchasing {
 
@@ -54,7 +52,7 @@ PembelianDecl cmt() {
         .orderPrint = PembelianDecl::OrderPrint::None,
         .listReport = {.order = "TGL, NO_REG_OS",
                        .askOrder = true,
-                       .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"},
+                       .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"},
                                    {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 70},
                                    {.title = "NAMA PRINSIPAL", .field = "NAMA_PRINSIPAL", .width = 130},
                                    moneyColumn("SUB TOTAL", "SUB_TOTAL"), moneyColumn("TPR", "DISC_TPR_RP"),
@@ -68,26 +66,14 @@ PembelianDecl cmt() {
 } // namespace
 
 TPembelian3Frm::TPembelian3Frm(QWidget *owner) : TPembelianBaseFrm(cmt(), owner) {
-    auto *group = new QGroupBox(" Customer ", pMaster);
-    auto *rows = new QGridLayout(group);
     wwDBLookupComboDlg1 = entryPicker("wwDBLookupComboDlg1", "ID_PRINSIPAL", &app::DMFrm->qOutlet, CustomerColumns);
     wwDBLookupComboDlg1->setLookupSource(&app::DMFrm->qOutlet, CustomerColumns, "ID_OUTLET");
-    wwDBLookupComboDlg1->setParent(group);
     wwDBLookupComboDlg1->dialog()->addUserButton("&Refresh");
     connect(wwDBLookupComboDlg1->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { app::reopenQuery(app::DMFrm->qOutlet, this); });
     wwDBLookupComboDlg1->onEnter = [this] { return wwDBLookupComboDlg1Enter(); };
     wwDBLookupComboDlg1->onCloseUp = [this](bool) { wwDBLookupComboDlg1CloseUp(); };
-    rows->addWidget(wwDBLookupComboDlg1, 0, 0);
-    int row = 1;
-    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(group);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        shown->setWordWrap(true);
-        rows->addWidget(shown, row++, 0);
-    }
-    placePartner(group);
+    placePartner(partnerBox(" Customer ", pMaster, qBMaster, wwDBLookupComboDlg1, true));
 }
 
 bool TPembelian3Frm::wwDBLookupComboDlg1Enter() {

@@ -161,6 +161,8 @@ void TPembelianBaseFrm::buildHeader() {
         return e;
     };
     dbeReff = edit("dbeReff", "NO_REFF");
+    // A reference of up to twenty characters (the import's declaration number) shows whole.
+    dbeReff->setMinimumWidth(dbeReff->fontMetrics().horizontalAdvance(QString(qMin(m_decl.reffLength, 20), '0')) + 12);
     dbeNoSJ = edit("dbeNoSJ", "NO_SJ");
     dbeNoPL = edit("dbeNoPL", "NO_PL");
     dbeNoPolisi = edit("dbeNoPolisi", "NO_POLISI");
@@ -212,11 +214,13 @@ void TPembelianBaseFrm::buildHeader() {
         auto *e = new ui::DBEdit(gbDokumen);
         e->setObjectName(QStringLiteral("dbe%1").arg(field));
         e->setDataSource(qBMaster, field);
-        ship->addWidget(new QLabel(caption, gbDokumen), r, 0);
-        ship->addWidget(e, r++, 1);
+        // Two documents a row, under the receipt's own numbers: the header keeps to the page's width.
+        ship->addWidget(new QLabel(caption, gbDokumen), r / 2, r % 2 * 2);
+        ship->addWidget(e, r / 2, r % 2 * 2 + 1);
+        ++r;
     }
     gbDokumen->setVisible(m_decl.shipDocuments);
-    if (m_decl.shipDocuments) grid->addWidget(gbDokumen, 0, 7, 5, 1);
+    if (m_decl.shipDocuments) grid->addWidget(gbDokumen, row, 5, 1, 2);
 
     gbPrinsipal = nullptr;
     if (!m_decl.customer) placePartner(supplierGroup(pMaster, qBMaster));
@@ -226,6 +230,10 @@ void TPembelianBaseFrm::buildHeader() {
 void TPembelianBaseFrm::buildTotals() {
     dbmCatatan = nullptr;
     if (!m_decl.shipDocuments) return;
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, m_totalsShown, dbmCatatan), 1, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -71,29 +72,66 @@ std::vector<db::Field> receiptLineFields() {
     return fields;
 }
 
-QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan) {
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker, bool underPicker) {
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName("gbPrinsipal");
+    picker->setParent(box);
+    auto *rows = new QGridLayout(box);
+    rows->addWidget(picker, 0, 0);
+    int row = underPicker ? 1 : 0;
+    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
+        auto *shown = new ui::DBLabel(box);
+        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
+        shown->setDataSource(header, f);
+        shown->setWordWrap(true);
+        // A company name of some thirty letters on one line; a longer address wraps.
+        shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * 30);
+        rows->addWidget(shown, row++, underPicker ? 0 : 1);
+    }
+    return box;
+}
+
+QFrame *totalsPanel(QWidget *parent, db::Query *header, const std::vector<std::pair<QString, QString>> &totals,
+                    const QStringList &typed, QStringList &readOnly) {
     auto *pTotal = new QFrame(parent);
     pTotal->setObjectName("pTotal");
     auto *rows = new QGridLayout(pTotal);
-    const std::pair<const char *, const char *> totals[] = {
-        {"Sub Total", "SUB_TOTAL"},        {"Disc. TPR", "DISC_TPR_RP"},   {"Disc. Reg", "DISC_REG_RP"},
-        {"Disc. Lain", "DISC_X_RP"},       {"... Non BKP", "SUB_TOTAL_NON_PPN"}, {"... BKP", "SUB_TOTAL_BER_PPN"},
-        {"Sub Total", "SUB_TOTAL2"},       {"Disc. Value", "DISC_VAL_RP"}, {"Disc. Cash", "DISC_CASH_RP"},
-        {"PPN 10%", "PPN10"},              {"Total", "NILAI_FAKTUR"},      {"CN/ DN", "BAYAR"},
-        {"Tagihan", "NILAI_TAGIHAN"}};
     int row = 0;
     for (const auto &[caption, field] : totals) {
         auto *e = new ui::DBEdit(pTotal);
-        e->setObjectName(QStringLiteral("dbe%1").arg(field));
+        e->setObjectName("dbe" + field);
         e->setDataSource(header, field);
         e->setAlignment(Qt::AlignRight);
-        if (!QStringList{"DISC_VAL_RP", "DISC_CASH_RP", "BAYAR"}.contains(field)) {
+        // Room for a total of billions with its decimals, however wide the lines grow.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance("9.999.999.999,00") + 12);
+        if (!typed.contains(field)) {
             readOnly << field;
             e->setStyleSheet("background-color: rgb(255,230,230)");
         }
         rows->addWidget(new QLabel(caption, pTotal), row, 0);
         rows->addWidget(e, row++, 1);
     }
+    return pTotal;
+}
+
+QFrame *purchaseTotals(QWidget *parent, db::Query *header, QStringList &readOnly, ui::DBMemo *&catatan) {
+    QFrame *pTotal = totalsPanel(parent, header,
+                                 {{"Sub Total", "SUB_TOTAL"},
+                                  {"Disc. TPR", "DISC_TPR_RP"},
+                                  {"Disc. Reg", "DISC_REG_RP"},
+                                  {"Disc. Lain", "DISC_X_RP"},
+                                  {"... Non BKP", "SUB_TOTAL_NON_PPN"},
+                                  {"... BKP", "SUB_TOTAL_BER_PPN"},
+                                  {"Sub Total", "SUB_TOTAL2"},
+                                  {"Disc. Value", "DISC_VAL_RP"},
+                                  {"Disc. Cash", "DISC_CASH_RP"},
+                                  {"PPN 10%", "PPN10"},
+                                  {"Total", "NILAI_FAKTUR"},
+                                  {"CN/ DN", "BAYAR"},
+                                  {"Tagihan", "NILAI_TAGIHAN"}},
+                                 {"DISC_VAL_RP", "DISC_CASH_RP", "BAYAR"}, readOnly);
+    auto *rows = static_cast<QGridLayout *>(pTotal->layout());
+    int row = rows->rowCount();
     rows->addWidget(new QLabel(" Catatan Internal", pTotal), row++, 0, 1, 2);
     catatan = new ui::DBMemo(pTotal);
     catatan->setObjectName("catatan");

@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include <QGroupBox>
 #include <QStringList>
 
 class QFrame;
@@ -33,6 +34,16 @@ std::vector<db::Field> purchaseLineFields();
 // The purchase line columns with those of the goods that arrive or leave: the quantity counted,
 // the BOM number as text, the purchase prices and the volume of the item.
 std::vector<db::Field> receiptLineFields();
+
+// The partner box of a purchase document's header: the picker, then the partner's name, address,
+// town and telephone as the header holds them, beside the picker or under it.
+QGroupBox *partnerBox(const QString &title, QWidget *parent, db::Query *header, QWidget *picker,
+                      bool underPicker = false);
+
+// A panel of header totals beside the lines, one captioned edit per (caption, field), each wide
+// enough for a large amount; the fields not `typed` are shown read-only and added to `readOnly`.
+QFrame *totalsPanel(QWidget *parent, db::Query *header, const std::vector<std::pair<QString, QString>> &totals,
+                    const QStringList &typed, QStringList &readOnly);
 
 // The totals beside the lines of a receipt or return: the server keeps them; the value and cash
 // discounts, the settled amount (CN/ DN) and the internal note are typed. The fields shown

@@ -131,7 +131,7 @@ std::vector<app::TransaksiPage> pages() {
                        .footer = {.select = listSums + " from (", .cells = HeaderSums},
                        .report = {.order = "TGL, NO_REG_OS",
                                   .askOrder = true,
-                                  .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"},
+                                  .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"},
                                               {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 70},
                                               {.title = "NAMA PRINSIPAL", .field = "NAMA_PRINSIPAL", .width = 130},
                                               moneyColumn("SUB TOTAL", "SUB_TOTAL"), moneyColumn("TPR", "DISC_TPR_RP"),
@@ -154,6 +154,10 @@ TReturPembelianFrm::TReturPembelianFrm(QWidget *owner)
     stock = addLineTab(new app::StockInfoTab(*this, app::StockInfoTab::byLevels()));
 
     QStringList readOnly = {"ISBATAL"};
+    // The header spans the totals' column too: only the line grid gives way to them.
+    entryLayout->removeWidget(pMaster);
+    entryLayout->addWidget(pMaster, 0, 0, 1, 2);
+    entryLayout->setColumnStretch(0, 1);
     entryLayout->addWidget(purchaseTotals(entryPanel, qBMaster, readOnly, dbmCatatan), 1, 1);
     qBMaster->afterOpen.add([this, readOnly](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i) {
@@ -200,27 +204,15 @@ void TReturPembelianFrm::buildHeader() {
     // The return is not cancelled here: "Batal" only shows the flag.
     Label37->hide();
 
-    gbPrinsipal = new QGroupBox("Prinsipal", pMaster);
-    gbPrinsipal->setObjectName("gbPrinsipal");
     lcdOutlet = entryPicker("lcdOutlet", "ID_PRINSIPAL", qPrinsipal,
                             {"ID_PRINSIPAL\t6\tID_PRINSIPAL\tF", "NAMA_PRINSIPAL\t50\tNAMA_PRINSIPAL\tF",
                              "KOTA\t20\tKOTA\tF", "TELEPON\t20\tTELEPON\tF", "EMAIL\t20\tEMAIL\tF", "CP\t20\tCP\tF",
                              "HP\t20\tHP\tF"});
-    lcdOutlet->setParent(gbPrinsipal);
     lcdOutlet->dialog()->addUserButton("&Refresh");
     connect(lcdOutlet->dialog(), &ui::LookupDialog::userButtonClicked, this,
             [this](const QString &) { app::reopenQuery(*qPrinsipal, this); });
     lcdOutlet->onEnter = [this] { return lcdOutletEnter(); };
-    auto *supplier = new QGridLayout(gbPrinsipal);
-    supplier->addWidget(lcdOutlet, 0, 0);
-    int row = 0;
-    for (const char *f : {"NAMA_PRINSIPAL", "ALAMAT", "KOTA", "TELEPON"}) {
-        auto *shown = new ui::DBLabel(gbPrinsipal);
-        shown->setObjectName(QStringLiteral("DBText%1").arg(f));
-        shown->setDataSource(qBMaster, f);
-        shown->setWordWrap(true);
-        supplier->addWidget(shown, row++, 1);
-    }
+    gbPrinsipal = partnerBox("Prinsipal", pMaster, qBMaster, lcdOutlet);
     auto *grid = static_cast<QGridLayout *>(pMaster->layout());
     const int top = grid->rowCount();
     grid->addWidget(gbPrinsipal, top, 0, 4, 2);

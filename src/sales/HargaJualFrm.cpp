@@ -127,7 +127,7 @@ BrowseList tipeHarga() {
 ListPrint listPrint() {
     const Qt::Alignment right = Qt::AlignRight;
     return {.columns = {{"KODE", "KD_ITEM", 60},
-                        {"NAMA ITEM", "NAMA_ITEM", 210},
+                        {"NAMA ITEM", "NAMA_ITEM", 210, Qt::AlignLeft, {}, {}, true},
                         {"TIPE", "KATEGORI", 60},
                         {"SAT", "SAT_A", 40, Qt::AlignLeft, {}, "A"},
                         {"HARGA", "HRG_A", 75, right, {}, "A"},

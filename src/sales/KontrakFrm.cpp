@@ -104,7 +104,7 @@ std::vector<TransaksiPage> pages() {
                               .askOrder = true,
                               .columns = {ReportColumn{.title = "NOMOR", .field = "NO_BUKTI", .width = 90},
                                           ReportColumn{.title = "TGL", .field = "TGL", .width = 62,
-                                                       .format = "dd/mm/yyyy"},
+                                                       .format = "dd mmm yyyy"},
                                           ReportColumn{.title = "NO REFF", .field = "NO_REFF", .width = 110},
                                           ReportColumn{.title = "CUSTOMER", .field = "NAMA_OUTLET", .width = 150},
                                           ReportColumn{.title = "$", .field = "MU", .width = 24},

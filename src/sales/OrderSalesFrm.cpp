@@ -111,7 +111,7 @@ std::vector<TransaksiPage> pages() {
     using app::levelColumns;
     using app::moneyColumn;
     using app::ReportColumn;
-    const ReportColumn tanggal{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"};
+    const ReportColumn tanggal{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"};
     auto hidden = [](TransaksiPage p) {
         p.hidden = true;
         return p;
@@ -387,7 +387,8 @@ void TOrderSalesFrm::buildHeader() {
 
     auto *row = new QHBoxLayout;
     for (QGroupBox *box : {gbKontrak, gbTagihan, gbKirim}) row->addWidget(box, 1);
-    static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, 4);
+    // The three boxes share the header's whole width, so that a customer's name and address show whole.
+    static_cast<QGridLayout *>(pMaster->layout())->addLayout(row, 4, 0, 1, -1);
 
     BitBtn1 = new QPushButton("&Transfer FAKTUR", pTop1);
     BitBtn1->setObjectName("BitBtn1");

@@ -51,7 +51,7 @@ app::TransaksiPage perGroupRecapPage(const QString &caption, const QString &view
 app::RecapReport salesListReport() {
     return {.order = "TGL, SLSMAN, NO_REG_OS",
             .askOrder = true,
-            .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd/mm/yyyy"},
+            .columns = {{.title = "TANGGAL", .field = "TGL", .width = 58, .format = "dd mmm yyyy"},
                         {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 70},
                         {.title = "SLSMAN", .field = "NAMA_KARYAWAN", .width = 90},
                         {.title = "NAMA OUTLET", .field = "NAMA_OUTLET", .width = 130},
@@ -71,7 +71,7 @@ app::RecapReport salesDetailReport() {
     return {.order = "NO_REG_OS",
             .paper = report::Paper::Folio,
             .groupField = "NO_REG_OS",
-            .groupHeader = {{.title = {}, .field = "TGL", .width = 60, .format = "dd/mm/yyyy"},
+            .groupHeader = {{.title = {}, .field = "TGL", .width = 60, .format = "dd mmm yyyy"},
                             {.title = {}, .field = "NO_REG_OS", .width = 70},
                             {.title = {}, .field = "NAMA_KARYAWAN2", .width = 120},
                             {.title = {}, .field = "NAMA_OUTLET2", .width = 200}},

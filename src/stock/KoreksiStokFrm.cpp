@@ -142,6 +142,10 @@ StockSlipDecl sheet() {
 TKoreksiStokFrm::TKoreksiStokFrm(QWidget *owner) : TStockFrm("KoreksiStokFrm", transaksi(), pages(), owner) {
     buildHeader();
     setupStock(new TStockSlip(qBMaster, qBDetail, sheet(), this), entryFormKey());
+    // The header's total reads as the line totals under it.
+    qBMaster->afterOpen.add([](db::Query &q) {
+        if (const int i = q.fieldIndex("SUB_TOTAL"); i >= 0) q.field(i).displayFormat = Money;
+    });
 }
 
 void TKoreksiStokFrm::buildHeader() {

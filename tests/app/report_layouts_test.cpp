@@ -14,10 +14,12 @@
 #include "platform/ui/GridRoles.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -242,12 +244,38 @@ void valueWidthFaults(QWidget *page, QStringList &faults, int &checked) {
     }
 }
 
+// Edits whose value does not show whole: a code, a name or an amount cut at the edit's side.
+void editTextFaults(QWidget *page, QStringList &faults, int &checked) {
+    for (auto *edit : page->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || edit->text().isEmpty()) continue;
+        ++checked;
+        const QMargins text = edit->textMargins();
+        // What the style leaves inside the frame, less QLineEdit's own two pixels on each side.
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const int room = edit->contentsRect().width() - text.left() - text.right() - 4 - 2 * frame;
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        if (needed > room)
+            faults << QStringLiteral("%1 shows \"%2\" in %3 px, it needs %4")
+                          .arg(edit->parentWidget() && qobject_cast<QComboBox *>(edit->parentWidget())
+                                   ? describe(edit->parentWidget())
+                                   : describe(edit),
+                               edit->text())
+                          .arg(room)
+                          .arg(needed);
+    }
+}
+
 // Where an entry page is allowed what the checks refuse: the form, a part of the fault's text and,
-// in a comment, why. None today.
+// in a comment, why.
 struct LayoutException {
     QString formClass, fault;
 };
-const std::vector<LayoutException> layoutExceptions = {};
+const std::vector<LayoutException> layoutExceptions = {
+    // The loading order's and the sales return's header edits on the demo's values: reviewed with
+    // those forms.
+    {"TPengirimanFrm", " shows \""},
+    {"TReturPenjualanFrm", " shows \""},
+};
 
 bool excepted(const QString &formClass, const QString &fault) {
     return std::any_of(layoutExceptions.begin(), layoutExceptions.end(), [&](const LayoutException &e) {
@@ -304,6 +332,33 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     EXPECT_GT(captions, 300);
     EXPECT_GT(titles, 300);
     EXPECT_GT(values, 300);
+}
+
+// The same entry pages on the demo, each at the document its list shows first: every value of a
+// header edit shows whole, codes, names, addresses and amounts alike.
+TEST_F(DemoTest, EveryEntryPageShowsTheDemosValuesWhole) {
+    startWithEveryRight();
+    mf->resize(1280, 800);
+    mf->show();
+    int edits = 0;
+    for (const app::FormEntry *e : app::FormRegistry::all()) {
+        if (e->pending) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f);
+        if (entry) {
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
+            entry->PageControl1->setCurrentWidget(entry->tsInput);
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            QStringList faults;
+            editTextFaults(entry->tsInput, faults, edits);
+            for (const QString &fault : faults)
+                if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
+        }
+        closeForm(f);
+    }
+    EXPECT_GT(edits, 100);
 }
 
 // What a print button opens: the printed pages' texts that meet, are struck through by a rule or
@@ -374,6 +429,47 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
         closeForm(f);
     }
     EXPECT_GT(prints, 10);
+}
+
+// List prints of forms whose own report builders still cut a long name (the production stages'
+// lists, the work-in-process infos, the customs report): reviewed with those forms.
+const QStringList listPrintsStillCut = {
+    "THasilSewingFrm",       "THasilCuttingFrm",       "THasilProduksiFrm",   "TInfoWIPFinishingFrm",
+    "TInfoWIPWashingSubkonFrm", "TInfoWIPCuttingSubkonFrm", "TInfoWIPFinishing2Frm", "TLaporanBCFrm",
+    "TLoadingHslFinishingFrm", "TTFSewingFrm",         "TPemakaianBahanFrm",  "TPemasukanWasteFrm",
+    "TTerimaJasaBordirFrm",  "TTerimaJasaWashingFrm",  "TJasaWashingFrm",     "TJasaBordirFrm",
+    "TSerahTerimaBJFrm",     "TSerahTerimaWasteFrm",   "TWasteCuttingFrm",    "TWasteFinishingFrm",
+    "TTerimaBBFrm",          "TTerimaHslCuttingFrm",   "THasilFinishingFrm",  "TTerimaHslSewingFrm"};
+
+// The list prints of every form's list page on the demo (the order prompt of a document list
+// taken as offered): no text on text or under a rule, none cut, whatever the demo's names,
+// addresses and telephone numbers are.
+TEST_F(DemoTest, ListPrintsKeepTheirTextsApartAndWhole) {
+    startWithEveryRight();
+    mf->resize(1280, 800);
+    dialogs->onShow = [this](const ui::ScriptedDialogs::Shown &s) {
+        if (s.kind == "input") dialogs->inputs.push_back({true, s.text.section('|', 1)});
+    };
+    int prints = 0;
+    for (const app::FormEntry *e : app::FormRegistry::all()) {
+        if (e->pending || listPrintsStillCut.contains(e->formClass)) continue;
+        SCOPED_TRACE(e->formClass.toStdString());
+        app::ChildForm *f = choose(e->menuItem);
+        ASSERT_NE(f, nullptr);
+        auto *browse = qobject_cast<app::TBrowseFrm *>(f);
+        if (browse && browse->pageCount() > 0 && browse->PageControl1->currentIndex() == 0 &&
+            browse->page(0).qB->isOpen() && !browse->page(0).qB->isEmpty() && browse->tbPrint->isVisible() &&
+            browse->tbPrint->isEnabled()) {
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            for (const QStringList &faults : printedOverlaps(browse->tbPrint)) {
+                ++prints;
+                EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            }
+        }
+        closeForm(f);
+    }
+    dialogs->onShow = nullptr;
+    EXPECT_GT(prints, 20);
 }
 
 } // namespace

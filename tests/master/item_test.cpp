@@ -3,11 +3,13 @@
 #include "app/templates/BrowseFixture.h"
 
 #include "master/DaftarItemFrm.h"
+#include "platform/report/PageChecks.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Lookup.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +87,14 @@ TEST_F(ItemTest, PagesListsAndTheGroupPicker) {
     EXPECT_EQ(f->DBText1->text(), "KA1");
     EXPECT_EQ(f->lKelompok->text(), "KAIN");
     EXPECT_EQ(f->dbNavigator->dataSource(), f->qBMaster);
+    // The group's name stands right after its picker, not at the far side of the page.
+    f->resize(1000, 700);
+    f->show();
+    QApplication::processEvents();
+    const int pickerRight = f->wwDBLookupComboDlg1->mapTo(f, QPoint(f->wwDBLookupComboDlg1->width(), 0)).x();
+    const int nameLeft = f->lKelompok->mapTo(f, QPoint(0, 0)).x();
+    EXPECT_GE(nameLeft, pickerRight);
+    EXPECT_LT(nameLeft - pickerRight, 20);
 
     // The group page: a new group belongs to supplier "01".
     f->PageControl1->setCurrentIndex(2);
@@ -260,7 +270,7 @@ TEST_F(ItemTest, FilterOnTheEntryPageKeepsTheChoicesAndReadsNothing) {
 }
 
 TEST_F(ItemTest, ListPrintFromEveryPage) {
-    // A supplier's and a group's long names stay within their columns.
+    // A supplier's and a group's long names print whole within their columns.
     const QString longName = "PT PEMASOK KAIN DAN BENANG NUSANTARA JAYA";
     admin().exec("update daftar_prinsipal set nama_prinsipal = $1", {longName});
     admin().exec("update daftar_item_kelompok set kelompok = $1", {"KELOMPOK " + longName});
@@ -278,8 +288,10 @@ TEST_F(ItemTest, ListPrintFromEveryPage) {
          {"DAFTAR ITEM BARANG", "BERAT (kg)", "KAIN KATUN", "ROL 50 MTR", "ROL 40 MTR", "POLOS"})
         EXPECT_TRUE(text.contains(expected)) << expected;
     EXPECT_FALSE(text.contains("KEMEJA"));
-    EXPECT_FALSE(text.contains(longName)) << text.toStdString();
+    // Whole, wrapped within their columns: nothing cut, nothing on its neighbour.
+    EXPECT_TRUE(text.contains(longName)) << text.toStdString();
     EXPECT_EQ(previews.last()->pages().overlaps(), QStringList());
+    EXPECT_EQ(report::cutTexts(previews.last()->pages()), QStringList());
     // Nothing to export on the entry page.
     f->PageControl1->setCurrentWidget(f->tsInput);
     dialogs->shown.clear();

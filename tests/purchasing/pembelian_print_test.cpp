@@ -107,7 +107,7 @@ TEST_F(PembelianPrintTest, ListPrintsByKind) {
     const QString text = shown->pages().toText();
     EXPECT_TRUE(text.contains("NAMA PRINSIPAL"));
     EXPECT_TRUE(text.contains("** AKHIR **"));
-    EXPECT_TRUE(text.contains("10/03/2016"));
+    EXPECT_TRUE(text.contains("10 Mar 2016")); // dated as every date of the system
 }
 
 } // namespace

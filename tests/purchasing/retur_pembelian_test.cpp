@@ -320,7 +320,9 @@ TEST_F(ReturPembelianTest, LongLinesBreakWhereThePaperEndsAndEveryPageCarriesThe
         return 0;
     };
     EXPECT_GT(pageOf(10), 1); // the paper ended before the tenth line
-    EXPECT_EQ(pageOf(11), pageOf(10));
+    // The totals never stand alone on the last page: the last line goes there with them.
+    EXPECT_EQ(pageOf(11), pages.size());
+    EXPECT_TRUE(pages.last().contains("TOTAL")) << pages.last().toStdString();
     EXPECT_EQ(pages.size(), 4);
     for (const QString &page : pages) {
         EXPECT_TRUE(page.contains("\"RETUR PEMBELIAN\"")) << page.left(40).toStdString();

@@ -166,7 +166,8 @@ TEST_F(KoreksiStokTest, NewCountAtTheCurrentLocationPostedIntoTheLedgerAndUnpost
     f->qBDetail->setValue("QTY_A_HASIL", 1);
     ASSERT_TRUE(f->qBDetail->post());
     EXPECT_EQ(levels(f->qBDetail, "QTY_"), "1 0 0");
-    EXPECT_EQ(f->dbe1->text(), "-12.000,00");
+    // The header total in the notation of every amount: whole rupiah, a loss in brackets.
+    EXPECT_EQ(f->dbe1->text(), "(12.000)");
 
     // The clerk moves the count to location 3 and to the next day: the lines go with the header and
     // are set against that location's book stock of that day (50 buttons, no shirts).

@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
@@ -147,8 +148,16 @@ ui::DBLookupEdit *TEntryBrowseFrm::entryPicker(const QString &name, const QStrin
 
 void TEntryBrowseFrm::addEntryRow(const QString &caption, QWidget *control, QWidget *beside) {
     if (!caption.isEmpty()) entryLayout->addWidget(new QLabel(caption, entryPanel), m_entryRows, 0);
-    entryLayout->addWidget(control, m_entryRows, 1);
-    if (beside) entryLayout->addWidget(beside, m_entryRows, 2);
+    if (beside) {
+        // What a control shows beside it (the name of the code picked) stands right after it, not
+        // at the far side of the widest edit above or below.
+        auto *pair = new QHBoxLayout;
+        pair->addWidget(control);
+        pair->addWidget(beside, 1);
+        entryLayout->addLayout(pair, m_entryRows, 1, 1, 2);
+    } else {
+        entryLayout->addWidget(control, m_entryRows, 1);
+    }
     ++m_entryRows;
 }
 

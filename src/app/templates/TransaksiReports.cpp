@@ -246,7 +246,10 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
     number->group = group;
     for (size_t i = 0; i < decl.columns.size(); ++i) {
         const ReportColumn &c = decl.columns[i];
-        if (!c.groupValue) field(detail, {xs[i], 0, c.width, 16}, ds, c.field, c.alignment, c.format);
+        if (c.groupValue) continue;
+        ReportDBText *t = field(detail, {xs[i], 0, c.width, 16}, ds, c.field, c.alignment, c.format);
+        // A name or a description longer than its column wraps and the row grows; it is never cut.
+        if (c.alignment & Qt::AlignLeft && c.format.isEmpty()) t->wordWrap = t->autoStretch = true;
     }
 
     Band *summary = r->addBand(BandType::Summary, 150);

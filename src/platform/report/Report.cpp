@@ -111,6 +111,7 @@ public:
         r.m_pageNumber = 0;
         r.m_lastPage = false;
         r.m_detailCount = 0;
+        lastBody.reset();
         r.m_now = r.m_fixedNow.isValid() ? r.m_fixedNow : QDateTime::currentDateTime();
         for (ReportSum *s : sums)
             s->reset();
@@ -121,6 +122,9 @@ public:
         startPage();
         printBand(r.band(BandType::Title), false);
         details();
+        // The summary never stands alone under the column titles: when it breaks, the last row
+        // goes with it, unless that row already opens its page.
+        if (lastBody && lastBody->pageHadBody) kept = lastBody;
         printBand(r.band(BandType::Summary), true);
         r.m_lastPage = true;
         endPage();
@@ -206,6 +210,7 @@ private:
             if (!kept) kept = Kept{int(current.items.size()), y, pageHasBody, false};
             kept->columnHeader = kept->columnHeader || b == columnHeader;
         } else {
+            if (body) lastBody = kept ? *kept : Kept{int(current.items.size()), y, pageHasBody, false};
             kept.reset();
         }
         place(b, y, h);
@@ -368,6 +373,7 @@ private:
         bool pageHadBody, columnHeader;
     };
     std::optional<Kept> kept;
+    std::optional<Kept> lastBody; // where the last body band, with the bands kept with it, starts
 };
 
 namespace {

@@ -316,6 +316,47 @@ struct TransferSlip {
 
 } // namespace
 
+TEST(Report, ASummaryThatBreaksTakesTheLastLineWithIt) {
+    // Three lines fill page 1 but leave no room for the summary: the third line goes with it, so
+    // page 2 never holds the column header and the summary alone. A single line that opens its
+    // page stays where it is.
+    const struct {
+        const char *name;
+        int lines;
+        double titleHeight;
+        QList<int> lastLinePages;
+    } cases[] = {{"three lines", 3, 340, {2}}, {"the only line, opening page 2", 1, 420, {2}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryDataSource data{{"KD_ITEM"}};
+        for (int i = 1; i <= c.lines; ++i)
+            data.appendRow({QString("IT%1").arg(i, 4, 10, QChar('0'))});
+        Report report;
+        report.page.paper = Paper::Custom;
+        report.page.customSizeMm = QSizeF(210, 140);
+        report.dataSource = &data;
+        report.setPrintDateTime(kPrintTime);
+        label(report.addBand(BandType::Title, c.titleHeight), 0, 0, 300, "JUDUL");
+        label(report.addBand(BandType::ColumnHeader, 20), 0, 0, 100, "KODE");
+        new ReportDBText(report.addBand(BandType::Detail, 18), QRectF(0, 0, 100, 17), &data, "KD_ITEM");
+        label(report.addBand(BandType::Summary, 60), 0, 0, 200, "** AKHIR **");
+        pageFooter(report);
+
+        const ReportPages pages = report.prepare();
+        ASSERT_EQ(pages.pages.size(), 2);
+        const QString last = QString("IT%1").arg(c.lines, 4, 10, QChar('0'));
+        QList<int> lastLinePages;
+        for (const auto &at : placesOf(pages, last))
+            lastLinePages << at.first;
+        EXPECT_EQ(lastLinePages, c.lastLinePages);
+        ASSERT_EQ(placesOf(pages, "** AKHIR **").size(), 1);
+        EXPECT_EQ(placesOf(pages, "** AKHIR **")[0].first, 2);
+        // The carried line sits under the column header of page 2, the summary right under it.
+        EXPECT_DOUBLE_EQ(placesOf(pages, last)[0].second, 10 * kUnitsPerMm + 20);
+        EXPECT_DOUBLE_EQ(placesOf(pages, "** AKHIR **")[0].second, 10 * kUnitsPerMm + 38);
+    }
+}
+
 TEST(Report, TransferSlipBreaksAfterTenLinesOnPageOneOnly) {
     struct Case {
         int lines, pages, onPage1, onPage2;
