@@ -143,7 +143,7 @@ void TInventoryControlFrm::buildDetails() {
     realisation << "TOT_QTY\t9\tTOTAL\tF";
     dbGridWIP = readOnlyGrid("dbGridD", tsInputD, qBDetailWIP, realisation);
     dbGridWIP->horizontalHeader()->hide();
-    dbGridWIP->setMaximumHeight(dbGridWIP->fontMetrics().height() * 4);
+    dbGridWIP->setFixedHeight(dbGridWIP->heightForRows(2));
     lines->addWidget(dbGridWIP);
 
     qBDetail2 = new db::Query(&app::DMFrm->OS, this);

@@ -306,7 +306,10 @@ void TWipFrm::buildHeader() {
 
     entryLayout->removeWidget(pMaster);
     entryLayout->addWidget(pHeader, 0, 0);
-    entryLayout->addWidget(pSide, 0, 1, 2, 1);
+    entryLayout->addWidget(pSide, 0, 1);
+    // The lines take the page's whole width: their columns are many and wide.
+    entryLayout->removeWidget(PageControl2);
+    entryLayout->addWidget(PageControl2, 1, 0, 1, 2);
 }
 
 app::FormDeclarations TWipFrm::declarations() const {
