@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
@@ -229,6 +230,11 @@ TEST_F(LaporanBCTest, TabsFilterCountSortAndHideZeroRows) {
     EXPECT_EQ(f->pTop->text(), "     Laporan Pemasukan Bahan Baku");
     EXPECT_EQ(column(f->dbGrid1, "NO_URUT"), QStringList({"1", "2"}));
     EXPECT_EQ(column(f->dbGrid1, "QTY_D"), QStringList({"100,00", "40,00"}));
+    // Dates in the house notation of every other screen.
+    for (const char *field : {"TGL", "DOK_PABEAN_TGL"})
+        for (const QString &day : column(f->dbGrid1, field))
+            EXPECT_TRUE(day.isEmpty() || QRegularExpression("^\\d\\d [A-Z][a-z]{2} \\d{4}$").match(day).hasMatch())
+                << field << ": " << day.toStdString();
     EXPECT_EQ(f->pLeft2->text(), "2");
     EXPECT_EQ(f->formKey(), "LaporanBCFrm/ LAPORAN PEMASUKAN BAHAN BAKU");
     // Reports are read, never edited, even with every right.
