@@ -170,6 +170,8 @@ void TInventoryControlFrm::buildDetails() {
     lines->addWidget(wwDBGrid1);
     lines->setStretch(0, 1);
     lines->setStretch(3, 1);
+    // A style's few materials stay in sight below the two title rows; the page scrolls down instead.
+    wwDBGrid1->setMinimumHeight(wwDBGrid1->heightForRows(4));
 
     tsResume = new QWidget;
     tsResume->setObjectName("tsResume");
