@@ -304,6 +304,8 @@ void TWipFrm::buildHeader() {
         DBMemo2 = nullptr;
     }
 
+    // A short header keeps its rows together when the notes beside it are taller.
+    grid->setRowStretch(grid->rowCount(), 1);
     entryLayout->removeWidget(pMaster);
     entryLayout->addWidget(pHeader, 0, 0);
     entryLayout->addWidget(pSide, 0, 1);
