@@ -246,6 +246,9 @@ void TBOMFrm::buildMaterials() {
     lines->addWidget(wwDBGrid1);
     lines->setStretch(0, 1);
     lines->setStretch(2, 1);
+    // Both grids keep a few lines in sight below their two title rows; the page scrolls down instead.
+    dbGridD->setMinimumHeight(dbGridD->heightForRows(3));
+    wwDBGrid1->setMinimumHeight(wwDBGrid1->heightForRows(3));
 }
 
 bool TBOMFrm::eventFilter(QObject *watched, QEvent *e) {

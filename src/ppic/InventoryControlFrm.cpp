@@ -143,7 +143,7 @@ void TInventoryControlFrm::buildDetails() {
     realisation << "TOT_QTY\t9\tTOTAL\tF";
     dbGridWIP = readOnlyGrid("dbGridD", tsInputD, qBDetailWIP, realisation);
     dbGridWIP->horizontalHeader()->hide();
-    dbGridWIP->setMaximumHeight(dbGridWIP->fontMetrics().height() * 4);
+    dbGridWIP->setFixedHeight(dbGridWIP->heightForRows(2));
     lines->addWidget(dbGridWIP);
 
     qBDetail2 = new db::Query(&app::DMFrm->OS, this);
@@ -170,6 +170,8 @@ void TInventoryControlFrm::buildDetails() {
     lines->addWidget(wwDBGrid1);
     lines->setStretch(0, 1);
     lines->setStretch(3, 1);
+    // A style's few materials stay in sight below the two title rows; the page scrolls down instead.
+    wwDBGrid1->setMinimumHeight(wwDBGrid1->heightForRows(4));
 
     tsResume = new QWidget;
     tsResume->setObjectName("tsResume");

@@ -205,14 +205,14 @@ void TProduksiTransferBaseFrm::buildBom() {
     below << "TOT_QTY\t" + QString::number(totalWidth()) + "\tTOTAL\tT";
     wwDBGrid1->setSelected(bomGridColumns());
     wwDBGrid1->setDataSource(qBomD);
-    wwDBGrid1->setMaximumHeight(wwDBGrid1->verticalHeader()->defaultSectionSize() * 2 + 48);
+    wwDBGrid1->setFixedHeight(wwDBGrid1->heightForRows(1));
 
     wwDBGrid2 = new ui::DBGrid(panel);
     wwDBGrid2->setObjectName("wwDBGrid2");
     wwDBGrid2->setSelected(below);
     wwDBGrid2->setDataSource(qBMaster);
     wwDBGrid2->titleHeader()->hide();
-    wwDBGrid2->setMaximumHeight(wwDBGrid2->verticalHeader()->defaultSectionSize() + 8);
+    wwDBGrid2->setFixedHeight(wwDBGrid2->heightForRows(1));
     pl->addWidget(wwDBGrid1, 0, 0, 1, 2);
     pl->addWidget(wwDBGrid2, 1, 1);
     if (m_decl.textColumns) {
@@ -234,7 +234,7 @@ void TProduksiTransferBaseFrm::buildBom() {
         wwDBGrid3->setReadOnly(true);
         wwDBGrid3->setSelected(m_decl.finishedGoods);
         wwDBGrid3->setDataSource(qBomD);
-        wwDBGrid3->setMaximumHeight(wwDBGrid3->verticalHeader()->defaultSectionSize() * 2 + 32);
+        wwDBGrid3->setFixedHeight(wwDBGrid3->heightForRows(1));
         bl->addWidget(wwDBGrid3);
         grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
     }
@@ -290,7 +290,10 @@ void TProduksiTransferBaseFrm::reopenBom() {
     qBom->close();
     qBom->setParam("no_bom", number, db::ParamType::Number);
     if (app::reopenQuery(*qBomD, this)) app::reopenQuery(*qBom, this);
-    if (!m_decl.textColumns) wwDBGrid1->setSelected(bomGridColumns());
+    if (!m_decl.textColumns) {
+        wwDBGrid1->setSelected(bomGridColumns());
+        wwDBGrid1->setFixedHeight(wwDBGrid1->heightForRows(1));
+    }
 }
 
 void TProduksiTransferBaseFrm::tsInputShow() {

@@ -304,9 +304,14 @@ void TWipFrm::buildHeader() {
         DBMemo2 = nullptr;
     }
 
+    // A short header keeps its rows together when the notes beside it are taller.
+    grid->setRowStretch(grid->rowCount(), 1);
     entryLayout->removeWidget(pMaster);
     entryLayout->addWidget(pHeader, 0, 0);
-    entryLayout->addWidget(pSide, 0, 1, 2, 1);
+    entryLayout->addWidget(pSide, 0, 1);
+    // The lines take the page's whole width: their columns are many and wide.
+    entryLayout->removeWidget(PageControl2);
+    entryLayout->addWidget(PageControl2, 1, 0, 1, 2);
 }
 
 app::FormDeclarations TWipFrm::declarations() const {

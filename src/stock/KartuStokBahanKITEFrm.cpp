@@ -16,12 +16,14 @@ namespace {
 const app::FormRegistration registration = app::registerForm<TKartuStokBahanKITEFrm>("TKartuStokBahanKITEFrm");
 
 const QString Qty = "#,#;(#,#);-";
+// A movement is dated by its document's day, whatever hour the server stamped on it.
+const QString Day = "dd mmm yyyy";
 const QString StockRows = "select * from vstok_bahan_kite";
 const QString LinesOfRow = "select * from vkartu_stok_produksi2\nwhere kd_lokasi=:pkd_lokasi and kd_item=:pkd_item";
 
 std::vector<db::Field> cardFields() {
     using db::Field;
-    return {Field::data("NO_REG_KSS"),        Field::data("NO_REG_BUKTI"),         Field::data("TGL"),
+    return {Field::data("NO_REG_KSS"),        Field::data("NO_REG_BUKTI"),         Field::data("TGL", 0, {}, Day),
             Field::data("NO_BOM", 20),        Field::data("KD_LOKASI", 12),        Field::data("NAMA_LOKASI", 50),
             Field::data("KD_ITEM", 12),       Field::data("NAMA_ITEM", 80),        Field::data("NAMA_SUPLIER", 50),
             Field::data("SATUAN", 12),        Field::data("MASUK", 0, {}, Qty),    Field::data("KELUAR", 0, {}, Qty),
@@ -101,16 +103,18 @@ TKartuStokBahanKITEFrm::TKartuStokBahanKITEFrm(QWidget *owner) : TBrowseFrm("Kar
     connect(wwDBGrid2, &ui::DBGrid::updateFooter, this, [this] { updateFooter(page(0)); });
     connect(qB2, &db::Query::currentRowChanged, this, &TKartuStokBahanKITEFrm::qB2AfterScroll);
 
-    setListPrint({.columns = {{"NO_REG_KSS", "NO_REG_KSS", 60},
-                              {"TGL", "TGL", 72, Qt::AlignLeft, {}, {}, true},
-                              {"NO_BOM", "NO_BOM", 44},
-                              {"KD_ITEM", "KD_ITEM", 56},
-                              {"NAMA_ITEM", "NAMA_ITEM", 96, Qt::AlignLeft, {}, {}, true},
-                              {"NAMA_LOKASI", "NAMA_LOKASI", 110, Qt::AlignLeft, {}, {}, true},
-                              {"MASUK", "MASUK", 44, Qt::AlignRight},
-                              {"KELUAR", "KELUAR", 44, Qt::AlignRight},
-                              {"ASAL/ TUJUAN", "NAMA_LOKASI2", 84, Qt::AlignLeft, {}, {}, true},
-                              {"NO_PIB", "NO_PIB", 56}},
+    // The card as a customs officer reads it: document, item, store, quantities with their unit,
+    // the other side of the movement and the import declaration, every title and value whole.
+    setListPrint({.columns = {{"TGL", "TGL", 74},
+                              {"NO. BUKTI", "NO_REG_BUKTI", 68},
+                              {"KODE", "KD_ITEM", 58},
+                              {"NAMA ITEM", "NAMA_ITEM", 94, Qt::AlignLeft, {}, {}, true},
+                              {"LOKASI", "NAMA_LOKASI", 84, Qt::AlignLeft, {}, {}, true},
+                              {"MASUK", "MASUK", 54, Qt::AlignRight},
+                              {"KELUAR", "KELUAR", 54, Qt::AlignRight},
+                              {"SAT", "SATUAN", 40},
+                              {"ASAL/ TUJUAN", "NAMA_LOKASI2", 80, Qt::AlignLeft, {}, {}, true},
+                              {"NO. PIB", "NO_PIB", 60}},
                   .verificationSentence = true,
                   .paper = report::Paper::Letter});
 

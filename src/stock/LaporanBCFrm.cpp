@@ -47,8 +47,8 @@ db::Field number(const char *name, bool formatted = true) {
     return db::Field::data(name, 0, {}, formatted ? Qty : QString());
 }
 
-// Dates as the short date: the documents are dated by day.
-db::Field date(const char *name) { return db::Field::data(name, 0, {}, "dd/mm/yyyy"); }
+// Documents are dated by day, in the house notation of every other screen.
+db::Field date(const char *name) { return db::Field::data(name, 0, {}, "dd mmm yyyy"); }
 
 db::Field calculated(const char *name, db::FieldType type, const QString &format = {}) {
     db::Field f = db::Field::calculated(name, type);
@@ -110,22 +110,23 @@ const std::vector<CustomsReport> &reports() {
           "MU\t5\tMata~Uang\tF", "NILAI\t12\tNilai Barang\tF", "GUDANG\t15\tGudang\tF",
           "PENERIMA_SUBKONTRAK\t10\tPenerima~Subkontrak\tF", "NEGARA_ASAL\t12\tNegara~Asal\tF"},
          {{"No.", "NO_URUT", 26, {}, right},
-          {"Jenis\nDokumen", "JENIS_DOKUMEN", 44},
-          {"Nomor", "DOK_PABEAN_NO", 80, "Dokumen Pabean"},
-          {"Tanggal", "DOK_PABEAN_TGL", 74, "Dokumen Pabean"},
-          {"Nomor Seri\nBarang", "DOK_PABEAN_SERI", 52, "Dokumen Pabean"},
+          {"Jenis\nDokumen", "JENIS_DOKUMEN", 52},
+          // A declaration's number ("040300-000000-20261012-001151") is one word: it takes its width.
+          {"Nomor", "DOK_PABEAN_NO", 175, "Dokumen Pabean"},
+          {"Tanggal", "DOK_PABEAN_TGL", 70, "Dokumen Pabean"},
+          {"Nomor Seri\nBarang", "DOK_PABEAN_SERI", 50, "Dokumen Pabean"},
           {"Nomor", "NO_NOTA", 76, "Bukti Penerimaan\nBarang"},
-          {"Tanggal", "TGL", 74, "Bukti Penerimaan\nBarang"},
+          {"Tanggal", "TGL", 70, "Bukti Penerimaan\nBarang"},
           {"Kode\nBarang", "KD_ITEM", 70},
-          {"Nama Barang", "KETERANGAN", 144},
+          {"Nama Barang", "KETERANGAN", 118},
           {"Sat", "SAT_D", 40},
           {"Jumlah", "QTY_D", 70, {}, right},
           {"Mata\nUang", "MU", 36},
           {"Nilai\nBarang", "NILAI", 80, {}, right},
-          {"Gudang", "GUDANG", 90},
+          {"Gudang", "GUDANG", 72},
           // The receiver is printed empty, whatever the grid shows.
-          {"Penerima\nSub Kontrak", {}, 64},
-          {"Negara Asal\nBarang", "NEGARA_ASAL", 70}}},
+          {"Penerima\nSub Kontrak", {}, 56},
+          {"Negara Asal\nBarang", "NEGARA_ASAL", 60}}},
         {"Laporan Pemakaian Bahan Baku", "vlap_pabean_b_baris", "NO_REG_OS", issueFields(),
          {"NO_URUT\t4\tNo.\tF", "NO_REG_OS\t11\tNomor\tF\tBukti Pengeluaran", "TGL\t10\tTanggal\tF\tBukti Pengeluaran",
           "KD_ITEM\t10\tKode~Barang\tF", "KETERANGAN\t30\tNama Barang\tF", "SAT_D\t6\tSatuan\tF",
@@ -424,7 +425,10 @@ void TLaporanBCFrm::buildPrint(int index) {
             }
         }
         if (c.field.isEmpty()) text(new ReportLabel(detail, {x, 0, w, 16}, {}), c.alignment, plain);
-        else text(new ReportDBText(detail, {x, 0, w, 16}, m_printData[size_t(index)].get(), c.field), c.alignment, plain);
+        else if (auto *t = new ReportDBText(detail, {x, 0, w, 16}, m_printData[size_t(index)].get(), c.field);
+                 text(t, c.alignment, plain) && c.alignment == Qt::AlignLeft)
+            // Names, stores and declaration numbers wrap: a customs report shows them whole.
+            t->wordWrap = t->autoStretch = true;
         x += w + 4 * scale;
     }
     // Rows that "Yang ada saldonya saja" hides stay off paper too.

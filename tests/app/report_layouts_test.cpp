@@ -265,6 +265,24 @@ void editTextFaults(QWidget *page, QStringList &faults, int &checked) {
     }
 }
 
+// Grids whose titles leave no room for a line; line grids whose columns do not all show while the
+// grid leaves the page's width to others: the user scrolls sideways through the lines beside a
+// panel that could stand above them.
+void lineGridWidthFaults(QWidget *page, QStringList &faults) {
+    for (auto *grid : page->findChildren<ui::DBGrid *>()) {
+        if (!grid->isVisible()) continue;
+        if (grid->viewport()->height() < grid->verticalHeader()->defaultSectionSize())
+            faults << QStringLiteral("%1: its titles leave %2 px for its lines")
+                          .arg(grid->objectName())
+                          .arg(grid->viewport()->height());
+        if (grid->horizontalScrollBar()->isVisible() && grid->width() < page->width() * 85 / 100)
+            faults << QStringLiteral("%1: its columns scroll in %2 px of the page's %3")
+                          .arg(grid->objectName())
+                          .arg(grid->width())
+                          .arg(page->width());
+    }
+}
+
 // Where an entry page is allowed what the checks refuse: the form, a part of the fault's text and,
 // in a comment, why.
 struct LayoutException {
@@ -275,6 +293,12 @@ const std::vector<LayoutException> layoutExceptions = {
     // those forms.
     {"TPengirimanFrm", " shows \""},
     {"TReturPenjualanFrm", " shows \""},
+    // The purchase documents keep their totals column beside the lines, as their slips read.
+    {"TPOFrm", "its columns scroll"},
+    {"TPembelian2Frm", "its columns scroll"},
+    {"TReturPembelianFrm", "its columns scroll"},
+    // The size results stand under the ordered sizes, right of the style line's text columns.
+    {"THasilProduksiFrm", "wwDBGrid2: its columns scroll"},
 };
 
 bool excepted(const QString &formClass, const QString &fault) {
@@ -323,6 +347,7 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
             captionFaults(entry->tsInput, faults, captions);
             gridTitleFaults(entry->tsInput, faults, titles);
             valueWidthFaults(entry->tsInput, faults, values);
+            lineGridWidthFaults(entry->tsInput, faults);
             for (const QString &fault : faults)
                 if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
@@ -364,9 +389,27 @@ TEST_F(DemoTest, EveryEntryPageShowsTheDemosValuesWhole) {
 // What a print button opens: the printed pages' texts that meet, are struck through by a rule or
 // cut by their box, preview by preview, whether the preview waits as a dialog or stays open beside
 // the form.
+// The smallest type a printed page is read in; a title or value set smaller to fit its box is
+// read with a magnifier.
+constexpr double smallestPrintedPoints = 7;
+
+QStringList smallTexts(const report::ReportPages &pages) {
+    QStringList faults;
+    for (qsizetype p = 0; p < pages.pages.size(); ++p)
+        for (const report::PageItem &item : pages.pages[p].items)
+            // A signer's login, which the test server makes 25 characters long, may be set smaller.
+            if (item.kind == report::PageItem::Kind::Text && !item.text.trimmed().isEmpty() &&
+                !item.text.startsWith("KALVORA_") && item.font.pointSizeF() < smallestPrintedPoints)
+                faults << QStringLiteral("page %1: \"%2\" printed in %3 pt")
+                              .arg(p + 1)
+                              .arg(item.text)
+                              .arg(item.font.pointSizeF());
+    return faults;
+}
+
 QStringList printedFaults(const report::ReportPreview *preview) {
     const report::ReportPages pages = preview->pages();
-    return pages.overlaps() + report::cutTexts(pages);
+    return pages.overlaps() + report::cutTexts(pages) + smallTexts(pages);
 }
 
 QList<QStringList> printedOverlaps(QAbstractButton *button) {

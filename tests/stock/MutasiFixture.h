@@ -4,6 +4,7 @@
 // prices, ledger rows written as the posting writers write them, and the period set as a user sets it.
 #include "StockFixture.h"
 #include "platform/db/Result.h"
+#include "platform/report/PageChecks.h"
 
 namespace kalvora::test {
 
@@ -67,6 +68,16 @@ protected:
         QString text = preview->pages().toText();
         closePreview(preview);
         return text.replace(dm->qDateTime.text("VPRINT"), "<VPRINT>");
+    }
+
+    // What the print button's pages show wrong: texts on texts, struck through or cut.
+    QStringList printFaults(app::TBrowseFrm *f) {
+        f->tbPrint->click();
+        auto *preview = f->findChild<report::ReportPreview *>();
+        if (!preview) return {"no preview: " + dialogs->messages().join("|")};
+        const report::ReportPages pages = preview->pages();
+        closePreview(preview);
+        return pages.overlaps() + report::cutTexts(pages);
     }
 
     void periodAsAdmin(const QString &from, const QString &to) {

@@ -22,7 +22,8 @@ protected:
                      " values (19900007, '274', '2026-02-27', 'USD', 15000)");
         admin().exec("update daftar_item set no_pib = 19900007 where kd_item in ('1001', '1702')");
         move("pembelian", "1001", "5", "2026-03-01 00:00:00", 100);
-        move("pindah_lokasi", "1001", "5", "2026-03-02 00:00:00", -40, "61", 777);
+        // The transfer was stamped with its hour; the card dates it by the day.
+        move("pindah_lokasi", "1001", "5", "2026-03-02 10:00:00", -40, "61", 777);
         move("pindah_lokasi", "1001", "61", "2026-03-02 00:00:00", 40, "61", 777);
         move("pembelian", "1702", "5", "2026-03-03 00:00:00", 12);
         move("pembelian", "9001", "5", "2026-03-03 00:00:00", 6);
@@ -88,6 +89,9 @@ TEST_F(KartuStokKITETest, StockRowsLeadTheCardLinesBelowThem) {
 TEST_F(KartuStokKITETest, FilterNarrowsTheCardCountOnBothPagesAndPrintsFromEither) {
     auto *f = open<TKartuStokBahanKITEFrm>("KartuStokBahanKITE1");
     ASSERT_NE(f, nullptr);
+    const QStringList days = column(f->dbGrid1, "TGL");
+    EXPECT_TRUE(days.contains("02 Mar 2026")) << days.join(", ").toStdString();
+    EXPECT_TRUE(days.filter(":").isEmpty()) << days.join(", ").toStdString();
     filter(f, [](app::TFilterFrm &d) { d.ECari->setText("BENANG"); });
     EXPECT_EQ(column(f->dbGrid1, "KD_ITEM"), QStringList({"1702"}));
     EXPECT_EQ(f->pLeft2->text(), "1");

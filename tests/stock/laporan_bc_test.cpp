@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
@@ -39,7 +40,7 @@ protected:
                      " ('400001', 'KEMEJA PRIA', '40', 'BOX', 'PCS', 12, 0, 1, '1'),"
                      " ('7001', 'SISA KAIN', null, null, 'KG', 0, 0, 1, '1')");
         admin().exec("insert into pib (no_reg_os, no_pengajuan, tgl_pengajuan, pengirim_negara) values"
-                     " (19900101, '000123/BC20', timestamp '2026-03-01', 'CHINA')");
+                     " (19900101, '040300-000000-20260301-000123', timestamp '2026-03-01', 'CHINA')");
         admin().exec("update daftar_item set no_pib = 19900101, isimpor = '1' where kd_item = '1001'");
     }
 
@@ -137,7 +138,7 @@ TEST_F(LaporanBCTest, ViewsListPostedLinesInTheBaseUnitAsTheLedgerHoldsThem) {
     const std::vector<Case> cases = {
         {"vlap_pabean_a", "nomor, jenis_dokumen, coalesce(dok_pabean_no, '-'), coalesce(dok_pabean_seri, '-'),"
                           " kd_item, qty_d, mu, nilai, gudang, penerima_subkontrak, coalesce(negara_asal, '-')",
-         {"1 I 000123/BC20 1 1001 100 USD 200.00 GUDANG BAHAN BAKU - CHINA",
+         {"1 I 040300-000000-20260301-000123 1 1001 100 USD 200.00 GUDANG BAHAN BAKU - CHINA",
           "2 L - - 1702 40 USD 40.00 GUDANG BAHAN BAKU - -"}},
         {"vlap_pabean_b", "nomor, kd_item, qty_d, qty_subkontrak, penerima_suk_kontrak", {"1 1001 30 0 -", "2 1702 0 10 -"}},
         {"vlap_pabean_c", "nomor, kd_item, qty_d, qty_subkontrak", {"1 1001 0 5"}},
@@ -229,6 +230,11 @@ TEST_F(LaporanBCTest, TabsFilterCountSortAndHideZeroRows) {
     EXPECT_EQ(f->pTop->text(), "     Laporan Pemasukan Bahan Baku");
     EXPECT_EQ(column(f->dbGrid1, "NO_URUT"), QStringList({"1", "2"}));
     EXPECT_EQ(column(f->dbGrid1, "QTY_D"), QStringList({"100,00", "40,00"}));
+    // Dates in the house notation of every other screen.
+    for (const char *field : {"TGL", "DOK_PABEAN_TGL"})
+        for (const QString &day : column(f->dbGrid1, field))
+            EXPECT_TRUE(day.isEmpty() || QRegularExpression("^\\d\\d [A-Z][a-z]{2} \\d{4}$").match(day).hasMatch())
+                << field << ": " << day.toStdString();
     EXPECT_EQ(f->pLeft2->text(), "2");
     EXPECT_EQ(f->formKey(), "LaporanBCFrm/ LAPORAN PEMASUKAN BAHAN BAKU");
     // Reports are read, never edited, even with every right.
@@ -325,6 +331,8 @@ TEST_F(LaporanBCTest, EachTabPrintsItsReport) {
     for (int i = 0; i < TLaporanBCFrm::Tabs; ++i) {
         f->PageControl1->setCurrentIndex(i);
         expectGolden("stock", "laporan_bc_" + QString::number(i + 1), printed(f));
+        // The declaration's number, names and stores print whole, no text on another.
+        EXPECT_EQ(printFaults(f), QStringList()) << f->PageControl1->tabText(i).toStdString();
     }
 }
 

@@ -136,8 +136,10 @@ void DocumentRecapPrint::build() {
     number->font = bold;
     field(detail, {x[1], 1, w[1], 16}, m_docs.get(), "TGL", Qt::AlignLeft, "dd mmm yyyy")->font = bold;
     field(detail, {x[2], 1, w[2], 16}, m_docs.get(), "NO_REG_OS")->font = bold;
-    field(detail, {x[3], 1, w[3], 16}, m_docs.get(), "NAMA_BUYER");
-    field(detail, {x[4], 1, w[4], 16}, m_docs.get(), "ITEM");
+    // Names wrap within their column: a document is read whole.
+    auto wrapped = [](ReportDBText *t) { t->wordWrap = t->autoStretch = true; };
+    wrapped(field(detail, {x[3], 1, w[3], 16}, m_docs.get(), "NAMA_BUYER"));
+    wrapped(field(detail, {x[4], 1, w[4], 16}, m_docs.get(), "ITEM"));
     field(detail, {x[5], 1, w[5], 16}, m_docs.get(), "STYLE");
     field(detail, {x[6], 1, w[6], 16}, m_docs.get(), "COLOR");
     field(detail, {x[7], 1, w[7], 16}, m_docs.get(), "TOT_QTY", Qt::AlignRight, Quantity);
@@ -151,11 +153,12 @@ void DocumentRecapPrint::build() {
     lines->printIfEmpty = true;
     m_lineNo = label(lines, {x[2], 0, w[2], 16}, {}, Qt::AlignRight);
     m_lineNo->setObjectName("qrlNoUrut");
-    field(lines, {x[3], 0, w[3], 16}, m_lines.get(), "KETERANGAN");
-    field(lines, {x[4], 0, 56, 16}, m_lines.get(), "KD_ITEM");
-    field(lines, {x[4] + 60, 0, w[4] - 60, 16}, m_lines.get(), "QTY_D", Qt::AlignRight, Quantity);
-    field(lines, {x[5], 0, w[5], 16}, m_lines.get(), "SAT_D");
-    field(lines, {x[6], 0, width - x[6], 16}, m_lines.get(), "KETERANGAN2");
+    // A line's item under the document's item, its quantity and unit under the document's own.
+    wrapped(field(lines, {x[3], 0, w[3], 16}, m_lines.get(), "KETERANGAN"));
+    field(lines, {x[4], 0, w[4], 16}, m_lines.get(), "KD_ITEM");
+    wrapped(field(lines, {x[5], 0, x[7] - x[5] - 4, 16}, m_lines.get(), "KETERANGAN2"));
+    field(lines, {x[7], 0, w[7], 16}, m_lines.get(), "QTY_D", Qt::AlignRight, Quantity);
+    field(lines, {x[8], 0, w[8], 16}, m_lines.get(), "SAT_D");
     lines->beforePrint = [this](bool &) {
         const bool hasLine = !m_lines->value("NO_REG_D").isNull();
         m_lineNo->caption = hasLine ? QString::number(m_lineNo->caption.toInt() + 1) : QString();

@@ -97,7 +97,7 @@ ReportLabel *addHeading(Band *b, const QRectF &g, const QString &title, Qt::Alig
     l->alignment = a;
     l->font = font;
     auto fits = [&] { return QFontMetricsF(l->font, layoutDevice()).horizontalAdvance(text) <= g.width(); };
-    const bool broken = title.contains('~');
+    const bool broken = text.contains('\n');
     if (!broken && fits()) return l;
     if (broken || text.trimmed().contains(' ')) {
         l->wordWrap = l->autoStretch = true;

@@ -609,6 +609,13 @@ void DBGrid::fitFooter() {
     m_footer->update();
 }
 
+int DBGrid::heightForRows(int rows) const {
+    const int row = verticalHeader()->defaultSectionSize();
+    const int titles = m_header->isHidden() ? 0 : m_header->sizeHint().height();
+    const int footer = isFooterVisible() ? row * m_footerLines + 4 : 0;
+    return 2 * frameWidth() + titles + rows * row + footer + horizontalScrollBar()->sizeHint().height();
+}
+
 QString DBGrid::footerText(const QString &field) const {
     auto it = m_footerTexts.find(field.toUpper());
     return it == m_footerTexts.end() ? QString() : it->second;

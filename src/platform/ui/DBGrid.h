@@ -100,6 +100,9 @@ public:
     // Title clicks report the field (on by default; line grids turn them off).
     void setTitleButtons(bool on);
     GridHeader *titleHeader() const { return m_header; }
+    // The height that shows the title rows, `rows` data rows, the footer and the sideways scroll
+    // bar: for a grid of a few lines that must not lose them to its titles.
+    int heightForRows(int rows) const;
 
     // --- Layout kept per user under root (QELMOR unless the grid names another) and section
     // (form name + grid name). Loads at once; saved on destruction and by saveLayout().
