@@ -201,13 +201,13 @@ TInfoWIPFrm::TInfoWIPFrm(const InfoWipReport &report, QWidget *owner)
 
     // The list print numbers its rows itself.
     setListPrint({.columns = {{"Kode Barang", "KD_ITEM", 110},
-                              {"Nama Barang", "NAMA_ITEM", 260},
+                              {"Nama Barang", "NAMA_ITEM", 260, Qt::AlignLeft, {}, {}, true},
                               {"Satuan", "SAT", 60},
                               {"Saldo Awal", "QTY_AWAL", 90, Qt::AlignRight},
                               {"Pemasukan", "QTY_IN", 90, Qt::AlignRight},
                               {"Pengeluaran", "QTY_OUT", 90, Qt::AlignRight},
                               {"Saldo Akhir", "QTY_AKHIR", 90, Qt::AlignRight},
-                              {"Gudang", "GUDANG", 150}},
+                              {"Gudang", "GUDANG", 150, Qt::AlignLeft, {}, {}, true}},
                   .orientation = QPageLayout::Landscape,
                   .paper = report::Paper::Folio});
     // The title band carries the period under the report's title.

@@ -474,15 +474,6 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
     EXPECT_GT(prints, 10);
 }
 
-// List prints of forms whose own report builders still cut a long name (the production stages'
-// lists, the work-in-process infos, the customs report): reviewed with those forms.
-const QStringList listPrintsStillCut = {
-    "THasilSewingFrm",       "THasilCuttingFrm",       "THasilProduksiFrm",   "TInfoWIPFinishingFrm",
-    "TInfoWIPWashingSubkonFrm", "TInfoWIPCuttingSubkonFrm", "TInfoWIPFinishing2Frm", "TLaporanBCFrm",
-    "TLoadingHslFinishingFrm", "TTFSewingFrm",         "TPemakaianBahanFrm",  "TPemasukanWasteFrm",
-    "TTerimaJasaBordirFrm",  "TTerimaJasaWashingFrm",  "TJasaWashingFrm",     "TJasaBordirFrm",
-    "TSerahTerimaBJFrm",     "TSerahTerimaWasteFrm",   "TWasteCuttingFrm",    "TWasteFinishingFrm",
-    "TTerimaBBFrm",          "TTerimaHslCuttingFrm",   "THasilFinishingFrm",  "TTerimaHslSewingFrm"};
 
 // The list prints of every form's list page on the demo (the order prompt of a document list
 // taken as offered): no text on text or under a rule, none cut, whatever the demo's names,
@@ -495,7 +486,7 @@ TEST_F(DemoTest, ListPrintsKeepTheirTextsApartAndWhole) {
     };
     int prints = 0;
     for (const app::FormEntry *e : app::FormRegistry::all()) {
-        if (e->pending || listPrintsStillCut.contains(e->formClass)) continue;
+        if (e->pending) continue;
         SCOPED_TRACE(e->formClass.toStdString());
         app::ChildForm *f = choose(e->menuItem);
         ASSERT_NE(f, nullptr);
