@@ -246,7 +246,9 @@ std::unique_ptr<report::Report> TransaksiReports::build(int page, const RecapRep
     number->group = group;
     for (size_t i = 0; i < decl.columns.size(); ++i) {
         const ReportColumn &c = decl.columns[i];
-        if (!c.groupValue) field(detail, {xs[i], 0, c.width, 16}, ds, c.field, c.alignment, c.format);
+        if (c.groupValue) continue;
+        ReportDBText *t = field(detail, {xs[i], 0, c.width, 16}, ds, c.field, c.alignment, c.format);
+        if (c.wrap) t->wordWrap = t->autoStretch = true;
     }
 
     Band *summary = r->addBand(BandType::Summary, 150);

@@ -31,6 +31,7 @@ struct ReportColumn {
     bool sum = false;        // group and grand sums, in `format` or "#,#;(#,#);-"
     bool groupValue = false; // printed once per group, in its footer: the document's own figure
     QString over = {};       // a heading over the adjacent columns that share it
+    bool wrap = false;       // a long text goes on in further lines rather than being cut
 };
 
 // A summed money column, "#,#;(#,#);-".
