@@ -255,6 +255,11 @@ void TFakturPajakFrm::buildEntryPage() {
     }
     head->addLayout(totals, 0, 4, 3, 1);
     head->setColumnStretch(2, 1);
+    // The totals in the notation of the lines' footer and the list.
+    qBMaster->afterOpen.add([](db::Query &q) {
+        for (const char *f : {"SUB_TOTAL", "DISC_RP", "DPP", "PPN_RP"})
+            if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = Money;
+    });
 
     PageControl2 = new QTabWidget(entryPanel);
     PageControl2->setObjectName("PageControl2");

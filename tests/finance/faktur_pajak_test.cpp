@@ -222,6 +222,9 @@ TEST_F(FakturFormTest, CorrectingAnInvoiceKeepsItsSumsFromTheServer) {
     // PPN 1500.9 and DPP 15009: the footer drops the fraction.
     EXPECT_EQ(f->dbGridD->footerText("PPN10"), "1.500");
     EXPECT_EQ(f->dbGridD->footerText("DPP"), "15.009");
+    // The totals panel in the same notation: whole rupiah, a dash for nothing.
+    EXPECT_EQ(f->lDPP->text(), "15.009");
+    EXPECT_EQ(f->lDisc->text(), "-");
 
     // A quantity typed in the grid: the server's line and header sums follow.
     ASSERT_TRUE(type(f->dbGridD, "JUMLAH", "2"));
