@@ -154,6 +154,7 @@ TPengirimanFrm::TPengirimanFrm(QWidget *owner) : TDispatchFrm("PengirimanFrm", d
         return l;
     };
     DBText3 = label("DBText3", "NAMA_SOPIR");
+    DBText3->setWordWrap(true); // a long name takes a second line rather than the filter's room
     DBText1 = label("DBText1", "STD_KG");
     DBText2 = label("DBText2", "STD_M3");
     addHeaderRow("No. Polisi", lcdKendaraan);
@@ -165,14 +166,20 @@ TPengirimanFrm::TPengirimanFrm(QWidget *owner) : TDispatchFrm("PengirimanFrm", d
     const std::pair<const char *, const char *> boxes[] = {{"Max. KG", "STD_KG"}, {"Tot. KG", "KG_TOT"},
                                                            {"Eff. KG", "EFF_KG"}, {"Max. M3", "STD_M3"},
                                                            {"Tot. M3", "M3_TOT"}, {"Eff. M3", "EFF_M3"}};
+    totalsGrid->setContentsMargins(0, 0, 0, 0);
     ui::DBEdit **members[] = {&wwDBEdit1, &wwDBEdit2, &wwDBEdit3, &wwDBEdit4, &wwDBEdit5, &wwDBEdit6};
+    // Weights under the total, volumes beside them: each box as wide as a five-digit load, the
+    // total as an eight-digit amount.
+    const int figure = dbe1->fontMetrics().horizontalAdvance("99.999,99") + 12;
+    dbe1->setMinimumWidth(dbe1->fontMetrics().horizontalAdvance("12.345.678") + 12);
     for (int i = 0; i < 6; ++i) {
         auto *e = new ui::DBEdit(pMaster2);
         e->setObjectName(QStringLiteral("wwDBEdit%1").arg(i + 1));
         e->setDataSource(qBMaster, boxes[i].second);
         e->setReadOnly(true);
-        totalsGrid->addWidget(new QLabel(boxes[i].first, pMaster2), 2 + i / 3, (i % 3) * 2);
-        totalsGrid->addWidget(e, 2 + i / 3, (i % 3) * 2 + 1);
+        e->setMinimumWidth(figure);
+        totalsGrid->addWidget(new QLabel(boxes[i].first, pMaster2), 2 + i % 3, (i / 3) * 2);
+        totalsGrid->addWidget(e, 2 + i % 3, (i / 3) * 2 + 1);
         *members[i] = e;
     }
 
@@ -186,6 +193,8 @@ ui::DBLookupEdit *TPengirimanFrm::picker(const char *name, const QString &field,
                                          const QStringList &columns, const QString &lookupField) {
     auto *edit = new ui::DBLookupEdit(pHeader);
     edit->setObjectName(name);
+    // An eight-character code shows whole beside the list button, whatever the name beside it.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(8, u'0')) + edit->sizeHint().height() + 12);
     edit->setDataSource(qBMaster, field);
     edit->setLookupSource(list, columns, lookupField);
     edit->dialog()->addUserButton("&Refresh");

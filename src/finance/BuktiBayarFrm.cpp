@@ -98,6 +98,7 @@ app::TransaksiDecl voucherDecl(const VoucherKind &k) {
         .numberCaption = "No. Bukti",
         .dateCaption = "Tanggal",
         .noteCaption = "Keterangan/ Untuk Pembayaran",
+        .cancelLabel = false,
         .kind = std::pair<QString, QString>{"KD_FORM", k.docCode},
         .lineSelected = k.lineSelected,
         // New lines copy these header fields; the division comes from the data module's list.
@@ -121,7 +122,6 @@ std::vector<app::TransaksiPage> voucherPages(const VoucherKind &k) {
                    .report = {.order = "TGL, NO_REG_OS",
                               .askOrder = true,
                               .columns = k.bank ? std::vector<app::ReportColumn>{
-                                                      {.title = "NO", .field = {}, .width = 30},
                                                       {.title = "TANGGAL", .field = "TGL", .width = 70, .format = "DD/MM/YYYY"},
                                                       {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 80},
                                                       {.title = "CARA", .field = "CARA_BAYAR", .width = 60},
@@ -131,7 +131,6 @@ std::vector<app::TransaksiPage> voucherPages(const VoucherKind &k) {
                                                       app::moneyColumn("DEBET", "DEBET", 70),
                                                       app::moneyColumn("KREDIT", "KREDIT", 70)}
                                                 : std::vector<app::ReportColumn>{
-                                                      {.title = "NO", .field = {}, .width = 30},
                                                       {.title = "TANGGAL", .field = "TGL", .width = 70, .format = "DD/MM/YYYY"},
                                                       {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 90}}}}},
     };

@@ -9,8 +9,6 @@
 #include "platform/ui/DBEditors.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace kalvora::finance {
@@ -35,6 +33,8 @@ app::TransaksiDecl clearing() {
         .numberCaption = "No. Order",
         .dateCaption = "Tanggal",
         .noteCaption = "Keterangan/ Untuk Pembayaran",
+        .referenceField = "NO_REFF",
+        .cancelLabel = false,
         .lineSelected = {"NO_CEK_BG_TT\t20\tNO_CEK_BG_TT\tF", "JNS_CAIR\t9\tSTATUS\tF", "TGL_CAIR\t12\tTGL_CAIR\tF",
                          "KD_PERK\t7\tKode\tF\tDEBET", "NAMA_PERKIRAAN\t17\tNama Perkiraan\tT\tDEBET",
                          "KD_PERK2\t7\tKode\tT\tKREDIT", "NAMA_PERKIRAAN2\t18\tNama Perkiraan\tT\tKREDIT",
@@ -64,8 +64,7 @@ std::vector<app::TransaksiPage> pages() {
              .recap = {.formats = true,
                        .report = {.order = "NO_CEK_BG_TT",
                                   .askOrder = true,
-                                  .columns = {{.title = "NO", .field = {}, .width = 28},
-                                              {.title = "TANGGAL", .field = "TGL_BUKTI", .width = 62, .format = "dd/mm/yyyy"},
+                                  .columns = {{.title = "TANGGAL", .field = "TGL_BUKTI", .width = 62, .format = "dd/mm/yyyy"},
                                               {.title = "NO BUKTI", .field = "NO_BUKTI", .width = 70},
                                               {.title = "NO. CEK/ BG/ TT", .field = "NO_CEK_BG_TT", .width = 80},
                                               {.title = "JTH TEMPO", .field = "TGL_JTH_TEMPO", .width = 62,
@@ -134,11 +133,6 @@ TCekBGCairFrm::TCekBGCairFrm(QWidget *owner) : TTransaksiFrm("CekBGCairFrm", cle
     dbGridD->setControlType(dbGridD->controlType() + QStringList{"NO_CEK_BG_TT;CustomEdit;ldcCekBg;F"});
     dbGridD->setPickList("JNS_CAIR", {"CAIR", "TOLAK"}, true);
 
-    wwDBEdit2 = entryEdit("wwDBEdit2", "NO_REFF");
-    // Under the note, in the template's caption and control columns.
-    auto *grid = static_cast<QGridLayout *>(pMaster->layout());
-    grid->addWidget(new QLabel("No. Reff", pMaster), 4, 0);
-    grid->addWidget(wwDBEdit2, 4, 1);
 
 }
 
@@ -148,10 +142,6 @@ void TCekBGCairFrm::tsInputShow() {
     // The default bank as first read, kept while the form is open.
     if (!qBank->isOpen() && app::reopenQuery(*qBank, this)) BankAccount = qBank->text("FKD_PERK_BANK");
     TTransaksiFrm::tsInputShow();
-}
-
-void TCekBGCairFrm::newHeaderDefaults() {
-    wwDBEdit2->setFocus();
 }
 
 void TCekBGCairFrm::headerSaveRules() {

@@ -2,10 +2,6 @@
 
 #include "app/templates/TransaksiFrm.h"
 
-namespace kalvora::ui {
-class DBEdit;
-}
-
 namespace kalvora::finance {
 
 // Cheque and giro clearing: which instruments received on vouchers were cleared ("CAIR") into a
@@ -18,7 +14,6 @@ public:
     db::Query *qPerkAll;
     db::Query *qOutstanding; // vdaftar_cek_bg_outstanding: the instruments still to be cleared
     db::Query *qBank;        // fkd_perk_bank, read once
-    ui::DBEdit *wwDBEdit2;   // NO_REFF
     QString BankAccount;
 
     void tsInputShow() override;
@@ -28,7 +23,6 @@ public:
     void tbPrintClick() override;
 
 protected:
-    void newHeaderDefaults() override;
     void headerSaveRules() override;
 };
 

@@ -130,6 +130,7 @@ app::TransaksiDecl dtDecl(const DTKind &k) {
         .numberCaption = "No. Invoice",
         .dateCaption = "Tanggal",
         .noteCaption = "Keterangan",
+        .cancelLabel = false,
         .kind = k.sales ? std::nullopt : std::optional<std::pair<QString, QString>>({"JNS_DT", "AP"}),
         .lineSelected = k.lineSelected,
         .lineSumsSql = "select count(*) as ndata, sum(sisa_tagihan) as sisa_tagihan, sum(nilai_tagihan) as nilai_tagihan"
@@ -141,7 +142,6 @@ app::TransaksiDecl dtDecl(const DTKind &k) {
 
 std::vector<app::TransaksiPage> dtPages(const DTKind &k) {
     const std::vector<app::ReportColumn> listColumns = {
-        {.title = "NO", .field = {}, .width = 30},
         {.title = "TANGGAL", .field = "TGL", .width = 70, .format = "DD/MM/YYYY"},
         {.title = "NO BUKTI", .field = "NO_REG_OS", .width = 90},
         {.title = k.sales ? "CUSTOMER" : "SUPLIER", .field = k.sales ? "NAMA_OUTKET" : "NAMA_OUTLET", .width = 200},

@@ -58,8 +58,8 @@ std::vector<db::Field> lineFields() {
 
 const QStringList LineSelected = {"NO_BARIS\t4\tNO\tF",         "KD_ITEM\t10\tKODE\tF",   "KETERANGAN\t30\tKETERANGAN\tT",
                                   "SAT\t6\tSAT\tF",             "HRG\t12\tHRG\tF",        "JUMLAH\t10\tJUMLAH\tF",
-                                  "SUB_TOTAL\t14\tSUB_TOTAL\tT", "DISC_RP\t12\tDISC_RP\tF", "DPP\t14\tDPP\tT",
-                                  "PPN10\t12\t\tT"};
+                                  "SUB_TOTAL\t14\tSUB TOTAL\tT", "DISC_RP\t12\tDISC\tF", "DPP\t14\tDPP\tT",
+                                  "PPN10\t12\tPPN 10%\tT"};
 
 // The returns that refer to an invoice, kept on their own tab.
 app::BrowseList returList() {
@@ -255,6 +255,11 @@ void TFakturPajakFrm::buildEntryPage() {
     }
     head->addLayout(totals, 0, 4, 3, 1);
     head->setColumnStretch(2, 1);
+    // The totals in the notation of the lines' footer and the list.
+    qBMaster->afterOpen.add([](db::Query &q) {
+        for (const char *f : {"SUB_TOTAL", "DISC_RP", "DPP", "PPN_RP"})
+            if (const int i = q.fieldIndex(f); i >= 0) q.field(i).displayFormat = Money;
+    });
 
     PageControl2 = new QTabWidget(entryPanel);
     PageControl2->setObjectName("PageControl2");

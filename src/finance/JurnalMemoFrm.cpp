@@ -10,8 +10,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lookup.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QTabWidget>
 
 namespace kalvora::finance {
@@ -36,6 +34,8 @@ app::TransaksiDecl memo() {
         .numberCaption = "No. Order",
         .dateCaption = "Tanggal",
         .noteCaption = "Keterangan/ Untuk Pembayaran",
+        .referenceField = "NO_REFF",
+        .cancelLabel = false,
         .lineSelected = {"KD_PERK\t13\t\tF", "NAMA_PERKIRAAN\t36\t\tT",
                          "KETERANGAN\t41\tKETERANGAN\tF", "NO_REG_OS_REFF\t15\tADJUST~BUKTI BAYAR\tF",
                          "DEBET\t14\tDEBET\tF", "KREDIT\t15\tKREDIT\tF", "NIK\t8\tNIK\tF\tPEMBEBANAN",
@@ -80,21 +80,12 @@ TJurnalMemoFrm::TJurnalMemoFrm(QWidget *owner) : TTransaksiFrm("JurnalMemoFrm", 
             applyDetailAccount(*qBDetail, "KD_PERK", "NAMA_PERKIRAAN", *qPerkAll, this);
     });
 
-    wwDBEdit2 = entryEdit("wwDBEdit2", "NO_REFF");
-    // Under the note, in the template's caption and control columns.
-    auto *grid = static_cast<QGridLayout *>(pMaster->layout());
-    grid->addWidget(new QLabel("No. Reff", pMaster), 4, 0);
-    grid->addWidget(wwDBEdit2, 4, 1);
 
 }
 
 void TJurnalMemoFrm::tsInputShow() {
     if (!qPerkAll->isOpen()) app::reopenQuery(*qPerkAll, this);
     TTransaksiFrm::tsInputShow();
-}
-
-void TJurnalMemoFrm::newHeaderDefaults() {
-    wwDBEdit2->setFocus();
 }
 
 void TJurnalMemoFrm::headerSaveRules() {

@@ -2,10 +2,6 @@
 
 #include "app/templates/TransaksiFrm.h"
 
-namespace kalvora::ui {
-class DBEdit;
-}
-
 namespace kalvora::finance {
 
 // The memorial journal: adjusting entries typed line by line straight into the ledger (jurnal)
@@ -16,13 +12,11 @@ public:
     explicit TJurnalMemoFrm(QWidget *owner = nullptr);
 
     db::Query *qPerkAll;
-    ui::DBEdit *wwDBEdit2; // NO_REFF
 
     void tsInputShow() override;
     void tbPrintClick() override;
 
 protected:
-    void newHeaderDefaults() override;
     void headerSaveRules() override;
 };
 

@@ -27,15 +27,17 @@ app::BrowseList neraca(const QString &caption) {
     return {.caption = caption,
             .sql = "select * from vneraca",
             .fields = fields,
-            .selected = {"AKTIVA\t50\tPERKIRAAN\tF\tA K T I V A", "AKHIR\t15\tSALDO\tF\tA K T I V A",
-                         "PASIVA\t50\tPERKIRAAN\tF\tP A S I V A", "AKHIR2\t15\tSALDO\tF\tP A S I V A"}};
+            // Both sides whole on a desktop screen: the line texts are short, the amounts long.
+            .selected = {"AKTIVA\t40\tPERKIRAAN\tF\tA K T I V A", "AKHIR\t15\tSALDO\tF\tA K T I V A",
+                         "PASIVA\t40\tPERKIRAAN\tF\tP A S I V A", "AKHIR2\t15\tSALDO\tF\tP A S I V A"}};
 }
 
 app::ListPrint listPrint() {
-    return {.columns = {{"AKTIVA", "AKTIVA", 220},
-                        {"SALDO", "AKHIR", 90, Qt::AlignRight},
-                        {"PASIVA", "PASIVA", 220},
-                        {"SALDO", "AKHIR2", 90, Qt::AlignRight}}};
+    // Thirteen-digit totals print whole, in the font of the other lines.
+    return {.columns = {{"AKTIVA", "AKTIVA", 200},
+                        {"SALDO", "AKHIR", 110, Qt::AlignRight},
+                        {"PASIVA", "PASIVA", 200},
+                        {"SALDO", "AKHIR2", 110, Qt::AlignRight}}};
 }
 
 const app::FormRegistration registration = app::registerForm<TNeracaFrm>("TNeracaFrm");

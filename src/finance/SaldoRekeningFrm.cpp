@@ -142,8 +142,8 @@ TSaldoRekeningFrm::TSaldoRekeningFrm(QWidget *owner) : TBrowseFrm("SaldoRekening
     summary->height += 20;
     auto *total = new report::ReportLabel(summary, {34, 2, 280, 16}, "TOTAL");
     total->font = bold;
-    auto *source = new report::QueryDataSource(qB1);
-    m_ledgerData.emplace_back(source);
+    // Summed over the rows the report walks: a sum on another source of the list adds nothing.
+    report::DataSource *source = qrMaster->dataSource;
     double x = 34 + 60 + 4 + 220 + 4;
     for (const char *f : {"AWAL", "DEBET", "KREDIT", "AKHIR"}) {
         auto *sum = new report::ReportSum(summary, {x, 2, 90, 16}, source, {f});

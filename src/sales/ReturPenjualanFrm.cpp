@@ -400,10 +400,13 @@ void TReturPenjualanFrm::buildHeader() {
     int r = 1;
     for (const char *field : {"ALAMAT", "KOTA", "TELEPON"})
         outlet->addWidget(entryEdit(QStringLiteral("dbe%1").arg(field), field), r++, 0, 1, 4);
-    outlet->addWidget(new QLabel("Channel", gbOutlet), r, 0);
-    outlet->addWidget(entryEdit("dbeCHANNEL", "CHANNEL"), r, 1);
-    outlet->addWidget(new QLabel("Kategori", gbOutlet), r, 2);
-    outlet->addWidget(entryEdit("dbeKATEGORI", "KATEGORI"), r, 3);
+    // A category ("BUYER EKSPOR") is a longer word than a channel: its box takes the width left.
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(new QLabel("Channel", gbOutlet));
+    kinds->addWidget(entryEdit("dbeCHANNEL", "CHANNEL"));
+    kinds->addWidget(new QLabel("Kategori", gbOutlet));
+    kinds->addWidget(entryEdit("dbeKATEGORI", "KATEGORI"), 1);
+    outlet->addLayout(kinds, r, 0, 1, 4);
 
     gbLimit = new QGroupBox(pMaster);
     gbLimit->setObjectName("gbLimit");

@@ -12,6 +12,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/GridRoles.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Lookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +49,14 @@ TEST_F(ShellTest, NoReportOfAnyFormPrintsTextOverText) {
             const QStringList faults = r->layoutFaults();
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             ++checked;
+            // The running number is the report's own first column: a list that declares one of its
+            // own prints two "NO" headings, the second over an empty column.
+            if (const report::Band *titles = r->band(report::BandType::ColumnHeader)) {
+                int numbers = 0;
+                for (const report::ReportElement *el : titles->elements())
+                    if (auto *l = qobject_cast<const report::ReportLabel *>(el); l && l->caption == "NO") ++numbers;
+                EXPECT_LE(numbers, 1) << r->objectName().toStdString() << ": " << numbers << " \"NO\" headings";
+            }
             // A slip's banner stands clear of the company name, whatever the lengths of both.
             for (const report::Band *b : r->findChildren<report::Band *>()) {
                 QRectF company, banner;
@@ -265,6 +276,34 @@ void editTextFaults(QWidget *page, QStringList &faults, int &checked) {
     }
 }
 
+// Header edits narrower than their field's widest value (the line grids' rule), a lookup edit's
+// button inside it: a code, an amount or a weight that shows only its tail.
+void editWidthFaults(QWidget *page, QStringList &faults, int &checked) {
+    for (auto *edit : page->findChildren<QLineEdit *>()) {
+        const bool lookup = qobject_cast<ui::DBLookupEdit *>(edit);
+        auto *link = qobject_cast<ui::DBEdit *>(edit) || lookup
+                         ? edit->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly)
+                         : nullptr;
+        const db::Field *f = link ? link->fieldDef() : nullptr;
+        if (!f || !edit->isVisible()) continue;
+        const QString widest = widestValue(*f);
+        if (widest.isEmpty()) continue;
+        ++checked;
+        // The text's inner margins, 2 px a side, and the frame's; digits bear a pixel of their own.
+        const QMargins m = edit->textMargins();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // A lookup's list button stands in the box: in its right text margin, or over the text.
+        const int button = lookup && m.right() == 0 ? edit->sizeHint().height() : 0;
+        const int needed = edit->fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 2 * frame + 2 + button;
+        if (edit->width() < needed)
+            faults << QStringLiteral("%1 (%2) is %3 px wide, \"%4\" needs %5")
+                          .arg(describe(edit), f->name)
+                          .arg(edit->width())
+                          .arg(widest)
+                          .arg(needed);
+    }
+}
+
 // Grids whose titles leave no room for a line; line grids whose columns do not all show while the
 // grid leaves the page's width to others: the user scrolls sideways through the lines beside a
 // panel that could stand above them.
@@ -289,16 +328,20 @@ struct LayoutException {
     QString formClass, fault;
 };
 const std::vector<LayoutException> layoutExceptions = {
-    // The loading order's and the sales return's header edits on the demo's values: reviewed with
-    // those forms.
-    {"TPengirimanFrm", " shows \""},
-    {"TReturPenjualanFrm", " shows \""},
     // The purchase documents keep their totals column beside the lines, as their slips read.
     {"TPOFrm", "its columns scroll"},
     {"TPembelian2Frm", "its columns scroll"},
     {"TReturPembelianFrm", "its columns scroll"},
     // The size results stand under the ordered sizes, right of the style line's text columns.
     {"THasilProduksiFrm", "wwDBGrid2: its columns scroll"},
+    // The six load boxes hold five-digit loads; eight digits would push the filter box off the page.
+    {"TPengirimanFrm", "\"12.345.678,00\""},
+    // Days of credit: three digits.
+    {"TDTFrm", "dbeTempo (TEMPO)"},
+    // The declaration's duty boxes stand four to a row in its tax table, as on the customs form,
+    // and the sales order's rate box beside its currency: narrower than an eight-digit amount.
+    {"TPIBFrm", "px wide, \"12.345.678\""},
+    {"TOrderSalesFrm", "dbeKURS (KURS)"},
 };
 
 bool excepted(const QString &formClass, const QString &fault) {
@@ -308,14 +351,13 @@ bool excepted(const QString &formClass, const QString &fault) {
 }
 
 // On a 1280 x 800 screen every control of every entry page stands inside its page and beside, not
-// on, its neighbours, each caption near its control, each line-grid title and column's widest value
-// whole; the page may
-// scroll down but never sideways. Each of a document's line tabs is looked at too.
+// on, its neighbours, each caption near its control, each line-grid title and column's and each
+// header edit's widest value whole; the page may scroll down but never sideways. Each of a document's line tabs is looked at too.
 TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     startWithEveryRight();
     mf->resize(1280, 800);
     mf->show();
-    int pages = 0, captions = 0, titles = 0, values = 0;
+    int pages = 0, captions = 0, titles = 0, values = 0, edits = 0;
     for (const app::FormEntry *e : app::FormRegistry::all()) {
         if (e->pending) continue;
         SCOPED_TRACE(e->formClass.toStdString());
@@ -348,6 +390,7 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
             gridTitleFaults(entry->tsInput, faults, titles);
             valueWidthFaults(entry->tsInput, faults, values);
             lineGridWidthFaults(entry->tsInput, faults);
+            editWidthFaults(entry->tsInput, faults, edits);
             for (const QString &fault : faults)
                 if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
@@ -357,6 +400,7 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     EXPECT_GT(captions, 300);
     EXPECT_GT(titles, 300);
     EXPECT_GT(values, 300);
+    EXPECT_GT(edits, 100);
 }
 
 // The same entry pages on the demo, each at the document its list shows first: every value of a

@@ -2,7 +2,15 @@
 // capacity, the invoices of posted loading orders, unposting with a reason, and its goods prints.
 #include "DispatchFixture.h"
 #include "dispatch/PengirimanFrm.h"
+#include "platform/ui/DBEditors.h"
+#include "platform/ui/Lookup.h"
 #include "support/Golden.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace kalvora::test {
 namespace {
@@ -76,6 +84,21 @@ TEST_F(DeliveryOrderTest, VehicleDriverLoadAndEfficiency) {
     pick(f->lcdKendaraan, "H 1");
     f->dbNavigator->click(ui::DBNavigator::Post);
     EXPECT_EQ(stored("pengiriman", key, "no_polisi || '|' || eff_kg"), "H 1234 AB|60.00");
+
+    // On a 1280 x 800 screen the driver's code, the total and the six load boxes show whole.
+    mf->resize(1280, 800);
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(f->wwDBEdit1->text(), "1.000,00");
+    auto *page = f->tsInput->findChild<QScrollArea *>("sbInput");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible()) << page->widget()->width() << " px wide in " << page->viewport()->width();
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{f->lcdSopir, f->dbe1, f->wwDBEdit1, f->wwDBEdit2,
+                                                          f->wwDBEdit3, f->wwDBEdit4, f->wwDBEdit5, f->wwDBEdit6}) {
+        const int button = e == f->lcdSopir ? e->height() : 0;
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8 + button, e->width())
+            << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+    }
 }
 
 TEST_F(DeliveryOrderTest, OutstandingPageFollowsTheLoadingOrders) {

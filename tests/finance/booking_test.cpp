@@ -115,6 +115,23 @@ TEST_F(BookingTest, TheBookingShowsTheVouchersDateReadOnly) {
     }
 }
 
+// The list print of either booking numbers its vouchers once and prints each one's total under
+// NILAI, as the voucher list shows it.
+TEST_F(BookingTest, TheListPrintShowsEachVouchersTotal) {
+    for (const QString menu : {"Pembayaran1", "Pembayaaran1"}) {
+        SCOPED_TRACE(menu.toStdString());
+        const QString key = voucher(menu == "Pembayaran1" ? "BAYAR AR" : "BAYAR AP", "TUNAI", 2500000, {2500000});
+        auto *f = open<TPembayaranFrm>(menu, All);
+        ASSERT_NE(f, nullptr);
+        dialogs->inputs.push_back({true, "TGL, NO_REG_OS"});
+        f->tbPrint->click();
+        const QString text = printed(f);
+        EXPECT_TRUE(text.contains("\"" + key + "\"")) << text.toStdString();
+        EXPECT_EQ(text.count("\"2.500.000\""), 2) << "the voucher's row and the TOTAL";
+        EXPECT_EQ(text.count("\"NO\""), 1) << text.toStdString();
+    }
+}
+
 TEST_F(BookingTest, EditableAllocationColumnsFollowThePaymentMeans) {
     struct Case {
         QString menu, cara;

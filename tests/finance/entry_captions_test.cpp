@@ -4,6 +4,7 @@
 #include "app/templates/TransaksiFrm.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
@@ -97,6 +98,15 @@ TEST_F(EntryCaptionsTest, EveryFinanceEntryHeaderShowsItsCaptionsBesideTheirFiel
             keys += link && w->isVisibleTo(panel) && link->field() == "NO_REG_OS";
         }
         EXPECT_LE(keys, 1);
+        // "Batal" is the read-only flag only: nothing here cancels a document, so no second
+        // "Batal" to click stands before it.
+        int batal = 0;
+        for (QWidget *w : panel->findChildren<QWidget *>()) {
+            const auto *l = qobject_cast<QLabel *>(w);
+            const auto *b = qobject_cast<QAbstractButton *>(w);
+            batal += w->isVisibleTo(panel) && ((l && l->text() == "Batal") || (b && b->text() == "Batal"));
+        }
+        EXPECT_EQ(batal, 1);
     }
 }
 

@@ -222,6 +222,18 @@ TEST_F(FakturFormTest, CorrectingAnInvoiceKeepsItsSumsFromTheServer) {
     // PPN 1500.9 and DPP 15009: the footer drops the fraction.
     EXPECT_EQ(f->dbGridD->footerText("PPN10"), "1.500");
     EXPECT_EQ(f->dbGridD->footerText("DPP"), "15.009");
+    // The totals panel in the same notation: whole rupiah, a dash for nothing.
+    EXPECT_EQ(f->lDPP->text(), "15.009");
+    EXPECT_EQ(f->lDisc->text(), "-");
+    // Its lines and list under titles in the house language, not field names.
+    QStringList titles;
+    for (const char *field : {"SUB_TOTAL", "DISC_RP", "PPN10"})
+        titles << f->dbGridD->model()->headerData(f->dbGridD->columnOf(field), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({"SUB TOTAL", "DISC", "PPN 10%"}));
+    titles.clear();
+    for (const char *field : {"SUB_TOTAL", "DISC_RP", "PPN_RP"})
+        titles << f->dbGrid1->model()->headerData(f->dbGrid1->columnOf(field), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({"Sub Total Gross", "Disc.", "PPN 10%"}));
 
     // A quantity typed in the grid: the server's line and header sums follow.
     ASSERT_TRUE(type(f->dbGridD, "JUMLAH", "2"));

@@ -19,7 +19,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -209,6 +211,13 @@ TEST_F(LedgersTest, BalancesAndLedgerKeepEachUsersPeriodToTheLastSecond) {
     EXPECT_TRUE(text.contains("MUTASI")) << text.toStdString();
     EXPECT_TRUE(text.contains("(150)")) << text.toStdString();
     EXPECT_TRUE(text.contains("Dengan ini data yang disajikan adalah benar dan sudah diverifikasi"));
+
+    // The printed balances total what the list's footer totals.
+    f->PageControl1->setCurrentIndex(0);
+    f->tbPrint->click();
+    const QString balances = printed(f);
+    EXPECT_TRUE(balances.contains("bold \"500\"")) << balances.toStdString();
+    EXPECT_EQ(balances.count("bold \"1.000\""), 2) << balances.toStdString();
 }
 
 TEST_F(LedgersTest, AgingTitlesFollowTheSharedReferenceDate) {
@@ -334,6 +343,18 @@ TEST_F(LedgersTest, BalanceSheetBalancesAndOrdersByLineOnly) {
     QStringList reversed = first;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(rows(f->dbGrid2, {"AKTIVA", "AKHIR", "PASIVA", "AKHIR2"}), reversed);
+
+    // On a 1280 x 800 screen both sides of the statement show whole on either page, without
+    // scrolling sideways.
+    mf->resize(1280, 800);
+    mf->show();
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
+    for (int tab : {TNeracaFrm::NeracaNewTab, TNeracaFrm::NeracaTab}) {
+        f->PageControl1->setCurrentIndex(tab);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        const ui::DBGrid *g = f->page(tab).dbGrid;
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << "page " << tab;
+    }
 
     // The fixed-column button of either page offers five columns, whatever is fixed now.
     for (const char *button : {"wwDBGrid2IButton", "wwDBGrid1IButton"}) {

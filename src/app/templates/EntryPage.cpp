@@ -70,6 +70,9 @@ TEntryBrowseFrm::TEntryBrowseFrm(const QString &componentName, std::vector<Brows
     qBMaster->beforeOpen.add([this](db::Query &q) {
         q.setParam(m_entry.keyParam, m_entryKey, db::ParamType::Text);
     });
+    qBMaster->afterOpen.add([this](db::Query &q) {
+        if (!m_entryEdits.empty()) fitEntryEdits(q);
+    });
     qBMaster->afterPost.add([this](db::Dataset &ds) {
         if (ds.value(m_entry.keyField) == m_entryKey) return;
         m_entryKey = ds.value(m_entry.keyField);
@@ -126,15 +129,21 @@ ui::DBEdit *TEntryBrowseFrm::entryEdit(const QString &name, const QString &field
     auto *e = new ui::DBEdit(entryPanel);
     e->setObjectName(name);
     e->setDataSource(qBMaster, field);
-    // A header edit of a longer text (a name, a reference) is never narrower than the widest code
-    // edit, so that a name shows whole rather than its tail.
-    qBMaster->afterOpen.add([e = QPointer<ui::DBEdit>(e), field](db::Query &q) {
-        const int i = q.fieldIndex(field);
-        if (!e) return;
-        if (i < 0 || q.field(i).type != db::FieldType::Text || q.field(i).size <= ShortCode) return;
-        e->setMinimumWidth(std::max(e->minimumWidth(), e->fontMetrics().horizontalAdvance(QString(ShortCode + 1, u'N')) + 12));
-    });
+    m_entryEdits.emplace_back(e, field);
+    if (qBMaster->isOpen()) fitEntryEdits(*qBMaster);
     return e;
+}
+
+// A header edit of a longer text (a name, a reference) is never narrower than the widest code
+// edit, so that a name shows whole rather than its tail. The header's columns are the same at
+// every open: the edits are fitted at the first and left alone after.
+void TEntryBrowseFrm::fitEntryEdits(const db::Query &header) {
+    for (const auto &[e, field] : m_entryEdits) {
+        const int i = header.fieldIndex(field);
+        if (!e || i < 0 || header.field(i).type != db::FieldType::Text || header.field(i).size <= ShortCode) continue;
+        e->setMinimumWidth(std::max(e->minimumWidth(), e->fontMetrics().horizontalAdvance(QString(ShortCode + 1, u'N')) + 12));
+    }
+    m_entryEdits.clear();
 }
 
 ui::DBLookupEdit *TEntryBrowseFrm::entryPicker(const QString &name, const QString &field, db::Query *list,

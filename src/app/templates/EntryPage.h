@@ -2,6 +2,7 @@
 
 #include "app/templates/BrowseFrm.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 class QGridLayout;
@@ -67,6 +68,9 @@ protected:
 private:
     void pageShow(int tab);
     void reopenRecord();
+    void fitEntryEdits(const db::Query &header);
+    // Entry edits whose width waits for the header's first open: (edit, field).
+    std::vector<std::pair<QPointer<ui::DBEdit>, QString>> m_entryEdits;
     int m_entryRows = 0;
     QVariant m_entryKey; // the record shown
 

@@ -239,7 +239,7 @@ void TTransaksiFrm::buildEntryPage() {
         w->setParent(pMaster);
         flags->addWidget(w);
     }
-    Label37->setVisible(!d.cancelField.isEmpty());
+    Label37->setVisible(!d.cancelField.isEmpty() && d.cancelLabel);
     wwCheckBox5->setVisible(!d.cancelField.isEmpty());
     if (d.review) {
         review = new TransaksiReview(this, qBMaster, qBDetail, posting, d.keyField, *d.review);
@@ -251,6 +251,11 @@ void TTransaksiFrm::buildEntryPage() {
     }
     flags->addStretch();
     grid->addLayout(flags, 3, 0, 1, 4);
+    if (!d.referenceField.isEmpty()) {
+        referenceEdit = entryEdit("wwDBEdit2", d.referenceField);
+        grid->addWidget(label("No. Reff"), 4, 0);
+        grid->addWidget(referenceEdit, 4, 1);
+    }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(lastColumn, 2);
     if (d.lineImport)
@@ -444,6 +449,7 @@ void TTransaksiFrm::qBMasterNewRecord() {
     if (qBMaster->hasField("KD_LOKASI") && DMFrm->qLokasi.isOpen() && DMFrm->qLokasi.currentRow() >= 0)
         qBMaster->setValue("KD_LOKASI", DMFrm->qLokasi.value("KD_LOKASI"));
     if (m_decl.kind) qBMaster->setValue(m_decl.kind->first, m_decl.kind->second);
+    if (referenceEdit) referenceEdit->setFocus();
     newHeaderDefaults();
 }
 

@@ -72,7 +72,11 @@ struct TransaksiDecl {
     bool dateNeedsReadRight = true;        // the picker shows only with CanRead
     QString noteField = "KETERANGAN";      // the memo DBMemo1
     QString noteCaption = "CATATAN :";     // empty: the memo has no caption
+    // An outside reference typed on the row under the note ("No. Reff", wwDBEdit2); a new header
+    // puts the focus there. Empty: no such row.
+    QString referenceField = {};
     QString cancelField = "ISBATAL";       // the "Batal" box and label
+    bool cancelLabel = true;               // false: the box only shows the flag, nothing cancels here
     QString modeInputField = "MODE_INPUT"; // "GUI" at every header save
     // A header table holding documents of several kinds: the form's own kind (field, value).
     std::optional<std::pair<QString, QString>> kind = {};
@@ -139,6 +143,7 @@ public:
     ui::DBLabel *DBText19, *DBText15, *DBText25;
     ui::DBDateEdit *VTgl;
     ui::DBMemo *DBMemo1;
+    ui::DBEdit *referenceEdit = nullptr; // TransaksiDecl::referenceField
     ui::DBCheckBox *wwCheckBox1, *wwCheckBox5;
     QLabel *Label34, *Label37;
     QLabel *Label25; // "#" before the copy count DBText25

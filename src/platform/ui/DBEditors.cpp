@@ -1,5 +1,7 @@
 #include "platform/ui/DBEditors.h"
 
+#include <QStyle>
+
 #include "platform/ui/Dialogs.h"
 
 #include <QClipboard>
@@ -50,6 +52,11 @@ void fitShortCode(QLineEdit *edit, const db::Field *field, int extra, int &codeW
     if (edit->maximumWidth() != QWIDGETSIZE_MAX && edit->maximumWidth() != codeWidth) return;
     codeWidth = edit->fontMetrics().horizontalAdvance(QString(field->size + 1, u'N')) + 12 + extra;
     edit->setMaximumWidth(codeWidth);
+    // Never squeezed below a code of eight characters (fewer where the field holds fewer): a
+    // crowded row shows the code whole and gives up room elsewhere.
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int least = edit->fontMetrics().horizontalAdvance(QString(qMin(field->size, 8), u'0')) + 2 * frame + 6 + extra;
+    if (edit->minimumWidth() < least) edit->setMinimumWidth(qMin(least, codeWidth));
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e) {
