@@ -197,11 +197,11 @@ TEST_F(DemoScreens, KiteCardStartsWithItsDeclaration) {
                                   "12 Nov 2026 | 12000002 | GUDANG BAHAN BAKU | - | 40 | WIP CUTTING | 19900000",
                                   "12 Nov 2026 | 12000002 | WIP CUTTING | 40 | - | GUDANG BAHAN BAKU | 19900000",
                                   "20 Nov 2026 | 12000001 | GUDANG BAHAN BAKU | - | 5 |  | 19900000",
-                                  "21 Okt 2026 10:00 | 12000001 | GUDANG BAHAN BAKU | 1.200 | - |  | 19900000",
-                                  "21 Okt 2026 10:00 | 12000002 | GUDANG BAHAN BAKU | 2.000 | - |  | 19900000",
-                                  "21 Okt 2026 10:00 | 12000003 | GUDANG BAHAN BAKU | 3.000 | - |  | 19900000",
-                                  "21 Okt 2026 10:00 | 12000004 | GUDANG BAHAN BAKU | 800 | - |  | 19900000",
-                                  "21 Okt 2026 10:00 | 12000005 | GUDANG BAHAN BAKU | 5.000 | - |  | 19900000"}));
+                                  "21 Okt 2026 | 12000001 | GUDANG BAHAN BAKU | 1.200 | - |  | 19900000",
+                                  "21 Okt 2026 | 12000002 | GUDANG BAHAN BAKU | 2.000 | - |  | 19900000",
+                                  "21 Okt 2026 | 12000003 | GUDANG BAHAN BAKU | 3.000 | - |  | 19900000",
+                                  "21 Okt 2026 | 12000004 | GUDANG BAHAN BAKU | 800 | - |  | 19900000",
+                                  "21 Okt 2026 | 12000005 | GUDANG BAHAN BAKU | 5.000 | - |  | 19900000"}));
     clickTab(card->PageControl1, "Info Stok Barang/ Bahan KITE");
     QStringList stock = rows(card->wwDBGrid1, {"KD_LOKASI", "KD_ITEM", "NO_PIB", "STOK"});
     stock.sort();
