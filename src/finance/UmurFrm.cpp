@@ -105,10 +105,10 @@ app::ListPrint listPrint(const std::map<QString, QString> &titles) {
     std::vector<app::PrintColumn> columns = {{"NO INVOICE", "NO_FAKTUR", 70},
                                              {"TGL", "TGL", 72},
                                              {"KODE", "ID_OUTLET", 40},
-                                             {"NAMA", "NAMA_OUTLET", 130},
+                                             {"NAMA", "NAMA_OUTLET", 130, Qt::AlignLeft, {}, {}, true},
                                              {"SISA TAGIHAN", "SISA_TAGIHAN", 62, Qt::AlignRight},
                                              {"JTH TEMPO", "TGL_JTH_TEMPO", 72},
-                                             {"OVERDUE", "OVERDUE", 40, Qt::AlignRight}};
+                                             {"OVERDUE", "OVERDUE", 52, Qt::AlignRight}};
     for (const auto &[b, label, g] : Titled) columns.push_back({title(b), b, 52, Qt::AlignRight, {}, g});
     columns.push_back({title("D0"), "D0", 52, Qt::AlignRight});
     columns.push_back({title("DD"), "DD", 52, Qt::AlignRight});
