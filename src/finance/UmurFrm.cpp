@@ -105,7 +105,7 @@ app::ListPrint listPrint(const std::map<QString, QString> &titles) {
     std::vector<app::PrintColumn> columns = {{"NO INVOICE", "NO_FAKTUR", 70},
                                              {"TGL", "TGL", 72},
                                              {"KODE", "ID_OUTLET", 40},
-                                             {"NAMA", "NAMA_OUTLET", 130, Qt::AlignLeft, {}, {}, true},
+                                             {"NAMA", "NAMA_OUTLET", 118, Qt::AlignLeft, {}, {}, true},
                                              {"SISA TAGIHAN", "SISA_TAGIHAN", 62, Qt::AlignRight},
                                              {"JTH TEMPO", "TGL_JTH_TEMPO", 72},
                                              {"OVERDUE", "OVERDUE", 52, Qt::AlignRight}};
