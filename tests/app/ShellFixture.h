@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,6 +71,17 @@ protected:
         QTest::keyClick(d, Qt::Key_Return);
     }
     void closeForm(app::ChildForm *form);
+    // Opens every built form from its menu item in turn, hands it to `visit` and closes it again.
+    void eachForm(const std::function<void(const app::FormEntry &, app::ChildForm *)> &visit) {
+        for (const app::FormEntry *e : app::FormRegistry::all()) {
+            if (e->pending) continue;
+            SCOPED_TRACE(e->formClass.toStdString());
+            app::ChildForm *f = choose(e->menuItem);
+            ASSERT_NE(f, nullptr);
+            visit(*e, f);
+            closeForm(f);
+        }
+    }
     int formsOfClass(const QString &formClass) const;
 
     ui::ScriptedDialogs *dialogs = nullptr;

@@ -358,16 +358,9 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
     mf->resize(1280, 800);
     mf->show();
     int pages = 0, captions = 0, titles = 0, values = 0, edits = 0;
-    for (const app::FormEntry *e : app::FormRegistry::all()) {
-        if (e->pending) continue;
-        SCOPED_TRACE(e->formClass.toStdString());
-        app::ChildForm *f = choose(e->menuItem);
-        ASSERT_NE(f, nullptr);
+    eachForm([&](const app::FormEntry &e, app::ChildForm *f) {
         auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f);
-        if (!entry) {
-            closeForm(f);
-            continue;
-        }
+        if (!entry) return;
         if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
         entry->PageControl1->setCurrentWidget(entry->tsInput);
         QTabWidget *lineTabs = nullptr;
@@ -392,10 +385,9 @@ TEST_F(ShellTest, EveryEntryPageHoldsItsControlsApartOnADesktopScreen) {
             lineGridWidthFaults(entry->tsInput, faults);
             editWidthFaults(entry->tsInput, faults, edits);
             for (const QString &fault : faults)
-                if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
+                if (!excepted(e.formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
-        closeForm(f);
-    }
+    });
     EXPECT_GT(pages, 30);
     EXPECT_GT(captions, 300);
     EXPECT_GT(titles, 300);
@@ -410,11 +402,7 @@ TEST_F(DemoTest, EveryEntryPageShowsTheDemosValuesWhole) {
     mf->resize(1280, 800);
     mf->show();
     int edits = 0;
-    for (const app::FormEntry *e : app::FormRegistry::all()) {
-        if (e->pending) continue;
-        SCOPED_TRACE(e->formClass.toStdString());
-        app::ChildForm *f = choose(e->menuItem);
-        ASSERT_NE(f, nullptr);
+    eachForm([&](const app::FormEntry &e, app::ChildForm *f) {
         auto *entry = qobject_cast<app::TEntryBrowseFrm *>(f);
         if (entry) {
             if (auto *frame = qobject_cast<QMdiSubWindow *>(f->parentWidget())) frame->showMaximized();
@@ -423,10 +411,9 @@ TEST_F(DemoTest, EveryEntryPageShowsTheDemosValuesWhole) {
             QStringList faults;
             editTextFaults(entry->tsInput, faults, edits);
             for (const QString &fault : faults)
-                if (!excepted(e->formClass, fault)) ADD_FAILURE() << fault.toStdString();
+                if (!excepted(e.formClass, fault)) ADD_FAILURE() << fault.toStdString();
         }
-        closeForm(f);
-    }
+    });
     EXPECT_GT(edits, 100);
 }
 
@@ -486,11 +473,7 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
     startWithEveryRight();
     mf->resize(1280, 800);
     int prints = 0;
-    for (const app::FormEntry *e : app::FormRegistry::all()) {
-        if (e->pending) continue;
-        SCOPED_TRACE(e->formClass.toStdString());
-        app::ChildForm *f = choose(e->menuItem);
-        ASSERT_NE(f, nullptr);
+    eachForm([&](const app::FormEntry &e, app::ChildForm *f) {
         QList<QToolButton *> buttons;
         if (auto *t = qobject_cast<app::TTransaksiFrm *>(f)) {
             // The first posted document of the list, chosen by a click on its row.
@@ -502,7 +485,7 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
                 buttons = f->findChildren<QToolButton *>(QRegularExpression("^tbPrint\\d*$"));
                 break;
             }
-        } else if (e->formClass == "TKartuStokBahanKITEFrm") {
+        } else if (e.formClass == "TKartuStokBahanKITEFrm") {
             buttons = {qobject_cast<app::TBrowseFrm *>(f)->tbPrint};
         }
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -510,11 +493,10 @@ TEST_F(DemoTest, PrintedSlipsKeepTheirTextsApartAndWhole) {
             if (!b->isVisible() || !b->isEnabled()) continue;
             for (const QStringList &faults : printedOverlaps(b)) {
                 ++prints;
-                                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
+                EXPECT_TRUE(faults.isEmpty()) << b->text().toStdString() << ":\n" << faults.join('\n').toStdString();
             }
         }
-        closeForm(f);
-    }
+    });
     EXPECT_GT(prints, 10);
 }
 
@@ -529,11 +511,7 @@ TEST_F(DemoTest, ListPrintsKeepTheirTextsApartAndWhole) {
         if (s.kind == "input") dialogs->inputs.push_back({true, s.text.section('|', 1)});
     };
     int prints = 0;
-    for (const app::FormEntry *e : app::FormRegistry::all()) {
-        if (e->pending) continue;
-        SCOPED_TRACE(e->formClass.toStdString());
-        app::ChildForm *f = choose(e->menuItem);
-        ASSERT_NE(f, nullptr);
+    eachForm([&](const app::FormEntry &, app::ChildForm *f) {
         auto *browse = qobject_cast<app::TBrowseFrm *>(f);
         if (browse && browse->pageCount() > 0 && browse->PageControl1->currentIndex() == 0 &&
             browse->page(0).qB->isOpen() && !browse->page(0).qB->isEmpty() && browse->tbPrint->isVisible() &&
@@ -544,8 +522,7 @@ TEST_F(DemoTest, ListPrintsKeepTheirTextsApartAndWhole) {
                 EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             }
         }
-        closeForm(f);
-    }
+    });
     dialogs->onShow = nullptr;
     EXPECT_GT(prints, 20);
 }
